@@ -1,0 +1,71 @@
+#include "plugin/entry.h"
+
+#include "plugin/tool_table.h"
+
+HINSTANCE ModuleInstance = nullptr;
+
+namespace {
+
+HMENU storedMenu = nullptr;
+
+// Messages of CorvanePlugIn.
+constexpr LONG kMsgStartup = 3;
+constexpr LONG kMsgMenuAttach = 4;
+constexpr LONG kMsgMenuDetach = 5;
+constexpr LONG kMsgMenuAttachAgain = 6;
+constexpr LONG kMsgMenuDetachAgain = 7;
+constexpr LONG kMsgDescriptor = 100;
+
+// The host record of messages 4 and 6 holds the window at offset 4, where
+// DocumentContext holds mainWindow.
+struct HostWindowRecord {
+    uint32_t host0;
+    HWND window;
+};
+
+} // namespace
+
+HMENU StoredMenu() { return storedMenu; }
+
+void MenuHook(HMENU menu, int attach) {
+    (void)menu;
+    (void)attach;
+}
+
+extern "C" LONG_PTR WINAPI CorvanePlugIn(LONG message, LONG_PTR argument, LONG_PTR reserved1,
+                                         LONG_PTR reserved2) {
+    (void)reserved1;
+    (void)reserved2;
+    switch (message) {
+    case kMsgStartup:
+        return 0;
+    case kMsgMenuAttach:
+    case kMsgMenuAttachAgain:
+        if (argument != 0) {
+            const auto* record = reinterpret_cast<const HostWindowRecord*>(argument);
+            storedMenu = GetMenu(record->window);
+            MenuHook(storedMenu, 1);
+        }
+        return 0;
+    case kMsgMenuDetach:
+    case kMsgMenuDetachAgain:
+        if (storedMenu != nullptr) {
+            MenuHook(storedMenu, 0);
+        }
+        return 0;
+    case kMsgDescriptor:
+        return reinterpret_cast<LONG_PTR>(&PlugInDescriptorRecord);
+    default:
+        return -1;
+    }
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+    (void)reserved;
+    if (reason == DLL_PROCESS_ATTACH) {
+        ModuleInstance = instance;
+    } else if (reason == DLL_PROCESS_DETACH) {
+        ModuleInstance = nullptr;
+    }
+    return TRUE;
+}

@@ -1,0 +1,119 @@
+#include "plugin/frame.h"
+
+#include "host/cvnkrn32.h"
+#include "host/cvnusr32.h"
+
+ProgressRecord SharedProgress = {};
+ProgressRecord* CallbackProgress = nullptr;
+int32_t ProgressPosition = 0;
+
+namespace {
+
+constexpr int32_t kInsertFailedUserTold = -20;
+constexpr int32_t kUndoGoOnWithout = 1;
+constexpr int32_t kUndoAbandon = 2;
+
+// Frames to host units (frames x channels), 32-bit as on the target.
+int32_t HostUnits(int32_t frames, int32_t channels) {
+    return static_cast<int32_t>(static_cast<uint32_t>(frames) * static_cast<uint32_t>(channels));
+}
+
+} // namespace
+
+int32_t InsertionStartFrame(const DocumentContext* document, uint32_t insertPosition) {
+    switch (insertPosition) {
+    case 0:
+        return 0;
+    case 1:
+        return document->dataLength / document->channels;
+    default:
+        return document->cursor < 0 ? 0 : document->cursor;
+    }
+}
+
+int32_t RecordInsertUndo(ProgressRecord* progress, const char* undoCaption,
+                         DocumentContext* document, int32_t startFrame, int32_t frameCount,
+                         int32_t code) {
+    const LONG check = CheckUndoOK(document, frameCount);
+    if (check == kUndoGoOnWithout) {
+        return 1;
+    }
+    if (check == kUndoAbandon) {
+        return 0;
+    }
+    const int32_t channels = document->channels;
+    EditRange begin = {1, 0, 0};
+    AddUndoOperation(document, &begin, 0, nullptr);
+    EditRange mark = {0, 0, 0};
+    AddUndoOperation(document, &mark, 0, nullptr);
+
+    ProgressInitEx(0, progress, "Creating Undo", 0);
+    CallbackProgress = progress;
+    EditRange insertion = {code, startFrame, frameCount};
+    const LONG status = AddUndoOperation(document, &insertion, startFrame, InsertProgressCallback);
+    EditRange frames = {15, 1, frameCount};
+    AddUndoOperation(document, &frames, 1, nullptr);
+    EditRange units = {3, HostUnits(startFrame, channels), HostUnits(frameCount, channels)};
+    AddUndoOperation(document, &units, HostUnits(startFrame, channels), nullptr);
+    CallbackProgress = nullptr;
+    ProgressEnd(progress);
+
+    if (status < 0) {
+        return HandleUndoError(document, status) == kUndoAbandon ? 0 : 1;
+    }
+    CvSetUndoText(document, undoCaption);
+    return 1;
+}
+
+int32_t InsertSilence(ProgressRecord* progress, DocumentContext* document, int32_t startUnits,
+                      int32_t countUnits, int32_t isPreview) {
+    if ((document->flags & (kDocumentFlagNoProgressBit | kDocumentFlagNoListFixing)) == 0) {
+        progress->flags |= kProgressFlagInserting;
+    }
+    ProgressInitEx(0, progress, "Inserting", 0);
+    CallbackProgress = progress;
+    const LONG status = InsertSpaceInTmpFile(document, startUnits, countUnits, InsertProgressCallback);
+    CallbackProgress = nullptr;
+    ProgressEnd(progress);
+    progress->flags &= ~kProgressFlagInserting;
+
+    if (status >= 0) {
+        return status;
+    }
+    if (status != kInsertFailedUserTold) {
+        ReportNoTempSpace(document);
+    }
+    if (isPreview == 0) {
+        CvSetUndoText(document, nullptr);
+    }
+    return status;
+}
+
+extern "C" LONG WINAPI InsertProgressCallback(LONG stage, LONG value) {
+    if (CallbackProgress == nullptr) {
+        return 1;  // called outside the host calls that hold it
+    }
+    switch (stage) {
+    case 0:
+        ProgressInitEx(0, CallbackProgress, nullptr, value + 1);
+        return 1;
+    case 1:
+        return ProgressUpdateEx(CallbackProgress, 0, CallbackProgress->position + 1, 1) != 0 ? 1 : 0;
+    default:
+        return 1;
+    }
+}
+
+void ReportNoTempSpace(DocumentContext* document) {
+    (void)document;
+    CvMsgBox(nullptr, MB_ICONEXCLAMATION,
+             "You don't have enough temporary disk space to complete the operation.");
+}
+
+int32_t FixInsertedRange(DocumentContext* document, int32_t startFrame, int32_t frameCount) {
+    if ((document->flags & kDocumentFlagNoListFixing) != 0) {
+        return 0;
+    }
+    EditRange range = {0, startFrame, frameCount};
+    return FixListsAndLoops(document, &range, 1);
+}

@@ -1,0 +1,115 @@
+#include "plugin/preset_dialog.h"
+
+#include "host/control_messages.h"
+#include "host/cvnkrn32.h"
+#include "host/cvnusr32.h"
+#include "plugin/entry.h"
+
+#include <cstring>
+
+const char kStoreKey[] = "cvnsyn";
+const char kSimpleFieldFormat[] = "%u%u%lu%d%lu";
+const char kToneFieldFormat[] = "%u%u%u%u%d%u%u%81s%2s";
+// The patch's three words, then four operators of five words and eight
+// envelope points.
+const char kFmFieldFormat[] = "%u%u%lu"
+                              "%u%d%u%u%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu"
+                              "%u%d%u%u%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu"
+                              "%u%d%u%u%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu"
+                              "%u%d%u%u%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu";
+static_assert(sizeof(kFmFieldFormat) - 1 == 259);
+
+uint32_t DialogFlagsFor(const DocumentContext* document) {
+    return (document->flags & kDocumentFlagPresetFlags) != 0 ? kDialogFlagsPresetBit : kDialogFlags;
+}
+
+LONG RunPresetDialog(DocumentContext* document, uint32_t templateId, const char* title,
+                     DLGPROC dialogProcedure, const char* fieldFormat, uint32_t toolId,
+                     void* record, uint32_t recordSize, uint32_t dialogFlags) {
+    PresetDialogRequest request;
+    std::memset(&request, 0, sizeof request);
+    request.size = sizeof request;
+    request.dialogFlags = dialogFlags;
+    request.instance = ModuleInstance;
+    request.templateId = templateId;
+    request.dialogProcedure = dialogProcedure;
+    request.document = document;
+    request.recordSize = recordSize;
+    request.record = record;
+    request.fieldFormat = fieldFormat;
+    request.storeKey = kStoreKey;
+    request.title = title;
+    request.toolId = toolId;
+    return PresetDialogBox(document->mainWindow, &request);
+}
+
+PresetDialogRequest* DialogRequest(HWND dialog) {
+    return reinterpret_cast<PresetDialogRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+INT_PTR AnswerHost(HWND dialog, LONG_PTR result) {
+    SetWindowLongPtrA(dialog, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+void FillInsertPositionCombo(HWND dialog, int comboId) {
+    static const struct {
+        const char* text;
+        uint32_t position;
+    } kEntries[] = {{"Cursor", 2}, {"Start of file", 0}, {"End of file", 1}};
+    for (const auto& entry : kEntries) {
+        const LRESULT index = SendDlgItemMessageA(dialog, comboId, CB_ADDSTRING, 0,
+                                                  reinterpret_cast<LPARAM>(entry.text));
+        SendDlgItemMessageA(dialog, comboId, CB_SETITEMDATA, static_cast<WPARAM>(index),
+                            static_cast<LPARAM>(entry.position));
+    }
+    SendDlgItemMessageA(dialog, comboId, CB_SETCURSEL, 2, 0);
+}
+
+void ShowInsertPosition(HWND dialog, int comboId, uint32_t insertPosition) {
+    const LRESULT count = SendDlgItemMessageA(dialog, comboId, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT data = SendDlgItemMessageA(dialog, comboId, CB_GETITEMDATA, i, 0);
+        if (static_cast<uint32_t>(data) == insertPosition) {
+            SendDlgItemMessageA(dialog, comboId, CB_SETCURSEL, i, 0);
+            return;
+        }
+    }
+}
+
+uint32_t ReadInsertPosition(HWND dialog, int comboId) {
+    const LRESULT selected = SendDlgItemMessageA(dialog, comboId, CB_GETCURSEL, 0, 0);
+    return static_cast<uint32_t>(SendDlgItemMessageA(dialog, comboId, CB_GETITEMDATA,
+                                                     static_cast<WPARAM>(selected), 0));
+}
+
+void SetupAmplitudeFader(HWND dialog, int faderId) {
+    SendDlgItemMessageA(dialog, faderId, CVM_SETMIN, 0, -960);
+    SendDlgItemMessageA(dialog, faderId, CVM_SETMAX, 0, 0);
+}
+
+void ShowAmplitude(HWND dialog, int faderId, int readoutId, int32_t amplitude) {
+    char text[64];
+    CvFormatdBPercent(text, amplitude, 2, 1, -960);
+    SetDlgItemTextA(dialog, readoutId, text);
+    SendDlgItemMessageA(dialog, faderId, CVM_SETVALUE, 1, amplitude);
+}
+
+int32_t ReadAmplitude(HWND dialog, int faderId) {
+    return static_cast<int32_t>(SendDlgItemMessageA(dialog, faderId, CVM_GETVALUE, 0, 0));
+}
+
+void ShowMilliseconds(HWND dialog, int editId, uint32_t milliseconds) {
+    char format[32];
+    InternationalizeFmt(format, "%u#%.03u", '#', ',');
+    CvSetDlgItemText(dialog, editId, format, milliseconds / 1000u, milliseconds % 1000u);
+}
+
+bool ReadEditNumber(HWND dialog, int editId, int bufferSize, double* value) {
+    char text[128];
+    if (bufferSize > static_cast<int>(sizeof text)) {
+        bufferSize = sizeof text;
+    }
+    GetDlgItemTextA(dialog, editId, text, bufferSize);
+    return myatof(text, value) == 0;
+}

@@ -1,0 +1,60 @@
+// Handing a tool's record to the host's preset dialog, and the conventions the
+// three dialogs share.
+#pragma once
+
+#include <windows.h>
+
+#include "host/document_context.h"
+#include "host/preset_dialog_request.h"
+
+#include <cstdint>
+
+extern const char kStoreKey[];  // "cvnsyn"
+
+// The field-format strings under which the host stores each tool's record.
+extern const char kSimpleFieldFormat[];
+extern const char kToneFieldFormat[];
+extern const char kFmFieldFormat[];
+
+// 0x8000019 when bit 0 of the document's flags is set, otherwise 25.
+uint32_t DialogFlagsFor(const DocumentContext* document);
+
+// Fills a zeroed request and runs PresetDialogBox(document->mainWindow, ...).
+// Negative: cancelled; otherwise `record` holds the accepted parameters.
+LONG RunPresetDialog(DocumentContext* document, uint32_t templateId, const char* title,
+                     DLGPROC dialogProcedure, const char* fieldFormat, uint32_t toolId,
+                     void* record, uint32_t recordSize, uint32_t dialogFlags);
+
+// The request held in the open dialog's window data.
+PresetDialogRequest* DialogRequest(HWND dialog);
+
+// Answers one of the host's messages 0x600..0x604: the result goes to
+// DWLP_MSGRESULT and the procedure returns TRUE.
+INT_PTR AnswerHost(HWND dialog, LONG_PTR result);
+
+// Host messages to a tool's dialog procedure (lParam: a record of the tool's type).
+constexpr UINT kMsgLoadOrRead = 0x600;  // wParam n: load preset n; 0xFFFF: read the controls
+constexpr UINT kMsgShow = 0x601;
+constexpr UINT kMsgValidate = 0x602;
+constexpr UINT kMsgPreview = 0x604;
+constexpr WORD kReadAllControls = 0xFFFF;
+
+// The insertion-position combo box: "Cursor" (2), "Start of file" (0),
+// "End of file" (1), with "End of file" selected.
+void FillInsertPositionCombo(HWND dialog, int comboId);
+// Selects the first entry whose item data equals insertPosition; none: no change.
+void ShowInsertPosition(HWND dialog, int comboId, uint32_t insertPosition);
+// The item data of the selected entry (-1 with no selection).
+uint32_t ReadInsertPosition(HWND dialog, int comboId);
+
+// The amplitude read-out and fader (-960..0 tenths of a dB).
+void SetupAmplitudeFader(HWND dialog, int faderId);
+void ShowAmplitude(HWND dialog, int faderId, int readoutId, int32_t amplitude);
+int32_t ReadAmplitude(HWND dialog, int faderId);
+
+// Milliseconds shown as seconds with three decimals in the user's format
+// ("%ld#%.03ld" or "%u#%.03u" through InternationalizeFmt).
+void ShowMilliseconds(HWND dialog, int editId, uint32_t milliseconds);
+// Parses the edit's text (at most bufferSize - 1 characters) with myatof; true
+// and *value set when it is a number.
+bool ReadEditNumber(HWND dialog, int editId, int bufferSize, double* value);

@@ -1,0 +1,84 @@
+// The stand-in host's documents: rate, channels, samples, cursor, flags and
+// markers, each with the DocumentContext that the plug-in is handed, and a
+// buffer window over the samples that the host places. The window is the
+// host's cache: what the plug-in writes through it reaches the samples only at
+// FlushBuffer, or when the host moves the window.
+#pragma once
+
+#include "host/document_context.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+struct Marker {
+    int32_t frame;
+    std::string name;
+};
+
+struct UndoStep;
+
+// How the host places its window.
+struct WindowPolicy {
+    int32_t bytes = 1 << 20;     // window size in bytes; 0: no window, every sample by call
+    bool followAccess = true;    // a per-sample call outside the window moves it there
+                                 // (flushing first); false: the window stays put
+};
+
+struct Document {
+    DocumentContext context{};        // handed to the plug-in
+    std::vector<int16_t> samples;     // interleaved, channel 0 first; the committed data
+    std::vector<Marker> markers;
+    WindowPolicy policy;
+    int32_t windowFirstByte = 0;      // placement of the window within the samples
+    std::vector<int16_t> windowCache; // the window's memory (context.window points here)
+    std::string undoCaption;          // caption of the last undo step
+    std::vector<UndoStep*> undoSteps;
+};
+
+Document* CreateDocument(uint32_t sampleRate, int32_t channels);
+void DestroyDocument(Document* document);
+Document* FindDocument(const DocumentContext* context);
+
+int32_t FrameCount(const Document* document);
+// Replaces the samples (interleaved) and updates dataLength; drops the window.
+void SetSamples(Document* document, std::vector<int16_t> samples);
+// A committed sample, as the document holds it after the last flush.
+int16_t CommittedSample(const Document* document, int32_t frame, int32_t channel);
+
+// Places the window over byteCount bytes from firstByte (clamped to the data;
+// an even firstByte keeps samples whole). Flushes the old window first.
+// byteCount 0 removes the window (windowEnd below windowStart).
+void PlaceWindow(Document* document, int32_t firstByte, int32_t byteCount);
+// Writes the window back to the samples if it is dirty, and clears windowDirty.
+void FlushWindow(Document* document);
+
+// Failures that tests and hosts inject into the kernel's calls; all off by default.
+struct KernelFaults {
+    int32_t checkUndoResult = 0;        // CheckUndoOK's answer (0: record undo)
+    int32_t undoStatus = 0;             // negative: the AddUndoOperation holding the callback fails
+    int32_t handleUndoErrorResult = 0;  // HandleUndoError's answer
+    int32_t insertStatus = 0;           // negative: InsertSpaceInTmpFile fails with it, inserting nothing
+    int64_t tempSpaceBytes = -1;        // limit on the samples' total size; -1: none
+                                        // (beyond it InsertSpaceInTmpFile returns -1)
+};
+KernelFaults& Faults();
+void ResetFaults();
+
+// Undoes the last recorded step (an insertion: its frames and the marker moves
+// go). False when there is none.
+bool UndoLastStep(Document* document);
+size_t UndoStepCount(const Document* document);
+
+// Number formatting as the user has it.
+void SetDecimalSeparator(char separator);  // '.' by default
+void SetThousandsSeparator(char separator);  // ',' by default
+
+// Messages shown by CvMsgBox, in order; printed on stderr when asked.
+const std::vector<std::string>& MessageBoxTexts();
+void ClearMessageBoxTexts();
+void PrintMessageBoxes(bool on);
+
+} // namespace standin
