@@ -1,0 +1,44 @@
+# Installs what a build needs on Debian: apt-get when running as root,
+# otherwise prints the exact command and stops. Sourced by the other scripts.
+#   cvn_require_packages main|test
+
+cvn_packages_main=(cmake g++ make pkg-config libsndfile1-dev binutils-mingw-w64-i686
+                   gcc-mingw-w64-i686)
+cvn_packages_test=("${cvn_packages_main[@]}" libgtest-dev libgmock-dev libbenchmark-dev
+                   g++-mingw-w64-i686 wine wine32:i386 xvfb xauth sox multimon-ng dtmf2num
+                   clang-format)
+
+cvn_missing_packages() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    printf '%s\n' "${missing[@]}"
+}
+
+cvn_require_packages() {
+    local list=("${cvn_packages_main[@]}")
+    [ "$1" = test ] && list=("${cvn_packages_test[@]}")
+    local missing
+    mapfile -t missing < <(cvn_missing_packages "${list[@]}")
+    [ "${#missing[@]}" -eq 0 ] && return 0
+    local needs_i386=0 package
+    for package in "${missing[@]}"; do
+        case "$package" in *:i386) needs_i386=1 ;; esac
+    done
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing Debian packages: ${missing[*]}" >&2
+        echo "Install them with:" >&2
+        [ "$needs_i386" -eq 1 ] && echo "  sudo dpkg --add-architecture i386" >&2
+        echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing ${missing[*]}" >&2
+    if [ "$needs_i386" -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        dpkg --add-architecture i386
+    fi
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}

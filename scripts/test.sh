@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds and runs every test: natively (CTest), with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the format check, and the Windows DLLs under wine.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/scripts/dependencies.sh"
+cvn_require_packages test
+jobs=$(nproc)
+
+echo "== format check"
+"$top/scripts/check_format.sh"
+
+for preset in native sanitize; do
+    echo "== $preset build"
+    cmake --preset "$preset" -S "$top" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+    echo "== $preset tests"
+    ctest --preset "$preset" -j "$jobs"
+done
+
+echo "== windows build"
+cmake --preset windows -S "$top" >/dev/null
+cmake --build --preset windows -j "$jobs"
+echo "== windows tests (wine)"
+"$top/tests/windows/run.sh" "$top/build/windows"
