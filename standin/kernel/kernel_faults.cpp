@@ -1,0 +1,14 @@
+#include "standin/kernel/documents.h"
+
+namespace standin {
+
+KernelFaults& Faults() {
+    static KernelFaults faults;
+    return faults;
+}
+
+void ResetFaults() {
+    Faults() = KernelFaults{};
+}
+
+} // namespace standin
