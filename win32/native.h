@@ -35,3 +35,8 @@ void Win32RegisterLinkedModule(const Win32LinkedModule* module);
 // The instance of a module made from compiled resources alone (a host's own
 // templates, for instance). Lives until the end of the program.
 HINSTANCE Win32ResourceModule(const unsigned char* resources, size_t size);
+
+// Gives the program's own module (GetModuleHandleA(NULL)) compiled resources;
+// without them it has none. Resource handles found in it before stay valid
+// only until the next call.
+void Win32SetProgramResources(const unsigned char* resources, size_t size);

@@ -1,0 +1,16 @@
+// The calling thread's last-error code.
+#include <windows.h>
+
+namespace {
+
+thread_local DWORD lastError = 0;
+
+} // namespace
+
+extern "C" DWORD WINAPI GetLastError(void) {
+    return lastError;
+}
+
+extern "C" void WINAPI SetLastError(DWORD error) {
+    lastError = error;
+}
