@@ -11,6 +11,32 @@ using standin::PlaceWindow;
 
 using BufferWindowTest = KernelTest;
 
+TEST_F(BufferWindowTest, ANewDocumentHasItsFormatAndNoWindow) {
+    for (const int32_t channels : {1, 2}) {
+        Document* document = standin::CreateDocument(22050, channels);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(standin::FindDocument(&document->context), document);
+        const DocumentContext& context = document->context;
+        EXPECT_EQ(context.sampleRate, 22050u);
+        EXPECT_EQ(context.channels, channels);
+        EXPECT_EQ(context.dataLength, 0);
+        EXPECT_EQ(context.mainWindow, nullptr);
+        EXPECT_EQ(context.window, nullptr);
+        EXPECT_LT(context.windowEnd, context.windowStart);
+        standin::SetSamples(document, std::vector<int16_t>(static_cast<size_t>(6 * channels)));
+        EXPECT_EQ(context.dataLength, 6 * channels);
+        EXPECT_EQ(context.previewLength, 6 * channels);
+        EXPECT_EQ(standin::FrameCount(document), 6);
+        standin::DestroyDocument(document);
+    }
+    EXPECT_EQ(standin::CreateDocument(44100, 0), nullptr);
+    EXPECT_EQ(standin::CreateDocument(44100, 3), nullptr);
+    DocumentContext stranger{};
+    EXPECT_EQ(standin::FindDocument(&stranger), nullptr);
+    EXPECT_EQ(FlushBuffer(&stranger), -1);
+    EXPECT_EQ(GetSampleValue16(&stranger, 0, 0, 1), 0);
+}
+
 TEST_F(BufferWindowTest, PlacementSetsTheContextFieldsAndClampsToTheData) {
     struct Case {
         int32_t channels, frames, firstByte, byteCount;

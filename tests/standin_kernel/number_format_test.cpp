@@ -173,6 +173,13 @@ TEST_F(NumberFormatTest, MessageBoxFormatsAndKeepsItsText) {
     EXPECT_EQ(standin::HostLog()[1].function, "CvMsgBox");
     EXPECT_EQ(standin::HostLog()[1].args, (std::vector<int64_t>{0x30}));
     EXPECT_EQ(standin::HostLog()[1].text, "%d frames of %s");
+
+    testing::internal::CaptureStderr();
+    standin::PrintMessageBoxes(true);
+    CvMsgBox(nullptr, 0x30, "Out of %s.", "space");
+    standin::PrintMessageBoxes(false);
+    CvMsgBox(nullptr, 0x30, "Quiet.");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cvnsyn: Out of space.\n");
 }
 
 } // namespace
