@@ -40,4 +40,33 @@ void CvnTestCancelProgressAtUpdate(int32_t n);
 // Where the preset store keeps its file.
 void CvnTestSetPresetStoreDirectory(const char* directory);
 
+// A user's action in the stand-in preset dialog, played by the next
+// PresetDialogBox call after the record is shown.
+enum CvnTestActionKind {
+    CVN_TEST_LOAD_PRESET = 1, // built-in preset `value`
+    CVN_TEST_TYPE_TEXT = 2,   // `text` typed into edit `control`
+    CVN_TEST_PICK_COMBO = 3,  // entry `value` of combo box `control`
+    CVN_TEST_CLICK = 4,       // button or radio button `control`
+    CVN_TEST_PREVIEW = 5,     // the preview button
+    CVN_TEST_ACCEPT = 6,      // OK
+    CVN_TEST_CANCEL = 7,      // Cancel
+};
+struct CvnTestDialogAction {
+    int32_t kind; // CvnTestActionKind
+    int32_t control;
+    int32_t value;
+    const char* text; // null: none
+};
+// Sets the script of the next PresetDialogBox call; 0 (and no script) when an
+// action's kind is unknown.
+int32_t CvnTestSetDialogScript(const CvnTestDialogAction* actions, int32_t count);
+// What the last PresetDialogBox call saw: the dialog was created; it was
+// accepted; the results of the host's messages in order (their count; at most
+// `room` copied); why a script step could not be played (its length, "" when
+// every step was played).
+int32_t CvnTestLastDialogRan(void);
+int32_t CvnTestLastDialogAccepted(void);
+int32_t CvnTestLastDialogResults(int32_t* results, int32_t room);
+int32_t CvnTestLastDialogError(char* buffer, int32_t size);
+
 } // extern "C"

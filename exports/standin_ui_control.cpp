@@ -4,6 +4,11 @@
 #include "standin/ui/preset_dialog_script.h"
 #include "standin/ui/progress_display.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
 extern "C" void CvnTestCancelProgressAtUpdate(int32_t n) {
     standin::CancelProgressAtUpdate(n);
 }
@@ -13,4 +18,73 @@ extern "C" void CvnTestSetPresetStoreDirectory(const char* directory) {
         standin::SetPresetStoreDirectory(directory != nullptr ? directory : "");
     } catch (...) {
     }
+}
+
+extern "C" int32_t CvnTestSetDialogScript(const CvnTestDialogAction* actions, int32_t count) {
+    try {
+        standin::DialogScript script;
+        for (int32_t i = 0; i < count; ++i) {
+            const CvnTestDialogAction& given = actions[i];
+            standin::DialogAction action{standin::DialogAction::Cancel};
+            switch (given.kind) {
+            case CVN_TEST_LOAD_PRESET:
+                action.kind = standin::DialogAction::LoadPreset;
+                break;
+            case CVN_TEST_TYPE_TEXT:
+                action.kind = standin::DialogAction::TypeText;
+                break;
+            case CVN_TEST_PICK_COMBO:
+                action.kind = standin::DialogAction::PickCombo;
+                break;
+            case CVN_TEST_CLICK:
+                action.kind = standin::DialogAction::Click;
+                break;
+            case CVN_TEST_PREVIEW:
+                action.kind = standin::DialogAction::Preview;
+                break;
+            case CVN_TEST_ACCEPT:
+                action.kind = standin::DialogAction::Accept;
+                break;
+            case CVN_TEST_CANCEL:
+                action.kind = standin::DialogAction::Cancel;
+                break;
+            default:
+                return 0;
+            }
+            action.control = given.control;
+            action.value = given.value;
+            action.text = given.text != nullptr ? given.text : "";
+            script.push_back(action);
+        }
+        standin::SetDialogScript(std::move(script));
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+extern "C" int32_t CvnTestLastDialogRan(void) {
+    return standin::LastDialogOutcome().ran ? 1 : 0;
+}
+
+extern "C" int32_t CvnTestLastDialogAccepted(void) {
+    return standin::LastDialogOutcome().accepted ? 1 : 0;
+}
+
+extern "C" int32_t CvnTestLastDialogResults(int32_t* results, int32_t room) {
+    const auto& all = standin::LastDialogOutcome().results;
+    for (size_t i = 0; i < all.size() && static_cast<int64_t>(i) < room; ++i) {
+        results[i] = static_cast<int32_t>(all[i]);
+    }
+    return static_cast<int32_t>(all.size());
+}
+
+extern "C" int32_t CvnTestLastDialogError(char* buffer, int32_t size) {
+    const std::string& error = standin::LastDialogOutcome().error;
+    if (size > 0) {
+        const size_t length = std::min(error.size(), static_cast<size_t>(size - 1));
+        std::memcpy(buffer, error.data(), length);
+        buffer[length] = '\0';
+    }
+    return static_cast<int32_t>(error.size());
 }

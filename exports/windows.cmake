@@ -6,7 +6,7 @@
 find_program(CVN_DLLTOOL NAMES i686-w64-mingw32-dlltool dlltool REQUIRED)
 
 set(CVN_WINDOWS_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
-set(CVN_STATIC_RUNTIME -static -static-libgcc -static-libstdc++)
+set(CVN_STATIC_RUNTIME -static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 
 # Import library of a host library from its .def of decorated names: with -k
 # the library resolves __imp__Name@N and imports the plain Name, by name.
@@ -72,7 +72,9 @@ set(CVN_STANDIN_KERNEL_CONTROLS
     CvnTestCreateDocument CvnTestDestroyDocument CvnTestSetSamples CvnTestFrameCount
     CvnTestCommittedSample CvnTestPlaceWindow CvnTestStartHostLog CvnTestHostCallCount
     CvnTestHostCallName CvnTestMessageBoxCount)
-set(CVN_STANDIN_UI_CONTROLS CvnTestCancelProgressAtUpdate CvnTestSetPresetStoreDirectory)
+set(CVN_STANDIN_UI_CONTROLS
+    CvnTestCancelProgressAtUpdate CvnTestSetPresetStoreDirectory CvnTestSetDialogScript
+    CvnTestLastDialogRan CvnTestLastDialogAccepted CvnTestLastDialogResults CvnTestLastDialogError)
 cvn_standin_export_def(${CMAKE_CURRENT_BINARY_DIR}/CVNKRN32.def
     ${CMAKE_CURRENT_SOURCE_DIR}/cvnkrn32.def "${CVN_STANDIN_KERNEL_CONTROLS}")
 cvn_standin_export_def(${CMAKE_CURRENT_BINARY_DIR}/CVNUSR32.def

@@ -31,7 +31,7 @@ check() {  # check DESCRIPTION COMMAND...
 allowed_plugin="CVNKRN32.dll CVNUSR32.dll KERNEL32.dll USER32.dll msvcrt.dll"
 allowed_kernel="KERNEL32.dll USER32.dll msvcrt.dll"
 allowed_ui="CVNKRN32.dll KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll"
-allowed_test_host="KERNEL32.dll USER32.dll GDI32.dll VERSION.dll msvcrt.dll"
+allowed_test_host="CVNKRN32.dll CVNUSR32.dll KERNEL32.dll USER32.dll GDI32.dll VERSION.dll msvcrt.dll"
 
 dump() { "$objdump" -p "$1"; }
 

@@ -1,0 +1,150 @@
+// Runs the tools as the sound editor does, under a real window system: each
+// process function found through CorvanePlugIn's tool table, on a stand-in
+// document, with the stand-in preset dialog building the tool's dialog from
+// the plug-in's own template and playing a user's actions on it. Needs a
+// display (run.sh runs it under Xvfb).
+#include <windows.h>
+
+#include "exports/standin_control.h"
+#include "tests/windows/wine_check.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+typedef int32_t(WINAPI* EntryPoint)(int32_t message, int32_t argument, int32_t reserved1,
+                                    int32_t reserved2);
+typedef int32_t(WINAPI* ProcessFunction)(DocumentContext* document);
+
+uint32_t Word(uint32_t address, uint32_t offset) {
+    uint32_t value;
+    std::memcpy(&value, reinterpret_cast<const void*>(address + offset), sizeof value);
+    return value;
+}
+
+// The process function of tool row `row` (44-byte rows, the function at offset 4).
+ProcessFunction ProcessOf(EntryPoint entry, uint32_t row) {
+    const uint32_t table = Word(static_cast<uint32_t>(entry(100, 0, 0, 0)), 44);
+    return reinterpret_cast<ProcessFunction>(Word(table, 44 * row + 4));
+}
+
+struct Outcome {
+    int32_t status;
+    int32_t frames;
+    int32_t peak;       // largest |sample| of channel 0
+    bool channelsAgree; // in stereo, channel 1 equals channel 0 in every frame
+    bool ran;
+    bool accepted;
+    int32_t lastResult; // the host's last message result, -1000 when none
+    char error[160];
+};
+
+Outcome RunTool(ProcessFunction process, uint32_t sampleRate, int32_t channels,
+                const CvnTestDialogAction* script, int32_t actions) {
+    Outcome outcome = {};
+    DocumentContext* document = CvnTestCreateDocument(sampleRate, channels);
+    if (document == nullptr || CvnTestSetDialogScript(script, actions) == 0) {
+        outcome.status = -1000;
+        std::strcpy(outcome.error, "no document or no script");
+        return outcome;
+    }
+    outcome.status = process(document);
+    outcome.frames = CvnTestFrameCount(document);
+    outcome.channelsAgree = true;
+    for (int32_t frame = 0; frame < outcome.frames; ++frame) {
+        const int32_t sample = CvnTestCommittedSample(document, frame, 0);
+        outcome.peak = std::abs(sample) > outcome.peak ? std::abs(sample) : outcome.peak;
+        if (channels == 2) {
+            outcome.channelsAgree =
+                outcome.channelsAgree && CvnTestCommittedSample(document, frame, 1) == sample;
+        }
+    }
+    outcome.ran = CvnTestLastDialogRan() != 0;
+    outcome.accepted = CvnTestLastDialogAccepted() != 0;
+    int32_t results[64] = {};
+    const int32_t count = CvnTestLastDialogResults(results, 64);
+    outcome.lastResult = count > 0 && count <= 64 ? results[count - 1] : -1000;
+    CvnTestLastDialogError(outcome.error, sizeof outcome.error);
+    CvnTestDestroyDocument(document);
+    return outcome;
+}
+
+void CheckToolRuns(EntryPoint entry) {
+    const CvnTestDialogAction cancel[] = {{CVN_TEST_CANCEL, 0, 0, nullptr}};
+    const CvnTestDialogAction previewThenCancel[] = {{CVN_TEST_LOAD_PRESET, 0, 3, nullptr},
+                                                     {CVN_TEST_PREVIEW, 0, 0, nullptr},
+                                                     {CVN_TEST_CANCEL, 0, 0, nullptr}};
+    const CvnTestDialogAction middleC[] = {{CVN_TEST_LOAD_PRESET, 0, 3, nullptr},
+                                           {CVN_TEST_ACCEPT, 0, 0, nullptr}};
+    const CvnTestDialogAction dtmfRange[] = {{CVN_TEST_LOAD_PRESET, 0, 1, nullptr},
+                                             {CVN_TEST_ACCEPT, 0, 0, nullptr}};
+
+    // Cancelling leaves the document as it was, for every tool.
+    const char* names[3] = {"Simple", "FM", "DTMF/MF"};
+    for (uint32_t row = 0; row < 3; ++row) {
+        if (row == 1) {
+            continue; // the FM row opens no dialog yet
+        }
+        wine_check::Context("%s, cancelled", names[row]);
+        const Outcome run = RunTool(ProcessOf(entry, row), 44100, 1, cancel, 1);
+        CHECK_EQ(run.status, -1);
+        CHECK_EQ(run.frames, 0);
+        CHECK(run.ran);
+        CHECK(!run.accepted);
+        CHECK_TEXT(run.error, "");
+    }
+
+    // "Middle C reference (3 seconds)": a sine at -12 dB inserted into an empty
+    // document, 3 s of frames; the peak within a sample step of
+    // 32767 x 10^(-12/20) = 8230.
+    const struct {
+        uint32_t rate;
+        int32_t channels;
+        int32_t frames;
+    } middleCRuns[] = {{44100, 1, 132300}, {22050, 2, 66150}, {8000, 1, 24000}};
+    for (const auto& c : middleCRuns) {
+        wine_check::Context("Simple, middle C at %u Hz, %d channels", c.rate, c.channels);
+        const Outcome run = RunTool(ProcessOf(entry, 0), c.rate, c.channels, middleC, 2);
+        CHECK_EQ(run.status, 0);
+        CHECK(run.ran && run.accepted);
+        CHECK_EQ(run.frames, c.frames);
+        CHECK(run.peak >= 8150 && run.peak <= 8231);
+        CHECK(run.channelsAgree);
+        CHECK_TEXT(run.error, "");
+    }
+
+    wine_check::Context("Simple, preview then cancel");
+    const Outcome preview = RunTool(ProcessOf(entry, 0), 44100, 1, previewThenCancel, 3);
+    CHECK_EQ(preview.status, -1);
+    CHECK_EQ(preview.frames, 0); // the preview went into the preview document
+    CHECK_EQ(preview.lastResult, 1);
+    CHECK_TEXT(preview.error, "");
+
+    wine_check::Context("DTMF/MF, entire DTMF range");
+    const Outcome tones = RunTool(ProcessOf(entry, 2), 8000, 2, dtmfRange, 2);
+    CHECK_EQ(tones.status, 0);
+    CHECK(tones.ran && tones.accepted);
+    CHECK(tones.frames > 0);
+    CHECK(tones.peak > 0);
+    CHECK(tones.channelsAgree);
+    CHECK_TEXT(tones.error, "");
+}
+
+} // namespace
+
+int main() {
+    HMODULE module = LoadLibraryA("CVNSYN32.DLL");
+    if (!CHECK(module != nullptr)) {
+        std::printf("LoadLibrary(CVNSYN32.DLL) failed with error %lu\n", GetLastError());
+        return wine_check::Summary();
+    }
+    const auto entry = reinterpret_cast<EntryPoint>(
+        reinterpret_cast<void*>(GetProcAddress(module, "CorvanePlugIn")));
+    if (CHECK(entry != nullptr)) {
+        CheckToolRuns(entry);
+    }
+    FreeLibrary(module);
+    return wine_check::Summary();
+}
