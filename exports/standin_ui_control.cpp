@@ -25,7 +25,7 @@ extern "C" int32_t CvnTestSetDialogScript(const CvnTestDialogAction* actions, in
         standin::DialogScript script;
         for (int32_t i = 0; i < count; ++i) {
             const CvnTestDialogAction& given = actions[i];
-            standin::DialogAction action{standin::DialogAction::Cancel};
+            standin::DialogAction action{};
             switch (given.kind) {
             case CVN_TEST_LOAD_PRESET:
                 action.kind = standin::DialogAction::LoadPreset;
