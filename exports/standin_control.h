@@ -50,6 +50,7 @@ enum CvnTestActionKind {
     CVN_TEST_PREVIEW = 5,     // the preview button
     CVN_TEST_ACCEPT = 6,      // OK
     CVN_TEST_CANCEL = 7,      // Cancel
+    CVN_TEST_TICK = 8,        // `value` milliseconds pass with the dialog open (timers run)
 };
 struct CvnTestDialogAction {
     int32_t kind; // CvnTestActionKind

@@ -48,6 +48,9 @@ extern "C" int32_t CvnTestSetDialogScript(const CvnTestDialogAction* actions, in
             case CVN_TEST_CANCEL:
                 action.kind = standin::DialogAction::Cancel;
                 break;
+            case CVN_TEST_TICK:
+                action.kind = standin::DialogAction::Tick;
+                break;
             default:
                 return 0;
             }
