@@ -40,3 +40,10 @@ HINSTANCE Win32ResourceModule(const unsigned char* resources, size_t size);
 // without them it has none. Resource handles found in it before stay valid
 // only until the next call.
 void Win32SetProgramResources(const unsigned char* resources, size_t size);
+
+// Whether EndDialog has been called on `dialog`, and with which result. A
+// host that runs a dialog modally polls this between messages.
+BOOL Win32DialogEnded(HWND dialog, INT_PTR* result);
+
+// The module and integer resource id that LoadBitmapA loaded `bitmap` from.
+BOOL Win32BitmapResource(HBITMAP bitmap, HMODULE* module, UINT* id);

@@ -234,12 +234,16 @@ struct CREATESTRUCTA {
 #define WS_GROUP 0x00020000L
 #define WS_TABSTOP 0x00010000L
 #define WS_OVERLAPPEDWINDOW 0x00CF0000L
+#define WS_EX_NOPARENTNOTIFY 0x00000004L
 #define WS_EX_CONTROLPARENT 0x00010000L
 
+#define DS_ABSALIGN 0x0001L
 #define DS_3DLOOK 0x0004L
+#define DS_NOFAILCREATE 0x0010L
 #define DS_SETFONT 0x0040L
 #define DS_MODALFRAME 0x0080L
 #define DS_CONTROL 0x0400L
+#define DS_CENTER 0x0800L
 
 #define ES_LEFT 0x0000L
 #define ES_CENTER 0x0001L
@@ -247,6 +251,7 @@ struct CREATESTRUCTA {
 #define ES_UPPERCASE 0x0008L
 #define ES_LOWERCASE 0x0010L
 #define ES_AUTOHSCROLL 0x0080L
+#define ES_READONLY 0x0800L
 #define ES_NUMBER 0x2000L
 
 #define BS_PUSHBUTTON 0x0000L
@@ -280,19 +285,25 @@ struct CREATESTRUCTA {
 
 // --- Control messages and notifications ----------------------------------------------------------
 
+#define EM_GETSEL 0x00B0
+#define EM_SETSEL 0x00B1
 #define EM_LIMITTEXT 0x00C5
 #define EM_SETLIMITTEXT 0x00C5
 #define EM_GETLIMITTEXT 0x00D5
 #define EN_CHANGE 0x0300
+#define EN_MAXTEXT 0x0501
 
 #define BM_GETCHECK 0x00F0
 #define BM_SETCHECK 0x00F1
 #define BM_CLICK 0x00F5
 #define BST_UNCHECKED 0x0000
 #define BST_CHECKED 0x0001
+#define BST_INDETERMINATE 0x0002
 #define BN_CLICKED 0
 
+#define CB_OKAY 0
 #define CB_ERR (-1)
+#define CB_ERRSPACE (-2)
 #define CB_ADDSTRING 0x0143
 #define CB_DELETESTRING 0x0144
 #define CB_GETCOUNT 0x0146
@@ -301,6 +312,8 @@ struct CREATESTRUCTA {
 #define CB_GETLBTEXTLEN 0x0149
 #define CB_INSERTSTRING 0x014A
 #define CB_RESETCONTENT 0x014B
+#define CB_FINDSTRING 0x014C
+#define CB_SELECTSTRING 0x014D
 #define CB_SETCURSEL 0x014E
 #define CB_GETITEMDATA 0x0150
 #define CB_SETITEMDATA 0x0151
@@ -331,21 +344,40 @@ struct CREATESTRUCTA {
 #define SWP_SHOWWINDOW 0x0040
 #define SWP_HIDEWINDOW 0x0080
 #define HWND_TOP ((HWND)0)
+#define HWND_BOTTOM ((HWND)1)
+#define HWND_TOPMOST ((HWND)-1)
+#define HWND_NOTOPMOST ((HWND)-2)
 
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
 #define SW_SHOW 5
 
+#define SIZE_RESTORED 0
+
+#define GW_HWNDFIRST 0
+#define GW_HWNDLAST 1
 #define GW_HWNDNEXT 2
 #define GW_HWNDPREV 3
+#define GW_OWNER 4
 #define GW_CHILD 5
 
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
 #define VK_SHIFT 0x10
 #define VK_CONTROL 0x11
 #define VK_MENU 0x12
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
 
 #define MB_OK 0x00000000L
 #define MB_ICONEXCLAMATION 0x00000030L
