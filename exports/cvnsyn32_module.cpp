@@ -9,8 +9,9 @@ extern const size_t CvnSyn32ResourcesSize;
 
 namespace {
 
+// Through void(*)(), the generic function pointer, as GetProcAddress hands it out.
 const Win32LinkedExport kExports[] = {
-    {"CorvanePlugIn", reinterpret_cast<FARPROC>(&CorvanePlugIn)},
+    {"CorvanePlugIn", reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&CorvanePlugIn))},
 };
 
 } // namespace

@@ -39,8 +39,7 @@ LONG CDECL CvSetDlgItemText(HWND dialog, int id, LPCSTR format, ...);
 
 // Copies `format` to `destination` with every `decimalMark` turned into the
 // user's decimal separator (and `groupMark` into the thousands separator).
-LONG WINAPI InternationalizeFmt(LPSTR destination, LPCSTR format, LONG decimalMark,
-                                LONG groupMark);
+LONG WINAPI InternationalizeFmt(LPSTR destination, LPCSTR format, LONG decimalMark, LONG groupMark);
 // Inserts thousands separators into a string of digits, in place.
 LONG WINAPI PrettyNumber(LPSTR digits);
 // 0: the text is a number and *value holds it; anything else: not a number.

@@ -12,31 +12,31 @@
 #include <cstdint>
 
 struct DocumentContext {
-    uint32_t host0;           // 0
-    HWND mainWindow;          // 4: parent of the preset dialog
-    uint32_t host8[8];        // 8
-    uint32_t sampleRate;      // 40: frames per second
-    int32_t channels;         // 44: 1 mono, 2 stereo
-    uint32_t host48[2];       // 48
-    int32_t dataLength;       // 56: host units (frames x channels)
-    int32_t previewLength;    // 60: current content of a preview document
-    uint32_t host64[8];       // 64
-    int32_t cursor;           // 96: frames; may be negative
-    uint32_t host100[76];     // 100
-    uint32_t flags;           // 404: bits 0, 6 and 7 are read
-    uint32_t resultFlags;     // 408: written at the end of an operation
-    uint32_t host412[396];    // 412
-    int16_t* window;          // 1996: first byte of the buffer window
-    uint32_t host2000;        // 2000
-    int32_t windowStart;      // 2004: byte offset of the window in the sample data
-    int32_t windowEnd;        // 2008: byte offset of the last sample position held (inclusive)
-    uint32_t windowDirty;     // 2012: set to 1 by every write through the window
+    uint32_t host0;        // 0
+    HWND mainWindow;       // 4: parent of the preset dialog
+    uint32_t host8[8];     // 8
+    uint32_t sampleRate;   // 40: frames per second
+    int32_t channels;      // 44: 1 mono, 2 stereo
+    uint32_t host48[2];    // 48
+    int32_t dataLength;    // 56: host units (frames x channels)
+    int32_t previewLength; // 60: current content of a preview document
+    uint32_t host64[8];    // 64
+    int32_t cursor;        // 96: frames; may be negative
+    uint32_t host100[76];  // 100
+    uint32_t flags;        // 404: bits 0, 6 and 7 are read
+    uint32_t resultFlags;  // 408: written at the end of an operation
+    uint32_t host412[396]; // 412
+    int16_t* window;       // 1996: first byte of the buffer window
+    uint32_t host2000;     // 2000
+    int32_t windowStart;   // 2004: byte offset of the window in the sample data
+    int32_t windowEnd;     // 2008: byte offset of the last sample position held (inclusive)
+    uint32_t windowDirty;  // 2012: set to 1 by every write through the window
 };
 
 // Bits of DocumentContext::flags.
-constexpr uint32_t kDocumentFlagPresetFlags = 1u << 0;    // dialog flags 0x8000019
-constexpr uint32_t kDocumentFlagNoProgressBit = 1u << 6;  // no bit 2 in the progress record
-constexpr uint32_t kDocumentFlagNoListFixing = 1u << 7;   // as bit 6, and no FixListsAndLoops
+constexpr uint32_t kDocumentFlagPresetFlags = 1u << 0;   // dialog flags 0x8000019
+constexpr uint32_t kDocumentFlagNoProgressBit = 1u << 6; // no bit 2 in the progress record
+constexpr uint32_t kDocumentFlagNoListFixing = 1u << 7;  // as bit 6, and no FixListsAndLoops
 
 static_assert(offsetof(DocumentContext, sampleRate) > offsetof(DocumentContext, mainWindow));
 static_assert(offsetof(DocumentContext, windowDirty) > offsetof(DocumentContext, window));

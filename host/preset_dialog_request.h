@@ -11,22 +11,22 @@
 #include <cstdint>
 
 struct PresetDialogRequest {
-    uint32_t size;                      // 0: 400 on the target
-    uint32_t dialogFlags;               // 4: 25, or 0x8000019
-    HINSTANCE instance;                 // 8: module holding the template
-    uint32_t templateId;                // 12
-    DLGPROC dialogProcedure;            // 16
-    DocumentContext* document;          // 20
-    uint32_t recordSize;                // 24
-    void* record;                       // 28
-    DocumentContext* previewDocument;   // 32: filled by the host
-    uint32_t zero36[4];                 // 36
-    const char* fieldFormat;            // 52
-    const char* storeKey;               // 56: "cvnsyn"
-    const char* title;                  // 60
-    uint32_t zero64;                    // 64
-    uint32_t toolId;                    // 68
-    char presetName[328];               // 72: written by preset loading
+    uint32_t size;                    // 0: 400 on the target
+    uint32_t dialogFlags;             // 4: 25, or 0x8000019
+    HINSTANCE instance;               // 8: module holding the template
+    uint32_t templateId;              // 12
+    DLGPROC dialogProcedure;          // 16
+    DocumentContext* document;        // 20
+    uint32_t recordSize;              // 24
+    void* record;                     // 28
+    DocumentContext* previewDocument; // 32: filled by the host
+    uint32_t zero36[4];               // 36
+    const char* fieldFormat;          // 52
+    const char* storeKey;             // 56: "cvnsyn"
+    const char* title;                // 60
+    uint32_t zero64;                  // 64
+    uint32_t toolId;                  // 68
+    char presetName[328];             // 72: written by preset loading
 };
 
 constexpr uint32_t kDialogFlags = 25;

@@ -25,7 +25,9 @@ struct HostWindowRecord {
 
 } // namespace
 
-HMENU StoredMenu() { return storedMenu; }
+HMENU StoredMenu() {
+    return storedMenu;
+}
 
 void MenuHook(HMENU menu, int attach) {
     (void)menu;

@@ -72,7 +72,8 @@ int32_t InsertSilence(ProgressRecord* progress, DocumentContext* document, int32
     }
     ProgressInitEx(0, progress, "Inserting", 0);
     CallbackProgress = progress;
-    const LONG status = InsertSpaceInTmpFile(document, startUnits, countUnits, InsertProgressCallback);
+    const LONG status =
+        InsertSpaceInTmpFile(document, startUnits, countUnits, InsertProgressCallback);
     CallbackProgress = nullptr;
     ProgressEnd(progress);
     progress->flags &= ~kProgressFlagInserting;
@@ -91,14 +92,15 @@ int32_t InsertSilence(ProgressRecord* progress, DocumentContext* document, int32
 
 extern "C" LONG WINAPI InsertProgressCallback(LONG stage, LONG value) {
     if (CallbackProgress == nullptr) {
-        return 1;  // called outside the host calls that hold it
+        return 1; // called outside the host calls that hold it
     }
     switch (stage) {
     case 0:
         ProgressInitEx(0, CallbackProgress, nullptr, value + 1);
         return 1;
     case 1:
-        return ProgressUpdateEx(CallbackProgress, 0, CallbackProgress->position + 1, 1) != 0 ? 1 : 0;
+        return ProgressUpdateEx(CallbackProgress, 0, CallbackProgress->position + 1, 1) != 0 ? 1
+                                                                                             : 0;
     default:
         return 1;
     }

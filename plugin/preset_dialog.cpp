@@ -79,8 +79,8 @@ void ShowInsertPosition(HWND dialog, int comboId, uint32_t insertPosition) {
 
 uint32_t ReadInsertPosition(HWND dialog, int comboId) {
     const LRESULT selected = SendDlgItemMessageA(dialog, comboId, CB_GETCURSEL, 0, 0);
-    return static_cast<uint32_t>(SendDlgItemMessageA(dialog, comboId, CB_GETITEMDATA,
-                                                     static_cast<WPARAM>(selected), 0));
+    return static_cast<uint32_t>(
+        SendDlgItemMessageA(dialog, comboId, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
 }
 
 void SetupAmplitudeFader(HWND dialog, int faderId) {

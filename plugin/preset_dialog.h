@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-extern const char kStoreKey[];  // "cvnsyn"
+extern const char kStoreKey[]; // "cvnsyn"
 
 // The field-format strings under which the host stores each tool's record.
 extern const char kSimpleFieldFormat[];
@@ -33,7 +33,7 @@ PresetDialogRequest* DialogRequest(HWND dialog);
 INT_PTR AnswerHost(HWND dialog, LONG_PTR result);
 
 // Host messages to a tool's dialog procedure (lParam: a record of the tool's type).
-constexpr UINT kMsgLoadOrRead = 0x600;  // wParam n: load preset n; 0xFFFF: read the controls
+constexpr UINT kMsgLoadOrRead = 0x600; // wParam n: load preset n; 0xFFFF: read the controls
 constexpr UINT kMsgShow = 0x601;
 constexpr UINT kMsgValidate = 0x602;
 constexpr UINT kMsgPreview = 0x604;

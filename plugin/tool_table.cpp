@@ -12,7 +12,15 @@ constexpr uint32_t kToolGroup = 102;
 const ToolEntry ToolTable[kToolCount] = {
     {kToolKind, ProcessSimpleTool, kToolGroup, kGroupText, "Simple...", 0, 101, 319, {0, 0, 0}},
     {kToolKind, ProcessFmTool, kToolGroup, kGroupText, "FM...", 1, 100, 318, {0, 0, 0}},
-    {kToolKind, ProcessToneTool, kToolGroup, kGroupText, "DTMF/MF Tones...", 2, 102, 317, {0, 0, 0}},
+    {kToolKind,
+     ProcessToneTool,
+     kToolGroup,
+     kGroupText,
+     "DTMF/MF Tones...",
+     2,
+     102,
+     317,
+     {0, 0, 0}},
 };
 
 const PlugInDescriptor PlugInDescriptorRecord = {

@@ -13,33 +13,33 @@
 typedef LONG(WINAPI* ProcessFunction)(DocumentContext* document);
 
 struct ToolEntry {
-    uint32_t kind;             // 0: 8
-    ProcessFunction process;   // 4
-    uint32_t group;            // 8: 102
-    const char* groupText;     // 12: "Synthesis"
-    const char* itemText;      // 16: the menu item
-    uint32_t toolIndex;        // 20
-    uint32_t descriptionId;    // 24: string id
-    uint32_t toolId;           // 28: repeated in the tool's dialog request
-    uint32_t zero[3];          // 32
+    uint32_t kind;           // 0: 8
+    ProcessFunction process; // 4
+    uint32_t group;          // 8: 102
+    const char* groupText;   // 12: "Synthesis"
+    const char* itemText;    // 16: the menu item
+    uint32_t toolIndex;      // 20
+    uint32_t descriptionId;  // 24: string id
+    uint32_t toolId;         // 28: repeated in the tool's dialog request
+    uint32_t zero[3];        // 32
 };
 
 struct PlugInDescriptor {
-    uint32_t size;             // 0: 48 on the target
-    uint32_t zero4;            // 4
-    char buildTag[4];          // 8
-    uint32_t version;          // 12: major << 24 | minor << 16 | build
-    uint32_t version2;         // 16
-    uint32_t zero20;           // 20
-    uint32_t zero24;           // 24
-    uint32_t nameStringId;     // 28: 5
-    uint32_t zero32;           // 32
-    uint32_t bitmapId;         // 36: 5
-    uint32_t toolCount;        // 40: 3
-    const ToolEntry* tools;    // 44
+    uint32_t size;          // 0: 48 on the target
+    uint32_t zero4;         // 4
+    char buildTag[4];       // 8
+    uint32_t version;       // 12: major << 24 | minor << 16 | build
+    uint32_t version2;      // 16
+    uint32_t zero20;        // 20
+    uint32_t zero24;        // 24
+    uint32_t nameStringId;  // 28: 5
+    uint32_t zero32;        // 32
+    uint32_t bitmapId;      // 36: 5
+    uint32_t toolCount;     // 40: 3
+    const ToolEntry* tools; // 44
 };
 
-constexpr uint32_t kPlugInVersion = 0x04050149;  // 4.5, build 329
+constexpr uint32_t kPlugInVersion = 0x04050149; // 4.5, build 329
 constexpr int kToolCount = 3;
 
 extern const PlugInDescriptor PlugInDescriptorRecord;

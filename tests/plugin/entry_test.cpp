@@ -37,8 +37,8 @@ TEST(EntryPoint, AnswersEachMessageAsTheHostExpects) {
 TEST(EntryPoint, StoresTheHostMenuAndNeverClearsIt) {
     const auto entry = PlugInEntry();
     const HMENU menu = reinterpret_cast<HMENU>(static_cast<uintptr_t>(0x4d30));
-    const HWND window = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPED, 0, 0, 100, 100,
-                                        nullptr, menu, nullptr, nullptr);
+    const HWND window = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPED, 0, 0, 100, 100, nullptr,
+                                        menu, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(GetMenu(window), menu);
 

@@ -13,13 +13,16 @@ HMODULE PlugInModule() {
 }
 
 EntryFunction PlugInEntry() {
-    return reinterpret_cast<EntryFunction>(GetProcAddress(PlugInModule(), "CorvanePlugIn"));
+    const FARPROC address = GetProcAddress(PlugInModule(), "CorvanePlugIn");
+    return reinterpret_cast<EntryFunction>(reinterpret_cast<void (*)()>(address));
 }
 
 const PlugInDescriptor* Descriptor() {
     return reinterpret_cast<const PlugInDescriptor*>(PlugInEntry()(100, 0, 0, 0));
 }
 
-const ToolEntry& Tool(int index) { return Descriptor()->tools[index]; }
+const ToolEntry& Tool(int index) {
+    return Descriptor()->tools[index];
+}
 
 } // namespace testing_support
