@@ -1,0 +1,407 @@
+// The DTMF/MF dialog and process function through the stand-in preset dialog,
+// played as a user would: what the dialog shows, what typing, clicking,
+// spinning and dragging store, the preset messages, the preview, and where
+// the accepted sequence lands.
+#include "tests/dtmf/tone_model.h"
+
+#include "host/cvnkrn32.h"
+#include "plugin/preset_dialog.h"
+#include "standin/host_log.h"
+#include "standin/kernel/documents.h"
+#include "standin/ui/preset_dialog_script.h"
+#include "standin/ui/progress_display.h"
+#include "support/plugin_module.h"
+#include "tools/dtmf/tone_controls.h"
+#include "tools/dtmf/tone_dialog.h"
+#include "tools/dtmf/tone_presets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using standin::DialogAction;
+using tone_model::Record;
+
+DialogAction Act(DialogAction::Kind kind, int control = 0, int32_t value = 0, int32_t position = 0,
+                 std::string text = {}) {
+    DialogAction a{kind, control, value, position, std::move(text), {}};
+    return a;
+}
+DialogAction Type(int control, std::string text) {
+    return Act(DialogAction::TypeText, control, 0, 0, std::move(text));
+}
+DialogAction Inspect(std::function<void(HWND)> inspect) {
+    DialogAction a{DialogAction::Inspect, 0, 0, 0, {}, std::move(inspect)};
+    return a;
+}
+
+std::string Text(HWND dialog, int id) {
+    char text[256] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return text;
+}
+
+std::string ComboSelection(HWND dialog) {
+    const LRESULT selected = SendDlgItemMessageA(dialog, kIdInsertPosition, CB_GETCURSEL, 0, 0);
+    if (selected < 0) {
+        return "(none)";
+    }
+    char text[64] = {};
+    SendDlgItemMessageA(dialog, kIdInsertPosition, CB_GETLBTEXT, static_cast<WPARAM>(selected),
+                        reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::string Readout(int32_t amplitude) {
+    char text[64] = {};
+    CvFormatdBPercent(text, amplitude, 2, 1, -960);
+    return text;
+}
+
+ToneParams& Edited(HWND dialog) {
+    return *static_cast<ToneParams*>(DialogRequest(dialog)->record);
+}
+
+// One of the host's messages, straight to the dialog procedure: it answers
+// TRUE and leaves the result in DWLP_MSGRESULT.
+LONG_PTR Ask(HWND dialog, UINT message, WPARAM wParam, ToneParams& record) {
+    SetWindowLongPtrA(dialog, DWLP_MSGRESULT, -99);
+    EXPECT_EQ(ToneDialogProc(dialog, message, wParam, reinterpret_cast<LPARAM>(&record)), TRUE);
+    return GetWindowLongPtrA(dialog, DWLP_MSGRESULT);
+}
+
+bool SameBytes(const ToneParams& a, const ToneParams& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+class ToneDialog : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing_support::PlugInModule();
+        standin::ResetFaults();
+        standin::ResetProgressDisplay();
+        standin::SetDecimalSeparator('.');
+        document_ = standin::CreateDocument(8000, 1);
+    }
+    void TearDown() override {
+        standin::DestroyDocument(document_);
+        standin::StopHostLog();
+        standin::ResetFaults();
+        standin::SetDecimalSeparator('.');
+    }
+
+    // Runs the tool from its row of the tool table with the given script.
+    LONG RunTool(standin::DialogScript script) {
+        standin::SetDialogScript(std::move(script));
+        return testing_support::Tool(2).process(&document_->context);
+    }
+
+    void ExpectScriptPlayed() {
+        const standin::DialogOutcome& outcome = standin::LastDialogOutcome();
+        EXPECT_TRUE(outcome.ran);
+        EXPECT_EQ(outcome.error, "");
+    }
+
+    standin::Document* document_ = nullptr;
+};
+
+TEST_F(ToneDialog, ShowsTheDefaultRecord) {
+    for (const char separator : {'.', ','}) {
+        standin::SetDecimalSeparator(separator);
+        const auto seconds = [separator](const char* whole, const char* fraction) {
+            return std::string(whole) + separator + fraction;
+        };
+        bool inspected = false;
+        EXPECT_EQ(
+            RunTool({Inspect([&](HWND d) {
+                         inspected = true;
+                         EXPECT_EQ(Text(d, kIdDialStringLabel), "&Dial string (1234567890ABCD*#):");
+                         EXPECT_EQ(Text(d, kIdDialString), "1234567890ABCD*#");
+                         EXPECT_EQ(IsDlgButtonChecked(d, kIdStyleDtmf), 1u);
+                         EXPECT_EQ(IsDlgButtonChecked(d, kIdStyleMf), 0u);
+                         EXPECT_EQ(Text(d, kIdToneLength), seconds("0", "200"));
+                         EXPECT_EQ(Text(d, kIdBreakLength), seconds("0", "100"));
+                         EXPECT_EQ(Text(d, kIdPauseLength), seconds("0", "200"));
+                         EXPECT_EQ(Text(d, kIdAmplitudeReadout), Readout(-120));
+                         EXPECT_EQ(Text(d, kIdAmplitudeReadout).substr(0, 9),
+                                   seconds("-12", "0 dB\n"));
+                         EXPECT_EQ(SendDlgItemMessageA(d, kIdAmplitudeFader, 0x600, 0, 0), -120);
+                         EXPECT_EQ(IsDlgButtonChecked(d, kIdFadeEdges), 1u);
+                         EXPECT_EQ(Text(d, kIdPauseCharacter), ",");
+                         EXPECT_EQ(ComboSelection(d), "End of file");
+                     }),
+                     Act(DialogAction::Cancel)}),
+            -1);
+        ExpectScriptPlayed();
+        EXPECT_TRUE(inspected);
+        EXPECT_EQ(standin::FrameCount(document_), 0); // cancelled: nothing changed
+    }
+}
+
+TEST_F(ToneDialog, HandsTheHostItsRequest) {
+    for (const uint32_t flags : {0u, 1u}) {
+        document_->context.flags = flags;
+        RunTool({Inspect([&](HWND d) {
+                     const PresetDialogRequest* request = DialogRequest(d);
+                     EXPECT_EQ(request->dialogFlags, flags ? 0x8000019u : 25u);
+                     EXPECT_EQ(request->templateId, 102u);
+                     EXPECT_EQ(request->document, &document_->context);
+                     EXPECT_EQ(request->recordSize, 111u);
+                     EXPECT_STREQ(request->fieldFormat, "%u%u%u%u%d%u%u%81s%2s");
+                     EXPECT_STREQ(request->storeKey, "cvnsyn");
+                     EXPECT_STREQ(request->title, "DTMF/MF Tones");
+                     EXPECT_EQ(request->toolId, 317u);
+                 }),
+                 Act(DialogAction::Cancel)});
+        ExpectScriptPlayed();
+    }
+}
+
+TEST_F(ToneDialog, StyleButtonsStoreTheStyleAndRewriteTheKeyList) {
+    RunTool({Act(DialogAction::Click, kIdStyleMf), Inspect([](HWND d) {
+                 EXPECT_EQ(Edited(d).style, 207u);
+                 EXPECT_EQ(Text(d, kIdDialStringLabel), "&Dial string (1234567890ABC*#):");
+                 EXPECT_EQ(Text(d, kIdDialString), "1234567890ABCD*#");
+                 EXPECT_STREQ(Edited(d).dialString, "1234567890ABCD*#");
+             }),
+             Act(DialogAction::Click, kIdStyleDtmf), Inspect([](HWND d) {
+                 EXPECT_EQ(Edited(d).style, 206u);
+                 EXPECT_EQ(Text(d, kIdDialStringLabel), "&Dial string (1234567890ABCD*#):");
+             }),
+             Act(DialogAction::Cancel)});
+    ExpectScriptPlayed();
+}
+
+// A seconds edit is read when its spinner starts (code 8) or repeats (9);
+// the spinner then steps from the value taken over, within its own range.
+TEST_F(ToneDialog, SpinnersTakeOverTypedSecondsThenStep) {
+    const struct {
+        int edit;
+        int spinner;
+        const char* typed;
+        WORD code;
+        uint32_t ms;
+        const char* shown;
+    } steps[] = {
+        {kIdToneLength, kIdToneSpinner, "1.5", 8, 1500, "1.500"},
+        {kIdToneLength, kIdToneSpinner, nullptr, SB_LINEUP, 1501, "1.501"},
+        {kIdToneLength, kIdToneSpinner, nullptr, SB_PAGEDOWN, 1401, "1.401"},
+        {kIdToneLength, kIdToneSpinner, nullptr, SB_TOP, 2000, "2.000"},
+        {kIdToneLength, kIdToneSpinner, "0.0042", 9, 4, "0.004"},
+        {kIdToneLength, kIdToneSpinner, nullptr, SB_BOTTOM, 1, "0.001"},
+        {kIdBreakLength, kIdBreakSpinner, nullptr, SB_TOP, 2000, "2.000"},
+        {kIdBreakLength, kIdBreakSpinner, "0.25", 8, 250, "0.250"},
+        {kIdPauseLength, kIdPauseSpinner, nullptr, SB_TOP, 5000, "5.000"},
+        {kIdPauseLength, kIdPauseSpinner, nullptr, SB_LINEDOWN, 4999, "4.999"},
+        // Without a start code, typed text is not taken over.
+        {kIdPauseLength, kIdPauseSpinner, "0.3", SB_LINEUP, 5000, "5.000"},
+    };
+    standin::DialogScript script;
+    for (const auto& s : steps) {
+        if (s.typed != nullptr) {
+            script.push_back(Type(s.edit, s.typed));
+        }
+        script.push_back(Act(DialogAction::Scroll, s.spinner, s.code));
+        script.push_back(Inspect([s](HWND d) {
+            EXPECT_EQ(SecondsFieldValue(Edited(d), s.edit), s.ms) << s.edit << " " << s.code;
+            EXPECT_EQ(Text(d, s.edit), s.shown) << s.edit << " " << s.code;
+        }));
+    }
+    script.push_back(Act(DialogAction::Cancel));
+    RunTool(script);
+    ExpectScriptPlayed();
+}
+
+TEST_F(ToneDialog, ReadsSecondsFields) {
+    const struct {
+        char separator;
+        const char* typed;
+        uint32_t stored;
+        const char* shown;
+        uint32_t validated;
+    } cases[] = {
+        {'.', "1.5", 1500, "1.500", 1500},
+        {'.', "1.001", 1000, "1.000", 1000}, // 1000.9999... truncated
+        {'.', "0.0009", 0, "0.000", 1},
+        {'.', "3", 3000, "3.000", 2000},
+        {'.', "not a number", 200, "0.200", 200},
+        {'.', "-1", 0xFFFFFC18u, "4294966.296", 2000},
+        {'.', "99999999", 0x80000000u, "2147483.648", 2000}, // beyond 32 bits
+        {',', "1,5", 1500, "1,500", 1500},
+    };
+    for (const auto& c : cases) {
+        standin::SetDecimalSeparator(c.separator);
+        RunTool({Inspect([&c](HWND d) {
+                     ToneParams p = Record(206, "1");
+                     SetDlgItemTextA(d, kIdToneLength, c.typed);
+                     EXPECT_EQ(ReadToneControl(d, p, kIdToneLength), 1);
+                     EXPECT_EQ(p.toneLength, c.stored) << c.typed;
+                     EXPECT_EQ(Text(d, kIdToneLength), c.shown) << c.typed;
+                     ValidateToneParams(d, p);
+                     EXPECT_EQ(p.toneLength, c.validated) << c.typed;
+                 }),
+                 Act(DialogAction::Cancel)});
+        ExpectScriptPlayed();
+    }
+}
+
+TEST_F(ToneDialog, FaderSetsTheAmplitudeAndItsReadout) {
+    RunTool({Act(DialogAction::Drag, kIdAmplitudeFader, 0, -300), Inspect([](HWND d) {
+                 EXPECT_EQ(Edited(d).amplitude, -300);
+                 EXPECT_EQ(Text(d, kIdAmplitudeReadout), Readout(-300));
+             }),
+             Act(DialogAction::Scroll, kIdAmplitudeFader, SB_PAGEUP), Inspect([](HWND d) {
+                 EXPECT_EQ(Edited(d).amplitude, -290);
+                 EXPECT_EQ(Text(d, kIdAmplitudeReadout), Readout(-290));
+             }),
+             Act(DialogAction::Drag, kIdAmplitudeFader, 0, -960), Inspect([](HWND d) {
+                 EXPECT_EQ(Edited(d).amplitude, -960);
+                 EXPECT_EQ(Text(d, kIdAmplitudeReadout), Readout(-960));
+             }),
+             Act(DialogAction::Cancel)});
+    ExpectScriptPlayed();
+}
+
+TEST_F(ToneDialog, TypedTextKeepsTheFieldsLimits) {
+    const std::string ninety(90, '7');
+    RunTool({Type(kIdDialString, "abc*#d"), Type(kIdPauseCharacter, "x"), Inspect([](HWND d) {
+                 EXPECT_EQ(Text(d, kIdDialString), "ABC*#D"); // upper case as typed
+                 EXPECT_EQ(Text(d, kIdPauseCharacter), "x");  // lower case kept
+             }),
+             Type(kIdDialString, ninety), Type(kIdPauseCharacter, "yz"), Inspect([](HWND d) {
+                 ToneParams p = Record(206, "");
+                 ReadToneControl(d, p, kIdDialString);
+                 ReadToneControl(d, p, kIdPauseCharacter);
+                 EXPECT_EQ(std::string(p.dialString), std::string(80, '7'));
+                 EXPECT_STREQ(p.pauseCharacter, "y");
+             }),
+             Act(DialogAction::Cancel)});
+    ExpectScriptPlayed();
+}
+
+TEST_F(ToneDialog, ShowsTextFieldsLiterally) {
+    RunTool({Inspect([](HWND d) {
+                 ToneParams p = Record(206, "1%S2%D%%3%N%", "%");
+                 EXPECT_EQ(Ask(d, 0x601, 0, p), 1);
+                 EXPECT_EQ(Text(d, kIdDialString), "1%S2%D%%3%N%");
+                 EXPECT_EQ(Text(d, kIdPauseCharacter), "%");
+                 // A field without its NUL shows its 81 bytes and no more.
+                 std::memset(p.dialString, '5', sizeof p.dialString);
+                 std::memcpy(p.pauseCharacter, "99", 2);
+                 ShowToneControl(d, p, kIdDialString);
+                 const std::string shown = Text(d, kIdDialString);
+                 EXPECT_LE(shown.size(), 81u);
+                 EXPECT_EQ(shown.find_first_not_of('5'), std::string::npos) << shown;
+             }),
+             Act(DialogAction::Cancel)});
+    ExpectScriptPlayed();
+}
+
+TEST_F(ToneDialog, LoadsBuiltInPresetsByIndex) {
+    const struct {
+        WPARAM wParam;
+        LONG_PTR result;
+        int row; // -1: nothing copied
+        const char* name;
+    } cases[] = {
+        {0, 1, 0, "previous"}, // row 0 has no name: the buffer keeps its text
+        {1, 1, 1, "Entire DTMF range (1234567890ABCD*#)"},
+        {2, 1, 2, "Entire MF range (1234567890ABC*#)"},
+        {3, 1, 3, "Mary had a little lamb"},
+        {4, 1, 4, "Ostrel, Inc."},
+        {0x00010003, 1, 3, "Mary had a little lamb"}, // the high word is ignored
+        {5, 0, -1, "previous"},
+        {0x7FFF, 0, -1, "previous"},
+        {0x8000, 0, -1, "previous"}, // -32768
+        {0xFFFE, 0, -1, "previous"}, // -2
+    };
+    RunTool({Inspect([&cases](HWND d) {
+                 for (const auto& c : cases) {
+                     std::strcpy(DialogRequest(d)->presetName, "previous");
+                     ToneParams p = Record(207, "untouched", ";", 1, 2, 3, -4, 5);
+                     const ToneParams before = p;
+                     EXPECT_EQ(Ask(d, 0x600, c.wParam, p), c.result) << c.wParam;
+                     EXPECT_TRUE(SameBytes(p, c.row < 0 ? before : ToneToolPresets[c.row].params))
+                         << c.wParam;
+                     EXPECT_STREQ(DialogRequest(d)->presetName, c.name) << c.wParam;
+                 }
+             }),
+             Act(DialogAction::LoadPreset, 0, 3), Inspect([](HWND d) {
+                 EXPECT_EQ(Text(d, kIdDialString), "3212333,222,333,3212333,22321");
+                 EXPECT_EQ(Text(d, kIdToneLength), "0.100");
+                 EXPECT_STREQ(DialogRequest(d)->presetName, "Mary had a little lamb");
+             }),
+             Act(DialogAction::Cancel)});
+    ExpectScriptPlayed();
+}
+
+// 0x600 with 0xFFFF (high word ignored) reads every control and validates.
+TEST_F(ToneDialog, ReadsEveryControlIntoTheRecord) {
+    RunTool({Inspect([](HWND d) {
+                 SetDlgItemTextA(d, kIdToneLength, "3");
+                 SetDlgItemTextA(d, kIdBreakLength, "0.0004");
+                 SetDlgItemTextA(d, kIdPauseLength, "-2");
+                 SetDlgItemTextA(d, kIdDialString, "ABC,D");
+                 SetDlgItemTextA(d, kIdPauseCharacter, ";");
+                 CheckRadioButton(d, kIdStyleDtmf, kIdStyleMf, kIdStyleMf);
+                 CheckDlgButton(d, kIdFadeEdges, 0);
+                 SendDlgItemMessageA(d, kIdAmplitudeFader, 0x606, 1, -77);
+                 SendDlgItemMessageA(d, kIdInsertPosition, CB_SETCURSEL, static_cast<WPARAM>(-1),
+                                     0);
+                 ToneParams p = Record(206, "old", ",", 9, 9, 9, -9, 1);
+                 EXPECT_EQ(Ask(d, 0x600, 0x0001FFFF, p), 1);
+                 const ToneParams expected = Record(207, "ABC,D", ";", 2000, 1, 5000, -77, 0);
+                 ToneParams withCursor = expected;
+                 withCursor.insertPosition = 2; // no selection reads as -1, validated to 2
+                 EXPECT_TRUE(SameBytes(p, withCursor));
+             }),
+             Act(DialogAction::Cancel)});
+    ExpectScriptPlayed();
+}
+
+TEST_F(ToneDialog, ValidatesAndShowsOnRequest) {
+    RunTool({Inspect([](HWND d) {
+                 ToneParams p = Record(300, "12", ",", 0, 9000, 0, 50, 0);
+                 p.insertPosition = 0;
+                 EXPECT_EQ(Ask(d, 0x602, 0, p), 1);
+                 EXPECT_EQ(p.style, 207u);
+                 EXPECT_EQ(p.toneLength, 1u);
+                 EXPECT_EQ(p.breakLength, 2000u);
+                 EXPECT_EQ(p.amplitude, 0);
+                 EXPECT_EQ(Text(d, kIdToneLength), "0.200"); // 0x602 shows nothing
+                 EXPECT_EQ(Ask(d, 0x601, 0, p), 1);
+                 EXPECT_EQ(Text(d, kIdToneLength), "0.001");
+                 EXPECT_EQ(Text(d, kIdBreakLength), "2.000");
+                 EXPECT_EQ(Text(d, kIdPauseLength), "0.001");
+                 EXPECT_EQ(IsDlgButtonChecked(d, kIdStyleMf), 1u);
+                 EXPECT_EQ(IsDlgButtonChecked(d, kIdFadeEdges), 0u);
+                 EXPECT_EQ(ComboSelection(d), "Start of file");
+                 // An insert position that no entry carries leaves the selection.
+                 p.insertPosition = 7;
+                 EXPECT_EQ(ShowToneControl(d, p, kIdInsertPosition), 1);
+                 EXPECT_EQ(ComboSelection(d), "Start of file");
+             }),
+             Act(DialogAction::Cancel)});
+    ExpectScriptPlayed();
+}
+
+TEST_F(ToneDialog, KnowsOnlyTheFieldControls) {
+    RunTool({Inspect([](HWND d) {
+                 for (const int id : {0, 199, 201, 203, 205, 207, 210, 212, 215, -1}) {
+                     ToneParams p = Record(206, "12");
+                     const ToneParams before = p;
+                     EXPECT_EQ(ShowToneControl(d, p, id), 0) << id;
+                     EXPECT_EQ(ReadToneControl(d, p, id), 0) << id;
+                     EXPECT_TRUE(SameBytes(p, before)) << id;
+                 }
+             }),
+             Act(DialogAction::Cancel)});
+    ExpectScriptPlayed();
+}
+
+} // namespace
