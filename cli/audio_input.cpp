@@ -1,0 +1,81 @@
+#include "cli/audio_input.h"
+
+#include "cli/cli_error.h"
+
+#include <sndfile.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace cli {
+
+namespace {
+
+struct SndfileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+using SndfilePtr = std::unique_ptr<SNDFILE, SndfileCloser>;
+
+// Cue points as libsndfile hands them over: a count, then that many points.
+std::vector<standin::Marker> ReadMarkers(SNDFILE* file) {
+    uint32_t count = 0;
+    if (sf_command(file, SFC_GET_CUE_COUNT, &count, sizeof count) != SF_TRUE || count == 0) {
+        return {};
+    }
+    const size_t bytes = sizeof(uint32_t) + count * sizeof(SF_CUE_POINT);
+    std::vector<unsigned char> buffer(bytes);
+    if (sf_command(file, SFC_GET_CUE, buffer.data(), static_cast<int>(bytes)) != SF_TRUE) {
+        return {};
+    }
+    uint32_t got = 0;
+    std::memcpy(&got, buffer.data(), sizeof got);
+    std::vector<standin::Marker> markers;
+    for (uint32_t i = 0; i < got && i < count; ++i) {
+        SF_CUE_POINT point;
+        std::memcpy(&point, buffer.data() + sizeof(uint32_t) + i * sizeof point, sizeof point);
+        if (point.sample_offset > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
+            continue;
+        }
+        point.name[sizeof point.name - 1] = '\0';
+        markers.push_back({static_cast<int32_t>(point.sample_offset), point.name});
+    }
+    return markers;
+}
+
+} // namespace
+
+AudioInput ReadAudioFile(const std::string& path) {
+    SF_INFO info = {};
+    SndfilePtr file(sf_open(path.c_str(), SFM_READ, &info));
+    if (!file) {
+        throw CliError{path + ": " + sf_strerror(nullptr)};
+    }
+    if (info.channels != 1 && info.channels != 2) {
+        throw CliError{path + ": " + std::to_string(info.channels) +
+                       " channels; only mono and stereo audio can be edited"};
+    }
+    if (info.samplerate <= 0) {
+        throw CliError{path + ": no sample rate"};
+    }
+    const sf_count_t limit = std::numeric_limits<int32_t>::max() / info.channels;
+    if (info.frames < 0 || info.frames > limit) {
+        throw CliError{path + ": too long to edit (at most " + std::to_string(limit) + " frames)"};
+    }
+    // Float data beyond full scale is clipped rather than wrapped.
+    sf_command(file.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+
+    AudioInput input;
+    input.sampleRate = static_cast<uint32_t>(info.samplerate);
+    input.channels = info.channels;
+    input.samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    const sf_count_t read = sf_readf_short(file.get(), input.samples.data(), info.frames);
+    if (read != info.frames) {
+        throw CliError{path + ": could not be read to its end (" + sf_strerror(file.get()) + ")"};
+    }
+    input.markers = ReadMarkers(file.get());
+    return input;
+}
+
+} // namespace cli

@@ -1,0 +1,250 @@
+#include "cli/audio_output.h"
+
+#include "cli/cli_error.h"
+#include "cli/wav_stream.h"
+
+#include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+// The temporary file of the run, removed if the process is told to stop.
+char pendingPath[4096] = {};
+
+extern "C" void RemovePendingAndStop(int signalNumber) {
+    if (pendingPath[0] != '\0') {
+        unlink(pendingPath);
+    }
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
+
+void SetPending(const std::string& path) {
+    if (path.size() >= sizeof pendingPath) {
+        return;
+    }
+    std::memcpy(pendingPath, path.c_str(), path.size() + 1);
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGQUIT}) {
+        std::signal(signalNumber, RemovePendingAndStop);
+    }
+}
+
+void ClearPending() {
+    pendingPath[0] = '\0';
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string Extension(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return {};
+    }
+    return Lower(path.substr(dot + 1));
+}
+
+std::string Folder(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string Errno(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+// The formats whose cue points libsndfile writes.
+bool KeepsMarkers(int major) {
+    return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_AIFF;
+}
+
+struct SndfileCloser {
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+
+std::vector<unsigned char> CueRecord(const std::vector<standin::Marker>& markers) {
+    std::vector<SF_CUE_POINT> points;
+    for (const standin::Marker& marker : markers) {
+        if (marker.frame < 0) {
+            continue;
+        }
+        SF_CUE_POINT point = {};
+        point.indx = static_cast<int32_t>(points.size() + 1);
+        point.position = static_cast<uint32_t>(marker.frame);
+        point.fcc_chunk = 0x61746164; // "data", little-endian
+        point.sample_offset = static_cast<uint32_t>(marker.frame);
+        std::snprintf(point.name, sizeof point.name, "%s", marker.name.c_str());
+        points.push_back(point);
+    }
+    const uint32_t count = static_cast<uint32_t>(points.size());
+    std::vector<unsigned char> record(sizeof count + points.size() * sizeof(SF_CUE_POINT));
+    std::memcpy(record.data(), &count, sizeof count);
+    if (!points.empty()) {
+        std::memcpy(record.data() + sizeof count, points.data(),
+                    points.size() * sizeof(SF_CUE_POINT));
+    }
+    return record;
+}
+
+} // namespace
+
+OutputFormat OutputFormatFor(const std::string& path) {
+    std::string extension = Extension(path);
+    if (extension == "aif") {
+        extension = "aiff";
+    } else if (extension == "snd") {
+        extension = "au";
+    }
+    int count = 0;
+    sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
+    std::string known;
+    for (int i = 0; i < count; ++i) {
+        SF_FORMAT_INFO info = {};
+        info.format = i;
+        sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info);
+        SF_INFO probe = {};
+        probe.samplerate = 44100;
+        probe.channels = 1;
+        probe.format = info.format | SF_FORMAT_PCM_16;
+        if (info.extension == nullptr || !sf_format_check(&probe)) {
+            continue;
+        }
+        if (extension == info.extension) {
+            const std::string name = info.name != nullptr ? info.name : info.extension;
+            return {probe.format, name.substr(0, name.find(' ')), KeepsMarkers(info.format)};
+        }
+        if (known.find(std::string(info.extension) + ",") == std::string::npos) {
+            known += std::string(info.extension) + ", ";
+        }
+    }
+    if (extension.empty()) {
+        throw CliError{path + ": no extension to tell the format by (" + known + "or - for a WAV " +
+                       "stream on standard output)"};
+    }
+    throw CliError{path + ": '." + extension + "' is not a format written as 16-bit PCM (" + known +
+                   "aif)"};
+}
+
+OutputFile::OutputFile(const std::string& path) : path_(path) {
+    if (ToStandardOutput()) {
+        if (isatty(STDOUT_FILENO)) {
+            throw CliError{"standard output is a terminal; give -o a file name, or redirect it"};
+        }
+        format_ = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, "WAV", true};
+        return;
+    }
+    format_ = OutputFormatFor(path);
+    struct stat target;
+    if (stat(path.c_str(), &target) == 0) {
+        if (S_ISDIR(target.st_mode)) {
+            throw CliError{path + ": is a folder"};
+        }
+        mode_ = target.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode_ = 0666u & ~static_cast<unsigned>(mask);
+    }
+    std::string pattern = Folder(path) + "/.cvnsyn-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    fd_ = mkstemp(name.data());
+    if (fd_ < 0) {
+        throw CliError{Errno("cannot write " + path)};
+    }
+    temporaryPath_ = name.data();
+    SetPending(temporaryPath_);
+}
+
+OutputFile::~OutputFile() {
+    Discard();
+}
+
+void OutputFile::Discard() {
+    if (fd_ >= 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+    if (!temporaryPath_.empty()) {
+        unlink(temporaryPath_.c_str());
+        temporaryPath_.clear();
+        ClearPending();
+    }
+}
+
+void OutputFile::Write(const standin::Document& document) {
+    const DocumentContext& context = document.context;
+    const sf_count_t frames = static_cast<sf_count_t>(document.samples.size()) / context.channels;
+    if (ToStandardOutput()) {
+        WriteWavStream(STDOUT_FILENO, document);
+        written_ = true;
+        return;
+    }
+    if (fchmod(fd_, static_cast<mode_t>(mode_)) != 0) {
+        throw CliError{Errno("cannot write " + path_)};
+    }
+    SF_INFO info = {};
+    info.samplerate = static_cast<int>(context.sampleRate);
+    info.channels = context.channels;
+    info.format = format_.format;
+    if (!sf_format_check(&info)) {
+        throw CliError{path_ + ": " + format_.name + " cannot hold " +
+                       std::to_string(context.sampleRate) + " Hz " +
+                       (context.channels == 1 ? "mono" : "stereo") + " 16-bit audio"};
+    }
+    std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open_fd(fd_, SFM_WRITE, &info, SF_TRUE));
+    if (!file) {
+        throw CliError{path_ + ": " + sf_strerror(nullptr)};
+    }
+    fd_ = -1; // closed with the file
+    if (!document.markers.empty()) {
+        if (format_.keepsMarkers) {
+            std::vector<unsigned char> cues = CueRecord(document.markers);
+            sf_command(file.get(), SFC_SET_CUE, cues.data(), static_cast<int>(cues.size()));
+        } else {
+            std::fprintf(stderr, "cvnsyn: %s files keep no markers; %zu marker(s) not written\n",
+                         format_.name.c_str(), document.markers.size());
+        }
+    }
+    const sf_count_t written = sf_writef_short(file.get(), document.samples.data(), frames);
+    if (written != frames) {
+        throw CliError{path_ + ": " + sf_strerror(file.get())};
+    }
+    const int closed = sf_close(file.release());
+    if (closed != 0) {
+        throw CliError{path_ + ": " + sf_error_number(closed)};
+    }
+    written_ = true;
+}
+
+void OutputFile::Commit() {
+    if (ToStandardOutput() || !written_) {
+        return;
+    }
+    if (std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
+        throw CliError{Errno("cannot write " + path_)};
+    }
+    temporaryPath_.clear();
+    ClearPending();
+}
+
+} // namespace cli

@@ -1,0 +1,50 @@
+// Where the result goes: a file in the format its extension names, written as
+// 16-bit PCM into a temporary file beside it and renamed into place only when
+// complete, or a WAV stream on standard output ("-"). Never a partial file.
+#pragma once
+
+#include "standin/kernel/documents.h"
+
+#include <string>
+
+namespace cli {
+
+struct OutputFormat {
+    int format;        // libsndfile major format | 16-bit PCM
+    std::string name;  // "WAV", "FLAC", ...
+    bool keepsMarkers; // the format stores cue points
+};
+
+// The format of a file name's extension: the 16-bit PCM formats that libsndfile
+// writes (wav, flac, aiff/aif, au, caf, w64, rf64, ...). Throws CliError.
+OutputFormat OutputFormatFor(const std::string& path);
+
+class OutputFile {
+  public:
+    // "-": standard output (refused on a terminal). Otherwise checks the
+    // extension and creates the temporary file; throws CliError.
+    explicit OutputFile(const std::string& path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Writes the document's samples and markers; throws CliError.
+    void Write(const standin::Document& document);
+    // Renames the written file into place; throws CliError.
+    void Commit();
+    // Removes what was written (nothing stays behind).
+    void Discard();
+
+    bool ToStandardOutput() const { return path_ == "-"; }
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+    std::string temporaryPath_;
+    OutputFormat format_{};
+    int fd_ = -1;
+    unsigned mode_ = 0;
+    bool written_ = false;
+};
+
+} // namespace cli

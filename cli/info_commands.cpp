@@ -1,0 +1,117 @@
+#include "cli/info_commands.h"
+
+#include "cli/cli_error.h"
+#include "cli/command_line.h"
+#include "cli/plugin_host.h"
+#include "cli/tool_commands.h"
+#include "standin/kernel/documents.h"
+
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+constexpr UINT kPlugInNameString = 5;
+
+bool WantsHelp(const std::vector<std::string>& words, const char* usage) {
+    const CommandLine line = ParseCommandLine(words, {{"--help", false}, {"-h", false}});
+    if (Given(line, "--help") || Given(line, "-h")) {
+        std::printf("%s", usage);
+        return true;
+    }
+    return false;
+}
+
+void PrintPresets(const ToolEntry& tool, const ToolCommand* command) {
+    std::printf("%s", tool.itemText);
+    if (command != nullptr) {
+        std::printf(" (cvnsyn %s)", command->command.c_str());
+    }
+    std::printf("\n");
+    standin::Document* document = standin::CreateDocument(44100, 1);
+    const PresetListing listing = ListBuiltInPresets(tool, document);
+    standin::DestroyDocument(document);
+    if (!listing.dialogRan) {
+        std::printf("  not available yet\n");
+        return;
+    }
+    std::printf("  built-in:\n");
+    for (const BuiltInPreset& preset : listing.presets) {
+        std::printf("    %-3d %s\n", preset.row,
+                    preset.name.empty() ? "(default)" : preset.name.c_str());
+    }
+    std::printf("  saved:\n");
+    if (!listing.storeError.empty()) {
+        std::printf("    (%s)\n", listing.storeError.c_str());
+    } else if (listing.storedNames.empty()) {
+        std::printf("    (none)\n");
+    }
+    for (const std::string& name : listing.storedNames) {
+        std::printf("    %s\n", name.c_str());
+    }
+}
+
+} // namespace
+
+int RunToolsCommand(const std::vector<std::string>& words) {
+    if (WantsHelp(words, "usage: cvnsyn tools\n\nThe plug-in's descriptor and tool table, as "
+                         "the host reads them.\n")) {
+        return kExitOk;
+    }
+    const CommandLine line = ParseCommandLine(words, {});
+    if (!line.positional.empty()) {
+        throw CliError{"tools: unexpected '" + line.positional.front() + "'"};
+    }
+    const PlugIn& plugIn = LoadPlugIn();
+    const PlugInDescriptor& descriptor = *plugIn.descriptor;
+    std::printf("%s %u.%u build %u\n", PlugInString(plugIn, kPlugInNameString).c_str(),
+                descriptor.version >> 24, (descriptor.version >> 16) & 0xFFu,
+                descriptor.version & 0xFFFFu);
+    std::printf("%-4s %-8s %-30s %-7s %s\n", "row", "command", "menu", "tool id", "description");
+    for (uint32_t row = 0; row < descriptor.toolCount; ++row) {
+        const ToolEntry& tool = descriptor.tools[row];
+        const ToolCommand* command = ToolCommandForItem(tool.itemText);
+        const std::string menu = std::string(tool.groupText) + " > " + tool.itemText;
+        std::printf("%-4u %-8s %-30s %-7u %s\n", row,
+                    command != nullptr ? command->command.c_str() : "-", menu.c_str(), tool.toolId,
+                    PlugInString(plugIn, tool.descriptionId).c_str());
+    }
+    return kExitOk;
+}
+
+int RunPresetsCommand(const std::vector<std::string>& words) {
+    if (WantsHelp(words, "usage: cvnsyn presets [simple|fm|dtmf]\n\nThe built-in presets of "
+                         "each tool (by row and name) and the saved ones.\n")) {
+        return kExitOk;
+    }
+    const CommandLine line = ParseCommandLine(words, {});
+    if (line.positional.size() > 1) {
+        throw CliError{"presets: one tool at most"};
+    }
+    const PlugIn& plugIn = LoadPlugIn();
+    const ToolCommand* only = nullptr;
+    if (!line.positional.empty()) {
+        only = FindToolCommand(line.positional.front());
+        if (only == nullptr) {
+            throw CliError{"presets: '" + line.positional.front() +
+                           "' is not a tool (simple, fm or dtmf)"};
+        }
+    }
+    bool first = true;
+    for (uint32_t row = 0; row < plugIn.descriptor->toolCount; ++row) {
+        const ToolEntry& tool = plugIn.descriptor->tools[row];
+        const ToolCommand* command = ToolCommandForItem(tool.itemText);
+        if (only != nullptr && command != only) {
+            continue;
+        }
+        if (!first) {
+            std::printf("\n");
+        }
+        first = false;
+        PrintPresets(tool, command);
+    }
+    return kExitOk;
+}
+
+} // namespace cli

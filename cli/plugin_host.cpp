@@ -1,0 +1,118 @@
+#include "cli/plugin_host.h"
+
+#include "cli/cli_error.h"
+#include "exports/cvnsyn32_module.h"
+#include "host/preset_dialog_request.h"
+
+#include <cstring>
+
+namespace cli {
+
+namespace {
+
+typedef LONG_PTR(WINAPI* EntryFunction)(LONG, LONG_PTR, LONG_PTR, LONG_PTR);
+
+constexpr LONG kEntryDescriptor = 100;
+constexpr UINT kLoadPresetMessage = 0x600;
+// Rows asked before giving up on a dialog that never answers 0.
+constexpr int kMaxPresetRows = 1000;
+
+PlugIn Load() {
+    Win32RegisterLinkedModule(&CvnSyn32LinkedModule);
+    const HMODULE module = LoadLibraryA("CVNSYN32.DLL");
+    if (module == nullptr) {
+        throw CliError{"cannot load the plug-in CVNSYN32.DLL"};
+    }
+    // Through void (*)(): the export's real type is the entry point's.
+    const auto entry = reinterpret_cast<EntryFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module, "CorvanePlugIn")));
+    if (entry == nullptr) {
+        throw CliError{"CVNSYN32.DLL has no entry point CorvanePlugIn"};
+    }
+    const auto* descriptor =
+        reinterpret_cast<const PlugInDescriptor*>(entry(kEntryDescriptor, 0, 0, 0));
+    if (descriptor == nullptr || descriptor->tools == nullptr) {
+        throw CliError{"the plug-in returned no tool table"};
+    }
+    return {module, descriptor};
+}
+
+} // namespace
+
+const PlugIn& LoadPlugIn() {
+    static const PlugIn plugIn = Load();
+    return plugIn;
+}
+
+const ToolEntry* FindTool(const PlugIn& plugIn, const std::string& itemText) {
+    for (uint32_t i = 0; i < plugIn.descriptor->toolCount; ++i) {
+        const ToolEntry& tool = plugIn.descriptor->tools[i];
+        if (tool.itemText != nullptr && itemText == tool.itemText) {
+            return &tool;
+        }
+    }
+    return nullptr;
+}
+
+std::string PlugInString(const PlugIn& plugIn, UINT id) {
+    char text[512];
+    const int length = LoadStringA(plugIn.module, id, text, sizeof text);
+    return length > 0 ? std::string(text, static_cast<size_t>(length)) : std::string();
+}
+
+ToolRun RunTool(const ToolEntry& tool, standin::Document* document, standin::DialogScript script) {
+    ToolRun run;
+    // The first action tells that the dialog came up; the last outcome alone
+    // could be an earlier dialog's.
+    standin::DialogAction shown{standin::DialogAction::Inspect};
+    shown.inspect = [&run](HWND) { run.dialogShown = true; };
+    script.insert(script.begin(), shown);
+    standin::SetDialogScript(std::move(script));
+    run.status = tool.process(&document->context);
+    if (run.dialogShown) {
+        run.outcome = standin::LastDialogOutcome();
+    }
+    standin::SetDialogScript({});
+    return run;
+}
+
+PresetListing ListBuiltInPresets(const ToolEntry& tool, standin::Document* document) {
+    PresetListing listing;
+    standin::DialogAction ask{standin::DialogAction::Inspect};
+    ask.inspect = [&listing](HWND dialog) {
+        try {
+            auto* request =
+                reinterpret_cast<PresetDialogRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+            if (request == nullptr) {
+                return;
+            }
+            char keptName[sizeof request->presetName];
+            std::memcpy(keptName, request->presetName, sizeof keptName);
+            std::vector<unsigned char> scratch(request->recordSize);
+            for (int row = 0; row < kMaxPresetRows; ++row) {
+                request->presetName[0] = '\0';
+                SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 0);
+                SendMessageA(dialog, kLoadPresetMessage, static_cast<WPARAM>(row),
+                             reinterpret_cast<LPARAM>(scratch.data()));
+                if (GetWindowLongPtrA(dialog, DWLP_MSGRESULT) == 0) {
+                    break;
+                }
+                request->presetName[sizeof request->presetName - 1] = '\0';
+                listing.presets.push_back({row, request->presetName});
+            }
+            std::memcpy(request->presetName, keptName, sizeof keptName);
+            listing.group = standin::PresetGroupOf(*request);
+        } catch (...) {
+            // Nothing may unwind through the dialog; a partial list is still a list.
+        }
+    };
+    const ToolRun run =
+        RunTool(tool, document, {ask, standin::DialogAction{standin::DialogAction::Cancel}});
+    listing.dialogRan = run.dialogShown;
+    if (listing.dialogRan) {
+        listing.storeError = standin::StoredPresetNames(listing.group, &listing.storedNames);
+    }
+    return listing;
+}
+
+} // namespace cli

@@ -1,0 +1,55 @@
+// cvnsyn as the plug-in's host: it loads CVNSYN32.DLL (the linked module),
+// asks CorvanePlugIn for the descriptor and tool table, and runs a row's
+// process function on a stand-in document with a script of user actions for
+// the tool's preset dialog.
+#pragma once
+
+#include <windows.h>
+
+#include "plugin/tool_table.h"
+#include "standin/kernel/documents.h"
+#include "standin/ui/preset_dialog_script.h"
+#include "standin/ui/preset_store.h"
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct PlugIn {
+    HMODULE module;
+    const PlugInDescriptor* descriptor;
+};
+
+// Loads the plug-in once; throws CliError when it cannot be loaded.
+const PlugIn& LoadPlugIn();
+// The row whose menu item is `itemText`; null when the table has none.
+const ToolEntry* FindTool(const PlugIn& plugIn, const std::string& itemText);
+// A string of the plug-in's string table ("" when missing).
+std::string PlugInString(const PlugIn& plugIn, UINT id);
+
+struct ToolRun {
+    LONG status = 0;
+    bool dialogShown = false; // the tool opened its dialog in this run
+    standin::DialogOutcome outcome;
+};
+// Calls the row's process function on `document`, the dialog answered by `script`.
+ToolRun RunTool(const ToolEntry& tool, standin::Document* document, standin::DialogScript script);
+
+struct BuiltInPreset {
+    int row;
+    std::string name; // empty for a row without a name (the default record)
+};
+struct PresetListing {
+    bool dialogRan = false; // false: the tool shows no dialog (not available)
+    std::vector<BuiltInPreset> presets;
+    standin::PresetGroup group; // where the tool's saved presets are kept
+    std::vector<std::string> storedNames;
+    std::string storeError; // why the saved presets could not be read
+};
+// The tool's built-in presets, asked of its own dialog (message 0x600 with each
+// row until the dialog answers 0), and its saved presets, from the group of its
+// dialog request; run on `document`, the dialog is then cancelled.
+PresetListing ListBuiltInPresets(const ToolEntry& tool, standin::Document* document);
+
+} // namespace cli

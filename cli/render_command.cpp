@@ -1,0 +1,279 @@
+#include "cli/render_command.h"
+
+#include "cli/audio_input.h"
+#include "cli/audio_output.h"
+#include "cli/cli_error.h"
+#include "cli/command_line.h"
+#include "cli/dialog_answers.h"
+#include "cli/plugin_host.h"
+#include "cli/typed_values.h"
+#include "standin/kernel/documents.h"
+#include "standin/ui/preset_store.h"
+#include "standin/ui/progress_display.h"
+#include "win32/native.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+namespace cli {
+
+const char kCommonOptionsHelp[] =
+    "\n"
+    "Common options:\n"
+    "  --preset NAME|ROW    start from a built-in preset (by name or row) or a saved one\n"
+    "                       (by name); see cvnsyn presets\n"
+    "  --rate HZ            rate of a new document, 1 to 1000000 (default 44100)\n"
+    "  --channels 1|2       channels of a new document (default 1)\n"
+    "  --into FILE          start from FILE's audio, rate, channels and markers\n"
+    "  --at start|end|cursor  where the new audio goes (default: the preset's)\n"
+    "  --cursor FRAME       the document's cursor, in frames (for --at cursor)\n"
+    "  --seed TICKS         the tick count that seeds the noise (same seed, same noise)\n"
+    "  --save-preset NAME   save the values as a preset of that name\n"
+    "  --quiet              no progress bar and no summary\n"
+    "  -o OUT               the result: a file whose extension names its format (wav,\n"
+    "                       flac, aiff/aif, au, caf, w64, rf64, ...), written as 16-bit\n"
+    "                       PCM and replacing OUT only when complete (OUT may be the\n"
+    "                       --into file); - writes a WAV stream on standard output\n"
+    "\n"
+    "Values are given as they are typed into the tool's dialog, and pass through its\n"
+    "own reading and validation: out-of-range values are clamped as the dialog does.\n"
+    "Exit status: 0 done, 2 bad input or failure (nothing written), 130 interrupted.\n";
+
+namespace {
+
+constexpr int64_t kMaxRate = 1000000;
+constexpr uint32_t kDefaultRate = 44100;
+// The window over the document: large enough that the renders run through it
+// in memory, small beside the document it caches.
+constexpr int32_t kWindowBytes = 4 << 20;
+
+// Tests only: the n-th progress report answers "cancel", as Ctrl-C does; the
+// stand-in's temporary space is limited to that many bytes.
+constexpr char kCancelAtUpdateVariable[] = "CVNSYN_TEST_CANCEL_AT_UPDATE";
+constexpr char kTempSpaceVariable[] = "CVNSYN_TEST_TEMP_SPACE_BYTES";
+
+struct DocumentCloser {
+    void operator()(standin::Document* document) const { standin::DestroyDocument(document); }
+};
+using DocumentPtr = std::unique_ptr<standin::Document, DocumentCloser>;
+
+std::vector<OptionName> KnownOptions(const ToolCommand& tool) {
+    std::vector<OptionName> known = {
+        {"--help", false},    {"-h", false},           {"--preset", true}, {"--rate", true},
+        {"--channels", true}, {"--into", true},        {"--at", true},     {"--cursor", true},
+        {"--seed", true},     {"--save-preset", true}, {"--quiet", false}, {"-o", true},
+    };
+    for (const ToolOption& option : tool.options) {
+        known.push_back({option.name, !option.valueName.empty()});
+    }
+    return known;
+}
+
+DocumentPtr MakeDocument(const CommandLine& line) {
+    const std::string* into = LastValue(line, "--into");
+    if (into != nullptr) {
+        if (Given(line, "--rate") || Given(line, "--channels")) {
+            throw CliError{"--rate and --channels describe a new document; with --into they "
+                           "come from the file"};
+        }
+        AudioInput input = ReadAudioFile(*into);
+        DocumentPtr document(standin::CreateDocument(input.sampleRate, input.channels));
+        standin::SetSamples(document.get(), std::move(input.samples));
+        document->markers = std::move(input.markers);
+        return document;
+    }
+    uint32_t rate = kDefaultRate;
+    if (const std::string* text = LastValue(line, "--rate")) {
+        rate = static_cast<uint32_t>(ParseWholeNumber("--rate", *text, 1, kMaxRate));
+    }
+    int32_t channels = 1;
+    if (const std::string* text = LastValue(line, "--channels")) {
+        channels = static_cast<int32_t>(ParseWholeNumber("--channels", *text, 1, 2));
+    }
+    return DocumentPtr(standin::CreateDocument(rate, channels));
+}
+
+bool IsRowNumber(const std::string& text) {
+    if (text.empty() || text.size() > 6) {
+        return false;
+    }
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A built-in preset by row or name, else a saved one by name.
+PresetChoice ResolvePreset(const ToolEntry& tool, standin::Document* document,
+                           const std::string& wanted) {
+    const PresetListing listing = ListBuiltInPresets(tool, document);
+    if (!listing.dialogRan) {
+        return {}; // the run itself reports the tool as not available
+    }
+    PresetChoice choice;
+    if (IsRowNumber(wanted)) {
+        const int row = std::atoi(wanted.c_str());
+        for (const BuiltInPreset& preset : listing.presets) {
+            if (preset.row == row) {
+                choice.kind = PresetChoice::BuiltIn;
+                choice.row = row;
+                return choice;
+            }
+        }
+        throw CliError{"--preset: there is no built-in preset in row " + wanted + " (rows 0 to " +
+                       std::to_string(listing.presets.size() - 1) + ")"};
+    }
+    for (const BuiltInPreset& preset : listing.presets) {
+        if (!preset.name.empty() && preset.name == wanted) {
+            choice.kind = PresetChoice::BuiltIn;
+            choice.row = preset.row;
+            return choice;
+        }
+    }
+    for (const std::string& name : listing.storedNames) {
+        if (name == wanted) {
+            choice.kind = PresetChoice::Stored;
+            choice.name = wanted;
+            return choice;
+        }
+    }
+    throw CliError{"--preset: no built-in or saved preset named \"" + wanted +
+                   "\" (see cvnsyn presets)"};
+}
+
+// What the plug-in showed the user, or the reason the run came to nothing.
+void CheckRun(const ToolCommand& command, const ToolRun& run, const standin::Document& document) {
+    if (!run.dialogShown) {
+        throw CliError{"the tool \"" + command.itemText + "\" is not available yet"};
+    }
+    if (!run.outcome.error.empty()) {
+        throw CliError{run.outcome.error};
+    }
+    const std::vector<std::string>& messages = standin::MessageBoxTexts();
+    if (!messages.empty()) {
+        std::string text;
+        for (const std::string& message : messages) {
+            text += (text.empty() ? "" : " ") + message;
+        }
+        throw CliError{text};
+    }
+    if (run.status < 0) {
+        if (!run.outcome.accepted) {
+            throw CliError{"the dialog was cancelled"};
+        }
+        std::string reason = "the tool rendered nothing with these values at " +
+                             std::to_string(document.context.sampleRate) + " Hz";
+        if (command.command == "simple") {
+            reason += " (a triangle needs at least 8 frames per cycle: at most an eighth of "
+                      "the rate)";
+        }
+        throw CliError{reason};
+    }
+}
+
+bool Cancelled(int32_t cancelAt) {
+    return standin::ProgressInterrupted() ||
+           (cancelAt > 0 && standin::ProgressUpdateCount() >= cancelAt);
+}
+
+void PrintSummary(const OutputFile& output, const standin::Document& document,
+                  int32_t framesBefore) {
+    const int32_t frames = standin::FrameCount(&document);
+    const uint32_t rate = document.context.sampleRate;
+    std::fprintf(stderr, "cvnsyn: %s: %d frames inserted; %d frames (%.3f s) at %u Hz, %s\n",
+                 output.ToStandardOutput() ? "standard output" : output.Path().c_str(),
+                 frames - framesBefore, frames, static_cast<double>(frames) / rate, rate,
+                 document.context.channels == 1 ? "mono" : "stereo");
+}
+
+} // namespace
+
+int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& words) {
+    const CommandLine line = ParseCommandLine(words, KnownOptions(tool));
+    if (Given(line, "--help") || Given(line, "-h")) {
+        std::printf("%s%s", tool.usage.c_str(), kCommonOptionsHelp);
+        return kExitOk;
+    }
+    if (tool.positionalEdit == 0 && !line.positional.empty()) {
+        throw CliError{"unexpected '" + line.positional.front() + "' (see --help)"};
+    }
+    if (line.positional.size() > 1) {
+        throw CliError{"one " + tool.positionalName + " only; quote it if it holds blanks"};
+    }
+    const std::string* outPath = LastValue(line, "-o");
+    if (outPath == nullptr) {
+        throw CliError{"no output: give -o OUT (a file, or - for standard output)"};
+    }
+    const bool quiet = Given(line, "--quiet");
+    if (const std::string* name = LastValue(line, "--save-preset")) {
+        const std::string error = standin::CheckPresetName(*name);
+        if (!error.empty()) {
+            throw CliError{"--save-preset: " + error};
+        }
+    }
+    if (const std::string* at = LastValue(line, "--at")) {
+        InsertPositionEntry(*at); // checked before any work
+    }
+
+    OutputFile output(*outPath);
+    const PlugIn& plugIn = LoadPlugIn();
+    const ToolEntry* entry = FindTool(plugIn, tool.itemText);
+    if (entry == nullptr) {
+        throw CliError{"the plug-in has no tool \"" + tool.itemText + "\""};
+    }
+    DocumentPtr document = MakeDocument(line);
+    document->policy.bytes = kWindowBytes;
+    document->policy.followAccess = true;
+    if (const std::string* cursor = LastValue(line, "--cursor")) {
+        document->context.cursor = static_cast<int32_t>(
+            ParseWholeNumber("--cursor", *cursor, std::numeric_limits<int32_t>::min(),
+                             std::numeric_limits<int32_t>::max()));
+    }
+    if (const std::string* seed = LastValue(line, "--seed")) {
+        Win32FixTickCount(static_cast<DWORD>(
+            ParseWholeNumber("--seed", *seed, 0, std::numeric_limits<uint32_t>::max())));
+    }
+
+    PresetChoice preset;
+    if (const std::string* wanted = LastValue(line, "--preset")) {
+        preset = ResolvePreset(*entry, document.get(), *wanted);
+    }
+    standin::DialogScript script = DialogAnswers(tool, line, preset);
+
+    int32_t cancelAt = 0;
+    if (const char* text = std::getenv(kCancelAtUpdateVariable)) {
+        cancelAt = std::atoi(text);
+    }
+    if (const char* text = std::getenv(kTempSpaceVariable)) {
+        standin::Faults().tempSpaceBytes = std::atoll(text);
+    }
+    standin::ClearMessageBoxTexts();
+    standin::PrintMessageBoxes(false);
+    standin::DrawProgressOnTerminal(!quiet);
+    standin::CancelProgressOnInterrupt();
+    standin::CancelProgressAtUpdate(cancelAt);
+
+    const int32_t framesBefore = standin::FrameCount(document.get());
+    const ToolRun run = RunTool(*entry, document.get(), std::move(script));
+    standin::DrawProgressOnTerminal(false);
+    if (Cancelled(cancelAt)) {
+        throw CliError{"cancelled; nothing written", kExitInterrupted};
+    }
+    CheckRun(tool, run, *document);
+
+    output.Write(*document);
+    if (standin::ProgressInterrupted()) {
+        throw CliError{"cancelled; nothing written", kExitInterrupted};
+    }
+    output.Commit();
+    if (!quiet) {
+        PrintSummary(output, *document, framesBefore);
+    }
+    return kExitOk;
+}
+
+} // namespace cli

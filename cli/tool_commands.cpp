@@ -1,0 +1,122 @@
+#include "cli/tool_commands.h"
+
+namespace cli {
+
+namespace {
+
+// What the Simple and DTMF/MF dialogs read into a 20-byte buffer.
+constexpr size_t kTypedNumberLength = 19;
+
+std::vector<ToolCommand> MakeToolCommands() {
+    ToolCommand simple;
+    simple.command = "simple";
+    simple.itemText = "Simple...";
+    simple.insertList = 110;
+    simple.options = {
+        {"--shape",
+         ControlAction::PickEntry,
+         107,
+         "SHAPE",
+         0,
+         {{"sine", "Sine", 0},
+          {"square", "Square", 0},
+          {"saw", "Saw", 0},
+          {"triangle", "Triangle", 0},
+          {"noise", "Noise", 0},
+          {"absolute-sine", "Absolute Sine", 0}},
+         0},
+        {"--frequency", ControlAction::TypeNumber, 105, "HZ", kTypedNumberLength, {}, 0},
+        {"--length", ControlAction::TypeNumber, 100, "SECONDS", kTypedNumberLength, {}, 0},
+        {"--amplitude", ControlAction::DragFader, 108, "DB", 0, {}, 0},
+    };
+    simple.positionalEdit = 0;
+    simple.positionalLimit = 0;
+    simple.usage =
+        "usage: cvnsyn simple [--preset NAME|ROW] [--shape SHAPE] [--frequency HZ]\n"
+        "                     [--length SECONDS] [--amplitude DB] [common options] -o OUT\n"
+        "\n"
+        "One basic waveform of the Simple tool (\"Simple...\").\n"
+        "  --shape SHAPE        sine, square, saw, triangle, noise or absolute-sine\n"
+        "  --frequency HZ       hertz with up to two decimals (0.01 to half the rate;\n"
+        "                       a quarter of it for the triangle)\n"
+        "  --length SECONDS     seconds with up to three decimals (0.001 to 60)\n"
+        "  --amplitude DB       decibels to a tenth, -96 (or -inf) to 0\n";
+
+    ToolCommand tones;
+    tones.command = "dtmf";
+    tones.itemText = "DTMF/MF Tones...";
+    tones.insertList = 214;
+    tones.options = {
+        {"--style",
+         ControlAction::ClickRadio,
+         0,
+         "STYLE",
+         0,
+         {{"dtmf", "", 206}, {"mf", "", 207}},
+         0},
+        {"--tone", ControlAction::TypeNumber, 200, "SECONDS", kTypedNumberLength, {}, 0},
+        {"--break", ControlAction::TypeNumber, 202, "SECONDS", kTypedNumberLength, {}, 0},
+        {"--pause", ControlAction::TypeNumber, 209, "SECONDS", kTypedNumberLength, {}, 0},
+        {"--pause-character", ControlAction::TypeText, 211, "C", 1, {}, 0},
+        {"--fade", ControlAction::SetCheck, 213, "", 0, {}, 1},
+        {"--no-fade", ControlAction::SetCheck, 213, "", 0, {}, 0},
+        {"--amplitude", ControlAction::DragFader, 204, "DB", 0, {}, 0},
+    };
+    tones.positionalEdit = 208;
+    tones.positionalName = "DIAL-STRING";
+    tones.positionalLimit = 80;
+    tones.usage = "usage: cvnsyn dtmf [--preset NAME|ROW] [--style dtmf|mf] [--tone SECONDS]\n"
+                  "                   [--break SECONDS] [--pause SECONDS] [--pause-character C]\n"
+                  "                   [--fade|--no-fade] [--amplitude DB] [common options]\n"
+                  "                   [DIAL-STRING] -o OUT\n"
+                  "\n"
+                  "Telephone signalling tones of the DTMF/MF tool (\"DTMF/MF Tones...\").\n"
+                  "  DIAL-STRING          the keys to dial, at most 80 characters (letters are\n"
+                  "                       taken in upper case); other characters are skipped\n"
+                  "  --style STYLE        dtmf (1234567890ABCD*#) or mf (1234567890ABC*#)\n"
+                  "  --tone SECONDS       length of each tone (0.001 to 2)\n"
+                  "  --break SECONDS      silence after each tone (0.001 to 2)\n"
+                  "  --pause SECONDS      silence for each pause character (0.001 to 5)\n"
+                  "  --pause-character C  the pause character, or \"\" for none\n"
+                  "  --fade, --no-fade    fade the edges of each tone, or not\n"
+                  "  --amplitude DB       decibels to a tenth, -96 (or -inf) to 0\n";
+
+    ToolCommand fm;
+    fm.command = "fm";
+    fm.itemText = "FM...";
+    fm.insertList = 118;
+    fm.positionalEdit = 0;
+    fm.positionalLimit = 0;
+    fm.usage = "usage: cvnsyn fm [--preset NAME|ROW] [common options] -o OUT\n"
+               "\n"
+               "A preset of the FM tool (\"FM...\").\n";
+
+    return {simple, tones, fm};
+}
+
+} // namespace
+
+const std::vector<ToolCommand>& ToolCommands() {
+    static const std::vector<ToolCommand> commands = MakeToolCommands();
+    return commands;
+}
+
+const ToolCommand* FindToolCommand(const std::string& command) {
+    for (const ToolCommand& tool : ToolCommands()) {
+        if (tool.command == command) {
+            return &tool;
+        }
+    }
+    return nullptr;
+}
+
+const ToolCommand* ToolCommandForItem(const std::string& itemText) {
+    for (const ToolCommand& tool : ToolCommands()) {
+        if (tool.itemText == itemText) {
+            return &tool;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace cli

@@ -1,0 +1,67 @@
+#include "cli/typed_values.h"
+
+#include "cli/cli_error.h"
+#include "host/cvnkrn32.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <strings.h>
+
+namespace cli {
+
+namespace {
+
+constexpr int32_t kFaderFloor = -960;
+// Tenths beyond this are clamped before conversion; the dialog clamps further.
+constexpr double kTenthsLimit = 1000000.0;
+
+bool IsMinusInfinity(const std::string& text) {
+    return strcasecmp(text.c_str(), "-inf") == 0 || strcasecmp(text.c_str(), "-inf.") == 0 ||
+           strcasecmp(text.c_str(), "-infinity") == 0;
+}
+
+} // namespace
+
+bool IsDialogNumber(const std::string& text) {
+    double value = 0.0;
+    return !text.empty() && myatof(text.c_str(), &value) == 0;
+}
+
+int32_t ParseDecibelTenths(const std::string& option, const std::string& text) {
+    if (IsMinusInfinity(text)) {
+        return kFaderFloor;
+    }
+    double decibels = 0.0;
+    if (!IsDialogNumber(text) || myatof(text.c_str(), &decibels) != 0) {
+        throw CliError{option + ": '" + text + "' is not a level in decibels (e.g. -12.5 or -inf)"};
+    }
+    double tenths = std::round(decibels * 10.0); // halves away from zero
+    if (tenths > kTenthsLimit) {
+        tenths = kTenthsLimit;
+    } else if (tenths < -kTenthsLimit) {
+        tenths = -kTenthsLimit;
+    }
+    return static_cast<int32_t>(tenths);
+}
+
+int64_t ParseWholeNumber(const std::string& option, const std::string& text, int64_t minimum,
+                         int64_t maximum) {
+    const std::string range = std::to_string(minimum) + " to " + std::to_string(maximum);
+    if (text.empty()) {
+        throw CliError{option + ": a whole number from " + range + " is needed"};
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    const bool signOrDigit = text[0] == '-' || text[0] == '+' || (text[0] >= '0' && text[0] <= '9');
+    if (!signOrDigit || *end != '\0' || errno == ERANGE) {
+        throw CliError{option + ": '" + text + "' is not a whole number"};
+    }
+    if (value < minimum || value > maximum) {
+        throw CliError{option + ": " + text + " is out of range (" + range + ")"};
+    }
+    return value;
+}
+
+} // namespace cli

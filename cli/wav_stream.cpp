@@ -1,0 +1,119 @@
+#include "cli/wav_stream.h"
+
+#include "cli/cli_error.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+constexpr uint32_t kFormatChunkBytes = 16;
+constexpr uint32_t kCuePointBytes = 24;
+constexpr uint16_t kPcmFormat = 1;
+constexpr uint16_t kBitsPerSample = 16;
+// Bytes converted per write when the machine is not little-endian, and the
+// largest piece handed to write() at once.
+constexpr size_t kChunkBytes = 1 << 20;
+
+void PutWord(std::vector<unsigned char>& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<unsigned char>(value >> shift));
+    }
+}
+void PutHalf(std::vector<unsigned char>& out, uint16_t value) {
+    out.push_back(static_cast<unsigned char>(value));
+    out.push_back(static_cast<unsigned char>(value >> 8));
+}
+void PutTag(std::vector<unsigned char>& out, const char tag[5]) {
+    out.insert(out.end(), tag, tag + 4);
+}
+
+void WriteAll(int fd, const unsigned char* bytes, size_t count) {
+    while (count > 0) {
+        const size_t piece = count < kChunkBytes ? count : kChunkBytes;
+        const ssize_t written = write(fd, bytes, piece);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw CliError{std::string("cannot write standard output: ") + std::strerror(errno)};
+        }
+        bytes += written;
+        count -= static_cast<size_t>(written);
+    }
+}
+
+void WriteSamples(int fd, const std::vector<int16_t>& samples) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    WriteAll(fd, reinterpret_cast<const unsigned char*>(samples.data()), samples.size() * 2);
+#else
+    std::vector<unsigned char> piece;
+    piece.reserve(kChunkBytes);
+    for (size_t i = 0; i < samples.size();) {
+        piece.clear();
+        for (; i < samples.size() && piece.size() < kChunkBytes; ++i) {
+            PutHalf(piece, static_cast<uint16_t>(samples[i]));
+        }
+        WriteAll(fd, piece.data(), piece.size());
+    }
+#endif
+}
+
+} // namespace
+
+void WriteWavStream(int fd, const standin::Document& document) {
+    const uint64_t dataBytes = static_cast<uint64_t>(document.samples.size()) * 2;
+    const uint32_t channels = static_cast<uint32_t>(document.context.channels);
+    const uint32_t rate = document.context.sampleRate;
+    std::vector<int32_t> markerFrames;
+    for (const standin::Marker& marker : document.markers) {
+        if (marker.frame >= 0) {
+            markerFrames.push_back(marker.frame);
+        }
+    }
+    const uint64_t cueBytes =
+        markerFrames.empty() ? 0 : 8 + 4 + kCuePointBytes * markerFrames.size();
+    const uint64_t riffBytes = 4 + (8 + kFormatChunkBytes) + cueBytes + 8 + dataBytes;
+    if (riffBytes > 0xFFFFFFFFu) {
+        throw CliError{"the result is too large for a WAV file on standard output"};
+    }
+    std::vector<unsigned char> header;
+    PutTag(header, "RIFF");
+    PutWord(header, static_cast<uint32_t>(riffBytes));
+    PutTag(header, "WAVE");
+    PutTag(header, "fmt ");
+    PutWord(header, kFormatChunkBytes);
+    PutHalf(header, kPcmFormat);
+    PutHalf(header, static_cast<uint16_t>(channels));
+    PutWord(header, rate);
+    PutWord(header, rate * channels * 2);                 // bytes per second
+    PutHalf(header, static_cast<uint16_t>(channels * 2)); // bytes per frame
+    PutHalf(header, kBitsPerSample);
+    if (!markerFrames.empty()) {
+        PutTag(header, "cue ");
+        PutWord(header, static_cast<uint32_t>(cueBytes - 8));
+        PutWord(header, static_cast<uint32_t>(markerFrames.size()));
+        uint32_t id = 1;
+        for (const int32_t frame : markerFrames) {
+            PutWord(header, id++);
+            PutWord(header, static_cast<uint32_t>(frame)); // position
+            PutTag(header, "data");
+            PutWord(header, 0);                            // chunk start
+            PutWord(header, 0);                            // block start
+            PutWord(header, static_cast<uint32_t>(frame)); // sample offset
+        }
+    }
+    PutTag(header, "data");
+    PutWord(header, static_cast<uint32_t>(dataBytes));
+    WriteAll(fd, header.data(), header.size());
+    WriteSamples(fd, document.samples);
+}
+
+} // namespace cli

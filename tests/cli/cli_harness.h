@@ -1,0 +1,58 @@
+// Running the cvnsyn program as a user does, in a scratch folder of its own
+// (which also holds the preset store), and reading audio files back.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cli_tests {
+
+struct Result {
+    int status = -1; // exit status; -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+struct Audio {
+    int rate = 0;
+    int channels = 0;
+    int format = 0; // libsndfile's format word
+    std::vector<int16_t> samples;
+    std::vector<uint32_t> markers; // cue point frames
+};
+
+class Scratch {
+  public:
+    Scratch();
+    ~Scratch();
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    // Runs cvnsyn with the words (each quoted for the shell); `environment`
+    // adds "NAME=value" settings.
+    Result Run(const std::vector<std::string>& words,
+               const std::vector<std::string>& environment = {}) const;
+    // Runs a shell command line in the folder (for the decoders).
+    Result Shell(const std::string& commandLine) const;
+    // The names in the folder (presets store excluded).
+    std::vector<std::string> Files() const;
+
+  private:
+    std::filesystem::path folder_;
+};
+
+// Throws nothing: an unreadable file gives rate 0.
+Audio ReadAudio(const std::string& path);
+// Writes 16-bit PCM in the format of `format` (libsndfile's), with markers.
+bool WriteAudio(const std::string& path, int format, int rate, int channels,
+                const std::vector<int16_t>& samples, const std::vector<uint32_t>& markers);
+std::string ReadBytes(const std::string& path);
+
+// The oscillators' formulas, for comparing renders sample for sample.
+int64_t GainOf(int32_t amplitudeTenths);
+std::vector<int16_t> Sine(uint32_t rate, uint32_t frequency, int64_t gain, int32_t frames);
+std::vector<int16_t> Square(uint32_t rate, uint32_t frequency, int64_t gain, int32_t frames);
+// Each value twice, for a stereo document.
+std::vector<int16_t> Doubled(const std::vector<int16_t>& mono);
+
+} // namespace cli_tests
