@@ -1,0 +1,153 @@
+// RunPresetDialog and the shared dialog conventions, through the stand-in
+// host's preset dialog, with a dialog procedure of the test's own on the
+// Simple tool's template (its insert-position combo box is control 110).
+#include "plugin/entry.h"
+#include "plugin/preset_dialog.h"
+#include "standin/kernel/documents.h"
+#include "standin/ui/preset_dialog_script.h"
+#include "support/plugin_module.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int kInsertCombo = 110;
+
+struct Record {
+    uint32_t insertPosition;
+    uint32_t other[4];
+};
+
+// What the dialog procedure saw of its window data at WM_INITDIALOG.
+PresetDialogRequest seen;
+bool sawRequest = false;
+std::string comboAfterInit;
+
+std::string SelectedText(HWND dialog, int id) {
+    char text[64] = {};
+    const LRESULT index = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
+    SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                        reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+INT_PTR CALLBACK TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    Record* record = reinterpret_cast<Record*>(lParam);
+    switch (message) {
+    case WM_INITDIALOG:
+        if (const PresetDialogRequest* request = DialogRequest(dialog)) {
+            std::memcpy(&seen, request, sizeof seen);
+            sawRequest = true;
+        }
+        FillInsertPositionCombo(dialog, kInsertCombo);
+        comboAfterInit = SelectedText(dialog, kInsertCombo);
+        return TRUE;
+    case kMsgLoadOrRead:
+        if (LOWORD(wParam) == kReadAllControls) {
+            record->insertPosition = ReadInsertPosition(dialog, kInsertCombo);
+            return AnswerHost(dialog, 1);
+        }
+        return AnswerHost(dialog, 0);
+    case kMsgShow:
+        ShowInsertPosition(dialog, kInsertCombo, record->insertPosition);
+        return AnswerHost(dialog, 1);
+    case kMsgValidate:
+    case kMsgPreview:
+        return AnswerHost(dialog, 1);
+    default:
+        return FALSE;
+    }
+}
+
+struct PresetDialog : ::testing::Test {
+    standin::Document* document = nullptr;
+    void SetUp() override {
+        testing_support::PlugInModule();
+        document = standin::CreateDocument(22050, 2);
+        sawRequest = false;
+    }
+    void TearDown() override { standin::DestroyDocument(document); }
+    LONG Run(Record* record, uint32_t flags) {
+        return RunPresetDialog(&document->context, 101, "Simple Synthesis", TestDialogProc,
+                               kSimpleFieldFormat, 319, record, 20, flags);
+    }
+};
+
+TEST_F(PresetDialog, FillsTheRequestAsTheHostReadsIt) {
+    Record record = {1, {0, 0, 0, 0}};
+    standin::SetDialogScript({{standin::DialogAction::Accept}});
+    EXPECT_GE(Run(&record, DialogFlagsFor(&document->context)), 0);
+    ASSERT_TRUE(sawRequest) << "the request is in DWLP_USER at WM_INITDIALOG";
+    EXPECT_EQ(seen.size, sizeof(PresetDialogRequest));
+    EXPECT_EQ(seen.dialogFlags, 25u);
+    EXPECT_EQ(seen.instance, ModuleInstance);
+    EXPECT_EQ(seen.templateId, 101u);
+    EXPECT_EQ(seen.dialogProcedure, &TestDialogProc);
+    EXPECT_EQ(seen.document, &document->context);
+    EXPECT_EQ(seen.recordSize, 20u);
+    EXPECT_EQ(seen.record, &record);
+    EXPECT_NE(seen.previewDocument, nullptr);
+    EXPECT_EQ(seen.previewDocument->sampleRate, 22050u);
+    EXPECT_EQ(seen.previewDocument->channels, 2);
+    EXPECT_STREQ(seen.fieldFormat, "%u%u%lu%d%lu");
+    EXPECT_STREQ(seen.storeKey, "cvnsyn");
+    EXPECT_STREQ(seen.title, "Simple Synthesis");
+    EXPECT_EQ(seen.zero64, 0u);
+    EXPECT_EQ(seen.toolId, 319u);
+    for (uint32_t word : seen.zero36) {
+        EXPECT_EQ(word, 0u);
+    }
+}
+
+TEST_F(PresetDialog, DialogFlagsFollowDocumentBitZero) {
+    document->context.flags = 0xC0;
+    EXPECT_EQ(DialogFlagsFor(&document->context), 25u);
+    document->context.flags = 0xC1;
+    EXPECT_EQ(DialogFlagsFor(&document->context), 0x8000019u);
+}
+
+TEST_F(PresetDialog, InsertPositionComboConventions) {
+    // Shown with a position no entry has: the selection stays at "End of file".
+    Record record = {7, {0, 0, 0, 0}};
+    std::string shownUnknown;
+    standin::SetDialogScript({
+        {standin::DialogAction::Inspect, 0, 0, 0, "",
+         [&](HWND dialog) { shownUnknown = SelectedText(dialog, kInsertCombo); }},
+        {standin::DialogAction::Accept},
+    });
+    EXPECT_GE(Run(&record, 25), 0);
+    EXPECT_EQ(comboAfterInit, "End of file");
+    EXPECT_EQ(shownUnknown, "End of file");
+    EXPECT_EQ(record.insertPosition, 1u) << "read back as the entry's item data";
+
+    // Each entry's item data.
+    const struct {
+        int entry;
+        const char* text;
+        uint32_t position;
+    } entries[] = {{0, "Cursor", 2}, {1, "Start of file", 0}, {2, "End of file", 1}};
+    for (const auto& e : entries) {
+        std::string shown;
+        standin::SetDialogScript({
+            {standin::DialogAction::PickCombo, kInsertCombo, e.entry},
+            {standin::DialogAction::Inspect, 0, 0, 0, "",
+             [&](HWND dialog) { shown = SelectedText(dialog, kInsertCombo); }},
+            {standin::DialogAction::Accept},
+        });
+        EXPECT_GE(Run(&record, 25), 0);
+        EXPECT_EQ(shown, e.text);
+        EXPECT_EQ(record.insertPosition, e.position) << e.text;
+    }
+}
+
+TEST_F(PresetDialog, CancelIsNegative) {
+    Record record = {0, {1, 2, 3, 4}};
+    standin::SetDialogScript({{standin::DialogAction::Cancel}});
+    EXPECT_LT(Run(&record, 25), 0);
+    EXPECT_EQ(record.other[3], 4u);
+}
+
+} // namespace
