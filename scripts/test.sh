@@ -7,8 +7,11 @@ source "$top/scripts/dependencies.sh"
 cvn_require_packages test
 jobs=$(nproc)
 
+# The format check runs first but fails the run only at the end, so that one
+# unformatted line does not hide what the tests say.
 echo "== format check"
-"$top/scripts/check_format.sh"
+format_status=0
+"$top/scripts/check_format.sh" || format_status=1
 
 for preset in native sanitize; do
     echo "== $preset build"
@@ -23,3 +26,4 @@ cmake --preset windows -S "$top" >/dev/null
 cmake --build --preset windows -j "$jobs"
 echo "== windows tests (wine)"
 "$top/tests/windows/run.sh" "$top/build/windows"
+exit "$format_status"
