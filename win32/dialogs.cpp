@@ -57,10 +57,12 @@ bool HasSlot(HWND window, int index) {
            static_cast<size_t>(index) + sizeof(LONG_PTR) <= record->extra.size();
 }
 
+// The control's own styles count, not its parents': a dialog is still hidden
+// at WM_INITDIALOG.
 bool CanTakeFocus(HWND window) {
     const win32::Window* record = win32::FindWindowRecord(window);
     return record != nullptr && (record->style & WS_TABSTOP) != 0 &&
-           (record->style & WS_DISABLED) == 0 && IsWindowVisible(window);
+           (record->style & WS_DISABLED) == 0 && (record->style & WS_VISIBLE) != 0;
 }
 
 // The first tab-stop control that can take the focus.
