@@ -16,49 +16,55 @@ namespace standin {
 
 struct DialogAction {
     enum Kind {
-        LoadPreset,     // built-in preset `value`: 0x600 value, then 0x601
-        LoadStored,     // the stored preset named `text` (parsed by the field format), then 0x601
-        SaveStored,     // reads the controls (0x600 0xFFFF) and stores the record as `text`
-        TypeText,       // sets the text of edit `control` to `text` (as typed: limit, case)
-        PickCombo,      // selects entry `value` of combo `control` and notifies CBN_SELCHANGE
-        PickComboText,  // selects the entry whose text is `text`
-        Click,          // clicks button or radio button `control` (BN_CLICKED)
-        Scroll,         // scroll notification from custom control `control`: code `value`
-                        // (SB_LINEUP, ..., 8, 9), thumb position `position`
-        Drag,           // sets fader/trackbar `control` to `position` and notifies SB_THUMBPOSITION
-        SetKey,         // GetKeyState(`value`) returns `position` from now on
-        EnvelopePoint,  // envelope `control` reports point (position `value`, level `position`)
-        Tick,           // lets `value` milliseconds of timers pass
-        Inspect,        // calls `inspect` with the dialog window
-        Preview,        // 0x604 with the record read from the controls
-        Accept,         // 0x600 0xFFFF into the record, 0x602, and close with success
-        Cancel,         // close, cancelled
+        LoadPreset,    // built-in preset `value`: 0x600 value, then 0x601
+        LoadStored,    // the stored preset named `text` (parsed by the field format) into
+                       // the record, its name into presetName, then 0x601
+        SaveStored,    // reads the controls (0x600 0xFFFF) into a copy of the record and
+                       // stores the copy as `text`
+        TypeText,      // sets the text of edit `control` to `text` (as typed: limit, case)
+        PickCombo,     // selects entry `value` of combo `control` and notifies CBN_SELCHANGE
+        PickComboText, // selects the entry whose text is `text`
+        Click,         // clicks button or radio button `control` (BN_CLICKED)
+        Scroll,        // scroll notification from custom control `control`: code `value`
+                       // (SB_LINEUP, ..., 8, 9), thumb position `position`
+        Drag,          // moves fader/trackbar `control` to `position` and notifies
+                       // SB_THUMBTRACK, then SB_THUMBPOSITION
+        SetKey,        // GetKeyState(`value`) returns `position` from now on (native only)
+        EnvelopePoint, // envelope `control` reports point (position `value`, level `position`)
+        Tick,          // lets `value` milliseconds of timers pass, in 10 ms steps
+        Inspect,       // calls `inspect` with the dialog window
+        Preview,       // 0x604 with a copy of the record read from the controls
+        Accept,        // 0x600 0xFFFF into the record, 0x602, and close with success
+        Cancel,        // close, cancelled
     };
     Kind kind;
     int control = 0;
     int32_t value = 0;
     int32_t position = 0;
-    std::string text;
-    std::function<void(HWND dialog)> inspect;
+    std::string text{};
+    std::function<void(HWND dialog)> inspect{};
 };
 
 using DialogScript = std::vector<DialogAction>;
 
-// The script of the next PresetDialogBox call. With no script the dialog is
-// accepted as shown (0x601 with the record, then Accept).
+// The script of the next PresetDialogBox call, played after the record has
+// been shown (0x601). With no script the dialog is accepted as shown; a script
+// that ends without Accept or Cancel cancels. An action that cannot be played
+// is skipped and noted in the outcome's `error`.
 void SetDialogScript(DialogScript script);
 
 // What the last PresetDialogBox call saw.
 struct DialogOutcome {
-    bool ran = false;              // the dialog was created
+    bool ran = false; // the dialog was created
     bool accepted = false;
     std::vector<LONG_PTR> results; // DWLP_MSGRESULT after each host message, in order
     std::string error;             // why a script step could not be played, if any
 };
 const DialogOutcome& LastDialogOutcome();
 
-// Where the preset store keeps its file ("presets.txt" inside this folder).
-// Default: $XDG_CONFIG_HOME/cvnsyn or ~/.config/cvnsyn.
+// Where the preset store keeps its file ("presets.txt" inside this folder;
+// standin/ui/preset_store.h). Default, and after an empty directory:
+// $XDG_CONFIG_HOME/cvnsyn (when absolute) or ~/.config/cvnsyn.
 void SetPresetStoreDirectory(const std::string& directory);
 
 } // namespace standin

@@ -1,0 +1,361 @@
+#include "standin/ui/preset_store.h"
+
+#include "standin/ui/preset_dialog_script.h"
+#include "standin/ui/preset_text.h"
+#include "standin/ui/record_fields.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace standin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kFileName[] = "presets.txt";
+const char kFileHeader[] = "# Saved presets: store key, field format, name, then the fields.";
+// A preset file beyond this is not one the store wrote; it refuses to read it
+// rather than hold it whole.
+constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
+constexpr size_t kMaxKeyLength = 255;
+constexpr size_t kMaxFormatLength = 1024;
+
+std::string& StoreDirectoryOverride() {
+    static std::string directory;
+    return directory;
+}
+
+std::string DefaultStoreDirectory() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg != nullptr && xdg[0] != '\0' && fs::path(xdg).is_absolute()) {
+        return (fs::path(xdg) / "cvnsyn").string();
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return (fs::path(home) / ".config" / "cvnsyn").string();
+    }
+    const char* appData = std::getenv("APPDATA");
+    if (appData != nullptr && appData[0] != '\0') {
+        return (fs::path(appData) / "cvnsyn").string();
+    }
+    return "";
+}
+
+std::string StoreDirectory() {
+    return StoreDirectoryOverride().empty() ? DefaultStoreDirectory() : StoreDirectoryOverride();
+}
+
+// The three texts that open a preset line.
+struct LineHeader {
+    std::string key;
+    std::string format;
+    std::string name;
+};
+
+std::string ParseHeader(const std::vector<std::string>& tokens, LineHeader* header) {
+    if (tokens.size() < 3) {
+        return "the line is not a preset (store key, field format and name expected)";
+    }
+    LineHeader parsed;
+    std::string error = UnquoteText(tokens[0], kMaxKeyLength, &parsed.key);
+    if (error.empty()) {
+        error = UnquoteText(tokens[1], kMaxFormatLength, &parsed.format);
+    }
+    if (error.empty()) {
+        error = UnquoteText(tokens[2], kMaxPresetNameLength, &parsed.name);
+    }
+    if (error.empty()) {
+        error = CheckPresetName(parsed.name);
+    }
+    if (!error.empty()) {
+        return "the line is not a preset: " + error;
+    }
+    *header = std::move(parsed);
+    return "";
+}
+
+bool InGroup(const LineHeader& header, const PresetGroup& group) {
+    return header.key == group.storeKey && header.format == group.fieldFormat;
+}
+
+// The header of a line of the file, if it is a readable preset line.
+bool ReadHeader(const std::string& line, LineHeader* header) {
+    return line.size() <= kMaxPresetLineLength && ParseHeader(SplitTokens(line), header).empty();
+}
+
+std::string ReadStoreLines(const std::string& file, std::vector<std::string>* lines) {
+    lines->clear();
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        return ec ? "cannot look for the preset file " + file + ": " + ec.message() : "";
+    }
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) {
+        return "cannot read the preset file " + file + ": " + ec.message();
+    }
+    if (size > kMaxFileBytes) {
+        return "the preset file " + file + " is too large to be a preset file";
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string content(static_cast<size_t>(size), '\0');
+    if (!in || !in.read(&content[0], static_cast<std::streamsize>(content.size()))) {
+        return "cannot read the preset file " + file;
+    }
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        if (end == std::string::npos) {
+            end = content.size();
+        }
+        std::string line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines->push_back(std::move(line));
+        start = end + 1;
+    }
+    return "";
+}
+
+// Writes the lines into a temporary file beside `file` and renames it into
+// place; the old file stays as it was unless the rename succeeds.
+std::string WriteStoreLines(const std::string& file, const std::vector<std::string>& lines) {
+    const fs::path path(file);
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) {
+        return "cannot create the preset folder " + path.parent_path().string() + ": " +
+               ec.message();
+    }
+    const std::string temporary = file + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            return "cannot write the preset file " + temporary;
+        }
+        for (const std::string& line : lines) {
+            out << line << '\n';
+        }
+        out.close();
+        if (!out) {
+            fs::remove(temporary, ec);
+            return "cannot write the preset file " + temporary;
+        }
+    }
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        const std::string message = ec.message();
+        fs::remove(temporary, ec);
+        return "cannot replace the preset file " + file + ": " + message;
+    }
+    return "";
+}
+
+std::string StoreFileOrError(std::string* file) {
+    *file = PresetStoreFile();
+    return file->empty() ? "no folder for the preset store (set HOME or XDG_CONFIG_HOME)" : "";
+}
+
+} // namespace
+
+void SetPresetStoreDirectory(const std::string& directory) {
+    StoreDirectoryOverride() = directory;
+}
+
+PresetGroup PresetGroupOf(const PresetDialogRequest& request) {
+    PresetGroup group;
+    group.storeKey = request.storeKey != nullptr ? request.storeKey : "";
+    group.fieldFormat = request.fieldFormat != nullptr ? request.fieldFormat : "";
+    group.recordSize = request.recordSize;
+    return group;
+}
+
+std::string CheckPresetName(const std::string& name) {
+    if (name.empty()) {
+        return "a preset name cannot be empty";
+    }
+    if (name.size() > kMaxPresetNameLength) {
+        return "a preset name has at most " + std::to_string(kMaxPresetNameLength) + " characters";
+    }
+    for (char c : name) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            return "a preset name holds a control character";
+        }
+    }
+    return "";
+}
+
+std::string PresetStoreFile() {
+    const std::string directory = StoreDirectory();
+    return directory.empty() ? "" : (fs::path(directory) / kFileName).string();
+}
+
+std::string ParsePresetLine(const std::string& line, const PresetGroup& group, std::string* name,
+                            void* record) {
+    if (line.size() > kMaxPresetLineLength) {
+        return "the preset line is too long";
+    }
+    std::vector<RecordField> fields;
+    std::string error = ParseFieldFormat(group.fieldFormat.c_str(), group.recordSize, &fields);
+    if (!error.empty()) {
+        return error;
+    }
+    std::vector<std::string> tokens = SplitTokens(line);
+    LineHeader header;
+    error = ParseHeader(tokens, &header);
+    if (!error.empty()) {
+        return error;
+    }
+    if (!InGroup(header, group)) {
+        return "the preset belongs to another tool";
+    }
+    std::string values;
+    for (size_t i = 3; i < tokens.size(); ++i) {
+        values += tokens[i];
+        values += ' ';
+    }
+    error = ParseRecordFields(values, fields, record, group.recordSize);
+    if (!error.empty()) {
+        return "preset \"" + header.name + "\": " + error;
+    }
+    *name = header.name;
+    return "";
+}
+
+std::string FormatPresetLine(const PresetGroup& group, const std::string& name, const void* record,
+                             std::string* line) {
+    std::string error = CheckPresetName(name);
+    if (!error.empty()) {
+        return error;
+    }
+    std::vector<RecordField> fields;
+    error = ParseFieldFormat(group.fieldFormat.c_str(), group.recordSize, &fields);
+    if (!error.empty()) {
+        return error;
+    }
+    std::string text =
+        QuoteText(group.storeKey) + ' ' + QuoteText(group.fieldFormat) + ' ' + QuoteText(name);
+    if (!fields.empty()) {
+        text += ' ' + FormatRecordFields(fields, record);
+    }
+    if (text.size() > kMaxPresetLineLength) {
+        return "the record is too large for the preset store";
+    }
+    *line = std::move(text);
+    return "";
+}
+
+std::string StoredPresetNames(const PresetGroup& group, std::vector<std::string>* names) {
+    names->clear();
+    std::string file;
+    std::string error = StoreFileOrError(&file);
+    std::vector<std::string> lines;
+    if (error.empty()) {
+        error = ReadStoreLines(file, &lines);
+    }
+    if (!error.empty()) {
+        return error;
+    }
+    for (const std::string& line : lines) {
+        LineHeader header;
+        if (!ReadHeader(line, &header) || !InGroup(header, group)) {
+            continue;
+        }
+        bool seen = false;
+        for (const std::string& known : *names) {
+            seen = seen || known == header.name;
+        }
+        if (!seen) {
+            names->push_back(header.name);
+        }
+    }
+    return "";
+}
+
+std::string LoadStoredPreset(const PresetGroup& group, const std::string& name, void* record) {
+    std::string file;
+    std::string error = StoreFileOrError(&file);
+    std::vector<std::string> lines;
+    if (error.empty()) {
+        error = ReadStoreLines(file, &lines);
+    }
+    if (!error.empty()) {
+        return error;
+    }
+    for (const std::string& line : lines) {
+        LineHeader header;
+        if (ReadHeader(line, &header) && InGroup(header, group) && header.name == name) {
+            std::string found;
+            return ParsePresetLine(line, group, &found, record);
+        }
+    }
+    return "no stored preset named \"" + name + "\"";
+}
+
+std::string SaveStoredPreset(const PresetGroup& group, const std::string& name,
+                             const void* record) {
+    std::string line;
+    std::string error = FormatPresetLine(group, name, record, &line);
+    std::string file;
+    if (error.empty()) {
+        error = StoreFileOrError(&file);
+    }
+    std::vector<std::string> lines;
+    if (error.empty()) {
+        error = ReadStoreLines(file, &lines);
+    }
+    if (!error.empty()) {
+        return error;
+    }
+    if (lines.empty()) {
+        lines.push_back(kFileHeader);
+    }
+    // The first preset of that name takes the new line; later ones go.
+    bool placed = false;
+    std::vector<std::string> kept;
+    for (std::string& existing : lines) {
+        LineHeader header;
+        if (ReadHeader(existing, &header) && InGroup(header, group) && header.name == name) {
+            if (!placed) {
+                kept.push_back(line);
+                placed = true;
+            }
+            continue;
+        }
+        kept.push_back(std::move(existing));
+    }
+    if (!placed) {
+        kept.push_back(line);
+    }
+    return WriteStoreLines(file, kept);
+}
+
+std::string DeleteStoredPreset(const PresetGroup& group, const std::string& name) {
+    std::string file;
+    std::string error = StoreFileOrError(&file);
+    std::vector<std::string> lines;
+    if (error.empty()) {
+        error = ReadStoreLines(file, &lines);
+    }
+    if (!error.empty()) {
+        return error;
+    }
+    std::vector<std::string> kept;
+    for (std::string& existing : lines) {
+        LineHeader header;
+        if (ReadHeader(existing, &header) && InGroup(header, group) && header.name == name) {
+            continue;
+        }
+        kept.push_back(std::move(existing));
+    }
+    if (kept.size() == lines.size()) {
+        return "no stored preset named \"" + name + "\"";
+    }
+    return WriteStoreLines(file, kept);
+}
+
+} // namespace standin

@@ -1,0 +1,63 @@
+// The stand-in host's preset store: the user's named presets of every tool,
+// kept as text in one file, "presets.txt", in the configuration directory
+// (SetPresetStoreDirectory in standin/ui/preset_dialog_script.h). One line per
+// preset:
+//
+//   "cvnsyn" "%u%u%lu%d%lu" "Quiet\x20tone" 1 0 5000 -120 44000
+//
+// the store key, the record's field-format string and the preset's name as
+// quoted texts (standin/ui/preset_text.h), then the record's fields
+// (standin/ui/record_fields.h). Presets are grouped by store key and field
+// format. Lines that are not presets (comments, blank or unreadable lines) are
+// kept as they are when the file is rewritten. Every function returns "" on
+// success, otherwise a message saying why nothing was done.
+#pragma once
+
+#include "host/preset_dialog_request.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+struct PresetGroup {
+    std::string storeKey;    // "cvnsyn"
+    std::string fieldFormat; // the record's field-format string
+    uint32_t recordSize = 0; // bytes; the format's fields must add up to it
+};
+
+// The group of a preset dialog request (store key, field format, record size).
+PresetGroup PresetGroupOf(const PresetDialogRequest& request);
+
+// Names: 1 to 80 bytes, printable (no control bytes, so no line breaks).
+constexpr size_t kMaxPresetNameLength = 80;
+// Longest line the store reads or writes, without its line break.
+constexpr size_t kMaxPresetLineLength = 4096;
+
+std::string CheckPresetName(const std::string& name);
+
+// The file the store reads and writes, or "" when no directory is known.
+std::string PresetStoreFile();
+
+// The names stored in the group, in file order.
+std::string StoredPresetNames(const PresetGroup& group, std::vector<std::string>* names);
+// Fills `record` (group.recordSize bytes) from the preset `name`; on any
+// failure the record is untouched.
+std::string LoadStoredPreset(const PresetGroup& group, const std::string& name, void* record);
+// Stores the record under `name`, replacing a preset of that name. The file
+// is written whole into a temporary file beside it and renamed into place, so
+// a failed save leaves the old file as it was.
+std::string SaveStoredPreset(const PresetGroup& group, const std::string& name, const void* record);
+std::string DeleteStoredPreset(const PresetGroup& group, const std::string& name);
+
+// One preset line of the group: the fields of `line` into `record` after its
+// three texts have matched the group; *name receives the preset's name.
+// Exposed for the tests and for tools that check a line before storing it.
+std::string ParsePresetLine(const std::string& line, const PresetGroup& group, std::string* name,
+                            void* record);
+// The line that SaveStoredPreset writes for the record.
+std::string FormatPresetLine(const PresetGroup& group, const std::string& name, const void* record,
+                             std::string* line);
+
+} // namespace standin

@@ -1,0 +1,89 @@
+// CvStatic: a text, or the bitmap resource named by message 0x600 (module in
+// wParam, bitmap id in lParam). It keeps the font it is given.
+#include "standin/ui/control_state.h"
+
+#include "host/control_messages.h"
+
+#include <new>
+
+namespace standin {
+
+namespace {
+
+#if defined(_WIN32)
+void PaintStatic(HWND window, const StaticState& state) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    FillRect(dc, &client, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    HBITMAP bitmap =
+        state.bitmapId != 0 ? LoadBitmapA(state.module, MAKEINTRESOURCEA(state.bitmapId)) : nullptr;
+    if (bitmap != nullptr) {
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        DeleteObject(bitmap);
+    } else {
+        char text[256];
+        GetWindowTextA(window, text, sizeof text);
+        HGDIOBJ oldFont = state.font != nullptr ? SelectObject(dc, state.font) : nullptr;
+        SetBkMode(dc, TRANSPARENT);
+        DrawTextA(dc, text, -1, &client, DT_LEFT | DT_NOPREFIX);
+        if (oldFont != nullptr) {
+            SelectObject(dc, oldFont);
+        }
+    }
+    EndPaint(window, &paint);
+}
+#endif
+
+} // namespace
+
+LRESULT CALLBACK StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        StaticState* created = new (std::nothrow) StaticState();
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+        return created != nullptr ? 0 : -1;
+    }
+    StaticState* state = StaticStateOf(window);
+    if (state == nullptr) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_DESTROY:
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        delete state;
+        return 0;
+    case CVM_STATIC_SETBITMAP:
+        state->module = reinterpret_cast<HINSTANCE>(wParam);
+        state->bitmapId = static_cast<LONG>(lParam);
+        InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case WM_SETFONT:
+        state->font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam) != 0) {
+            InvalidateRect(window, nullptr, TRUE);
+        }
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(state->font);
+    case WM_SETTEXT: {
+        const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+        InvalidateRect(window, nullptr, TRUE);
+        return result;
+    }
+#if defined(_WIN32)
+    case WM_PAINT:
+        PaintStatic(window, *state);
+        return 0;
+#endif
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+} // namespace standin
