@@ -28,11 +28,11 @@ constexpr uint32_t kMaxEnvelopePoints = 8;
 constexpr int32_t kUnityGain = 1000000000;
 
 struct Operator {
-    uint32_t shape;        // WaveShape; above 5 renders nothing
-    int32_t amplitude;     // tenths of a dB, patch units only
-    uint32_t feedback;     // tenths of a percent, 0..1000
-    uint32_t pointCount;   // 2..8
-    uint32_t frequency;    // hundredths of a hertz; 0: the level output
+    uint32_t shape;      // WaveShape; above 5 renders nothing
+    int32_t amplitude;   // tenths of a dB, patch units only
+    uint32_t feedback;   // tenths of a percent, 0..1000
+    uint32_t pointCount; // 2..8
+    uint32_t frequency;  // hundredths of a hertz; 0: the level output
     EnvelopePoint points[kMaxEnvelopePoints];
 };
 static_assert(sizeof(Operator) == 84);

@@ -21,6 +21,5 @@ int32_t RenderOscillator(DocumentContext* document, int32_t start, int32_t count
 // With self-feedback and/or frequency modulation by the samples in place.
 // modeFlag 1: not modulated by the document (handed to RenderOscillator when
 // feedback is 0); anything else: modulated.
-int32_t RenderOperator(DocumentContext* document, int32_t start, int32_t count,
-                       uint32_t sampleRate, const Operator* op, int32_t modeFlag,
-                       int32_t mixFlag);
+int32_t RenderOperator(DocumentContext* document, int32_t start, int32_t count, uint32_t sampleRate,
+                       const Operator* op, int32_t modeFlag, int32_t mixFlag);
