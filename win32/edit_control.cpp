@@ -1,13 +1,13 @@
 // The single-line EDIT control. Its text is the window text. Text set with
-// WM_SETTEXT is taken whole (the limit does not cut it, as in Windows) and
-// puts the caret at the start; typed characters (WM_CHAR) replace the
-// selection, respect the limit (default 30000 characters; beyond it the parent
-// gets EN_MAXTEXT and nothing changes), ES_UPPERCASE, ES_LOWERCASE, ES_NUMBER
-// and ES_READONLY, and Backspace deletes. Every change of the text notifies
-// the parent with EN_CHANGE.
+// WM_SETTEXT is taken whole (the limit does not cut it, as in Windows), in the
+// case of ES_UPPERCASE or ES_LOWERCASE, and puts the caret at the start; typed characters (WM_CHAR)
+// replace the selection, respect the limit (default 30000 characters; beyond it the parent gets
+// EN_MAXTEXT and nothing changes), ES_UPPERCASE, ES_LOWERCASE, ES_NUMBER and ES_READONLY, and
+// Backspace deletes. Every change of the text notifies the parent with EN_CHANGE.
 #include "win32/ansi_text.h"
 #include "win32/window_core.h"
 
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -40,6 +40,16 @@ void ClampSelection(EditState& state, size_t length) {
     }
 }
 
+unsigned char CaseOf(DWORD style, unsigned char c) {
+    if ((style & ES_UPPERCASE) != 0) {
+        return win32::AnsiUpper(c);
+    }
+    if ((style & ES_LOWERCASE) != 0) {
+        return win32::AnsiLower(c);
+    }
+    return c;
+}
+
 LRESULT Type(win32::Window& window, EditState& state, unsigned char character) {
     if ((window.style & ES_READONLY) != 0) {
         return 0;
@@ -63,11 +73,7 @@ LRESULT Type(win32::Window& window, EditState& state, unsigned char character) {
     if ((window.style & ES_NUMBER) != 0 && (character < '0' || character > '9')) {
         return 0;
     }
-    if ((window.style & ES_UPPERCASE) != 0) {
-        character = win32::AnsiUpper(character);
-    } else if ((window.style & ES_LOWERCASE) != 0) {
-        character = win32::AnsiLower(character);
-    }
+    character = CaseOf(window.style, character);
     if (text.size() - selected + 1 > state.limit) {
         win32::NotifyParent(window.handle, EN_MAXTEXT);
         return 0;
@@ -120,7 +126,14 @@ LRESULT CALLBACK EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         States().erase(it);
         return 0;
     case WM_SETTEXT: {
-        const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+        const LRESULT result = Guarded<LRESULT>(FALSE, [&] {
+            const char* given = reinterpret_cast<const char*>(lParam);
+            std::string text = given != nullptr ? given : "";
+            for (char& c : text) {
+                c = static_cast<char>(CaseOf(record->style, static_cast<unsigned char>(c)));
+            }
+            return DefWindowProcA(window, message, wParam, reinterpret_cast<LPARAM>(text.c_str()));
+        });
         if (result) {
             state.selectionStart = state.selectionEnd = 0;
             NotifyParent(window, EN_CHANGE);

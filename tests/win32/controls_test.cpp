@@ -48,7 +48,7 @@ class Controls : public testing::Test {
     HWND parent = nullptr;
 };
 
-TEST_F(Controls, EditTypingRespectsTheLimitAndCaseWhileSetTextDoesNot) {
+TEST_F(Controls, EditTypingRespectsTheLimitAndCaseWhileSetTextOnlyTheCase) {
     HWND edit = Make("EDIT", ES_UPPERCASE | ES_AUTOHSCROLL, 208);
     EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 30000);
     SendMessageA(edit, EM_LIMITTEXT, 3, 0);
@@ -59,14 +59,14 @@ TEST_F(Controls, EditTypingRespectsTheLimitAndCaseWhileSetTextDoesNot) {
 
     RecordedMessages().clear();
     EXPECT_TRUE(SetWindowTextA(edit, "longer text"));
-    EXPECT_EQ(Text(edit), "longer text") << "neither cut nor upper-cased";
+    EXPECT_EQ(Text(edit), "LONGER TEXT") << "upper-cased but not cut";
     EXPECT_EQ(Notifications(208), std::vector<WORD>{EN_CHANGE});
     DWORD start = 9, end = 9;
     SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 0u);
     Type(edit, "x");
-    EXPECT_EQ(Text(edit), "longer text") << "a full edit takes no more";
+    EXPECT_EQ(Text(edit), "LONGER TEXT") << "a full edit takes no more";
     SendMessageA(edit, EM_SETSEL, 0, -1);
     Type(edit, "x\by\r\t");
     EXPECT_EQ(Text(edit), "Y")

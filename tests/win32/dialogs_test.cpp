@@ -340,7 +340,7 @@ TEST_F(Dialogs, ItemHelpersReadAndWriteTextsNumbersAndChecks) {
     char text[8];
     EXPECT_TRUE(SetDlgItemTextA(dialog, 100, "hello world"));
     EXPECT_EQ(GetDlgItemTextA(dialog, 100, text, 6), 5u);
-    EXPECT_STREQ(text, "hello");
+    EXPECT_STREQ(text, "HELLO") << "the edit has ES_UPPERCASE";
     EXPECT_EQ(GetDlgItemTextA(dialog, 999, text, sizeof text), 0u);
     EXPECT_STREQ(text, "");
     EXPECT_FALSE(SetDlgItemTextA(dialog, 999, "x"));
