@@ -392,3 +392,67 @@ TEST_F(Dialogs, ItemHelpersReadAndWriteTextsNumbersAndChecks) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<WPARAM> commandIds;
+INT_PTR CALLBACK KeyboardDialogProcedure(HWND, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        commandIds.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    return message == WM_INITDIALOG;
+}
+
+void Pump(HWND dialog) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!IsDialogMessageA(dialog, &message)) {
+            DispatchMessageA(&message);
+        }
+    }
+}
+
+TEST_F(Dialogs, DialogMessagesMoveTheFocusTypeAndAnswerEnterAndEscape) {
+    HWND dialog = CreateDialogParamA(TestResourceModule(), MAKEINTRESOURCEA(200), frame,
+                                     KeyboardDialogProcedure, 0);
+    ASSERT_NE(dialog, nullptr);
+    HWND edit = GetDlgItem(dialog, 100);
+    ASSERT_EQ(GetFocus(), edit);
+    commandIds.clear();
+
+    // Tab stops in template order: edit 100, radio 140, radio 150, combo 107.
+    EnableWindow(GetDlgItem(dialog, 150), FALSE);
+    const struct {
+        bool shift;
+        int focusId;
+    } tabs[] = {{false, 140}, {false, 107}, {false, 100}, {true, 107}, {true, 140}, {true, 100}};
+    for (const auto& tab : tabs) {
+        Win32SetKeyState(VK_SHIFT, tab.shift ? static_cast<SHORT>(0x8000) : 0);
+        PostMessageA(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+        Pump(dialog);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), tab.focusId);
+    }
+    Win32SetKeyState(VK_SHIFT, 0);
+
+    PostMessageA(edit, WM_KEYDOWN, 'Q', 0);
+    PostMessageA(edit, WM_KEYDOWN, '7', 0);
+    Pump(dialog);
+    char text[8];
+    GetWindowTextA(edit, text, sizeof text);
+    EXPECT_STREQ(text, "Q7") << "keys become characters";
+
+    PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump(dialog);
+    EXPECT_EQ(commandIds, (std::vector<WPARAM>{IDOK, IDCANCEL}));
+
+    MSG elsewhere{};
+    elsewhere.hwnd = frame;
+    elsewhere.message = WM_KEYDOWN;
+    elsewhere.wParam = VK_RETURN;
+    EXPECT_FALSE(IsDialogMessageA(dialog, &elsewhere)) << "not a message of the dialog";
+    DestroyWindow(dialog);
+}
+
+} // namespace
