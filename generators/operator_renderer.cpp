@@ -1,0 +1,69 @@
+// RenderOperator: self-feedback and frequency modulation by the samples in
+// place. A standalone operator without feedback is the plain oscillator; the
+// mode and the shape are chosen once per call, each with its own frame loop.
+#include "generators/frame_loop.h"
+#include "generators/operator_waves.h"
+#include "generators/oscillator_waves.h"
+#include "generators/render.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+namespace {
+
+template <Modulation kMode>
+int32_t RenderModulatedShape(DocumentContext* document, int32_t start, int32_t count,
+                             const Operator* op, int32_t mixFlag, uint32_t period,
+                             double feedback) {
+    switch (op->shape) {
+    case kShapeSine:
+        return RunWave(document, start, count, op, mixFlag,
+                       MakeOperatorSineWave<kMode, false>(period, feedback));
+    case kShapeSquare:
+        return RunWave(document, start, count, op, mixFlag,
+                       MakeOperatorSquareWave<kMode>(period, feedback));
+    case kShapeSaw:
+        return RunWave(document, start, count, op, mixFlag,
+                       MakeOperatorSawWave<kMode>(period, feedback));
+    case kShapeTriangle:
+        return RunWave(document, start, count, op, mixFlag,
+                       MakeOperatorTriangleWave<kMode>(period, feedback));
+    case kShapeAbsoluteSine:
+        return RunWave(document, start, count, op, mixFlag,
+                       MakeOperatorSineWave<kMode, true>(period, feedback));
+    default:
+        // The noise follows no modulator: it is the plain noise.
+        return RunWave(document, start, count, op, mixFlag,
+                       MakeNoiseWave(op->frequency, document->sampleRate));
+    }
+}
+
+} // namespace
+
+int32_t RenderOperator(DocumentContext* document, int32_t start, int32_t count, uint32_t sampleRate,
+                       const Operator* op, int32_t modeFlag, int32_t mixFlag) {
+    const double feedback = op->feedback * 0.001;
+    if (modeFlag == 1 && feedback == 0.0) {
+        return RenderOscillator(document, start, count, document->sampleRate, op, mixFlag);
+    }
+    srand(GetTickCount());
+    ProgressCounter = 1000;
+    if (op->frequency == 0) {
+        return RunWave(document, start, count, op, mixFlag, LevelWave{});
+    }
+    const uint32_t period = sampleRate * 100u / op->frequency;
+    if (op->shape >= kShapeCount) {
+        return 0;
+    }
+    if (modeFlag == 1) {
+        return RenderModulatedShape<Modulation::kFeedback>(document, start, count, op, mixFlag,
+                                                           period, feedback);
+    }
+    if (feedback == 0.0) {
+        return RenderModulatedShape<Modulation::kModulated>(document, start, count, op, mixFlag,
+                                                            period, feedback);
+    }
+    return RenderModulatedShape<Modulation::kModulatedFeedback>(document, start, count, op, mixFlag,
+                                                                period, feedback);
+}
