@@ -24,6 +24,8 @@ struct Record {
 // What the dialog procedure saw of its window data at WM_INITDIALOG.
 PresetDialogRequest seen;
 bool sawRequest = false;
+uint32_t previewRate = 0; // the preview document lives only while the dialog is open
+int32_t previewChannels = 0;
 std::string comboAfterInit;
 
 std::string SelectedText(HWND dialog, int id) {
@@ -41,6 +43,10 @@ INT_PTR CALLBACK TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         if (const PresetDialogRequest* request = DialogRequest(dialog)) {
             std::memcpy(&seen, request, sizeof seen);
             sawRequest = true;
+            if (request->previewDocument != nullptr) {
+                previewRate = request->previewDocument->sampleRate;
+                previewChannels = request->previewDocument->channels;
+            }
         }
         FillInsertPositionCombo(dialog, kInsertCombo);
         comboAfterInit = SelectedText(dialog, kInsertCombo);
@@ -90,8 +96,8 @@ TEST_F(PresetDialog, FillsTheRequestAsTheHostReadsIt) {
     EXPECT_EQ(seen.recordSize, 20u);
     EXPECT_EQ(seen.record, &record);
     EXPECT_NE(seen.previewDocument, nullptr);
-    EXPECT_EQ(seen.previewDocument->sampleRate, 22050u);
-    EXPECT_EQ(seen.previewDocument->channels, 2);
+    EXPECT_EQ(previewRate, 22050u);
+    EXPECT_EQ(previewChannels, 2);
     EXPECT_STREQ(seen.fieldFormat, "%u%u%lu%d%lu");
     EXPECT_STREQ(seen.storeKey, "cvnsyn");
     EXPECT_STREQ(seen.title, "Simple Synthesis");
