@@ -1,5 +1,6 @@
-// Renders through the buffer window, through the host's per-sample calls, and
-// across the window's edge give the same samples; only channel 0 is read.
+// Renders through the buffer window, through the host's per-sample calls,
+// across the window's edge and through a window that the host moves give the
+// same samples; only channel 0 is read.
 #include "generator_fixture.h"
 #include "generators/render.h"
 #include "standin/host_log.h"
@@ -36,6 +37,9 @@ Target TargetFor(const WindowCase& c, Window window) {
     // one frame.
     const int32_t edgeFrame = kStart + kCount / 2;
     target.windowBytes = c.channels == 1 ? 2 * (edgeFrame + 1) : 4 * edgeFrame + 2;
+    if (window == Window::Following) {
+        target.windowBytes = 4 * 97 + 2; // moved many times, its edges anywhere in a frame
+    }
     return target;
 }
 
@@ -45,7 +49,7 @@ Rendered Render(const WindowCase& c, Window window) {
     return RenderOperatorInto(TargetFor(c, window), kStart, kCount, op, c.modeFlag, c.mixFlag, 99);
 }
 
-TEST(BufferWindow, SameSamplesThroughTheWindowAcrossItsEdgeAndWithout) {
+TEST(BufferWindow, SameSamplesThroughTheWindowAcrossItsEdgesAndWithout) {
     const WindowCase cases[] = {
         {"MonoSine", 1, 0, 100000, 0, 1, 0},
         {"StereoSquareMixed", 2, 1, 90000, 0, 1, 1},
@@ -59,11 +63,14 @@ TEST(BufferWindow, SameSamplesThroughTheWindowAcrossItsEdgeAndWithout) {
         const Rendered whole = Render(c, Window::Whole);
         const Rendered edge = Render(c, Window::FirstBytes);
         const Rendered none = Render(c, Window::None);
+        const Rendered following = Render(c, Window::Following);
         EXPECT_NE(whole.channel0, whole.before0) << c.name;
         EXPECT_EQ(edge.channel0, whole.channel0) << c.name;
         EXPECT_EQ(none.channel0, whole.channel0) << c.name;
         EXPECT_EQ(edge.channel1, whole.channel1) << c.name;
         EXPECT_EQ(none.channel1, whole.channel1) << c.name;
+        EXPECT_EQ(following.channel0, whole.channel0) << c.name;
+        EXPECT_EQ(following.channel1, whole.channel1) << c.name;
         if (c.channels == 2) {
             for (int32_t frame = kStart; frame < kStart + kCount; ++frame) {
                 ASSERT_EQ(whole.channel1[frame], whole.channel0[frame]) << c.name << " " << frame;

@@ -44,6 +44,11 @@ Rendered RenderInto(const Target& target, const std::function<int32_t(DocumentCo
     case Window::FirstBytes:
         standin::PlaceWindow(document, 0, target.windowBytes);
         break;
+    case Window::Following:
+        document->policy.followAccess = true;
+        document->policy.bytes = target.windowBytes;
+        standin::PlaceWindow(document, 0, target.windowBytes);
+        break;
     }
     rendered.result = render(&document->context);
     standin::FlushWindow(document);

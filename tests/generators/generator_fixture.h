@@ -17,7 +17,11 @@ Operator MakeOperator(uint32_t shape, uint32_t frequency, uint32_t feedback,
                       std::vector<std::pair<int32_t, int32_t>> points);
 
 // Where the buffer window lies during a render.
-enum class Window { Whole, None, FirstBytes };
+// Whole: one window over the document. None: every sample by the host's
+// calls. FirstBytes: a window over bytes 0 .. windowBytes - 1 that stays put.
+// Following: a window of windowBytes bytes that the host moves to wherever a
+// per-sample call falls outside it.
+enum class Window { Whole, None, FirstBytes, Following };
 
 struct Target {
     uint32_t sampleRate = 44100;

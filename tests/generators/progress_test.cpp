@@ -108,7 +108,8 @@ TEST_F(Progress, ACancelStopsBeforeTheFrameItWasReportedFor) {
         int32_t cancelAt; // the report that cancels; 0: none
         int32_t result;
         int32_t written;
-        int32_t read; // samples in place read
+        int32_t read;             // samples in place read
+        bool breakpoints = false; // an envelope with points between the reports
     };
     const Case cases[] = {
         {"SineAtTheFirstReport", false, 1, 0, 100000, 0, 1, 1, 1, 0},
@@ -118,11 +119,24 @@ TEST_F(Progress, ACancelStopsBeforeTheFrameItWasReportedFor) {
         {"ModulatedSawAtTheFirstReport", true, 0, 2, 100000, 0, 1, 1, 1, 1},
         {"FeedbackTriangleAtTheSecondReport", true, 1, 3, 100000, 500, 2, 1, 1003, 1003},
         {"HandedOverSquareAtTheFirstReport", true, 1, 1, 100000, 0, 1, 1, 1, 0},
+        {"SawWithBreakpointsAtTheThirdReport", false, 1, 2, 100000, 0, 3, 1, 2005, 0, true},
+        {"ModulatedSquareWithBreakpointsAtTheThirdReport", true, 0, 1, 100000, 0, 3, 1, 2005, 2005,
+         true},
     };
     for (const Case& c : cases) {
         standin::StartHostLog();
         standin::CancelProgressAtUpdate(c.cancelAt);
-        const Operator op = MakeOperator(c.shape, c.frequency, c.feedback, {{0, G}, {2500, G}});
+        const Operator op =
+            c.breakpoints ? MakeOperator(c.shape, c.frequency, c.feedback,
+                                         {{0, G},
+                                          {3, G / 2},
+                                          {400, G},
+                                          {1003, G / 3},
+                                          {1004, G},
+                                          {1700, G / 5},
+                                          {2004, G},
+                                          {2500, G}})
+                          : MakeOperator(c.shape, c.frequency, c.feedback, {{0, G}, {2500, G}});
         const Rendered rendered =
             c.viaOperator ? RenderOperatorInto(Unwindowed(2500), 0, 2500, op, c.modeFlag, 0)
                           : RenderOscillatorInto(Unwindowed(2500), 0, 2500, op, 0);
@@ -131,6 +145,27 @@ TEST_F(Progress, ACancelStopsBeforeTheFrameItWasReportedFor) {
         EXPECT_EQ(rendered.result, c.result) << c.name;
         EXPECT_EQ(written, c.written) << c.name;
         EXPECT_EQ(read, c.read) << c.name;
+
+        // The same through a window over the whole range: the frames before
+        // the cancel are those of the full render, the rest keep their content.
+        Target windowed;
+        windowed.frames = 2500;
+        windowed.channel0 = [](int32_t) { return int16_t{12345}; };
+        auto render = [&](int32_t cancelAt) {
+            standin::CancelProgressAtUpdate(cancelAt);
+            return c.viaOperator ? RenderOperatorInto(windowed, 0, 2500, op, c.modeFlag, 0)
+                                 : RenderOscillatorInto(windowed, 0, 2500, op, 0);
+        };
+        const Rendered full = render(0);
+        const Rendered cut = render(c.cancelAt);
+        EXPECT_EQ(cut.result, c.result) << c.name;
+        for (int32_t frame = 0; frame < 2500; ++frame) {
+            ASSERT_EQ(cut.channel0[frame], frame < c.written ? full.channel0[frame] : 12345)
+                << c.name << " frame " << frame;
+        }
+        if (c.written < 2500) {
+            EXPECT_NE(full.channel0[c.written], 12345) << c.name;
+        }
     }
 }
 
