@@ -48,15 +48,20 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 : >"$work/cvnsyn.txt"
 : >"$work/sox.txt"
 for ((round = 1; round <= rounds; round++)); do
+    # Each run writes a new file, as a render usually does (replacing an
+    # existing one adds the file system's cost of dropping it to either side).
+    rm -f "$work/cvnsyn.wav" "$work/sox.wav"
     measure "$CVNSYN" simple --rate 96000 --channels 2 --frequency 440 --length 60 \
             --amplitude 0 --quiet -o "$work/cvnsyn.wav" >>"$work/cvnsyn.txt"
+    cvnsyn_bytes=$(stat -c %s "$work/cvnsyn.wav")
+    rm -f "$work/cvnsyn.wav"
     measure sox -n -r 96000 -c 2 -b 16 "$work/sox.wav" synth 60 sine 440 >>"$work/sox.txt"
 done
 
 cvnsyn_wall=$(cut -d' ' -f1 "$work/cvnsyn.txt" | median)
 sox_wall=$(cut -d' ' -f1 "$work/sox.txt" | median)
 cvnsyn_rss=$(cut -d' ' -f2 "$work/cvnsyn.txt" | sort -n | tail -1)
-output_bytes=$(stat -c %s "$work/cvnsyn.wav")
+output_bytes=$cvnsyn_bytes
 limit_kib=$(( output_bytes / 1024 + 32 * 1024 ))
 
 awk -v c="$cvnsyn_wall" -v s="$sox_wall" -v rss="$cvnsyn_rss" -v out="$output_bytes" \

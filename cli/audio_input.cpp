@@ -1,6 +1,7 @@
 #include "cli/audio_input.h"
 
 #include "cli/cli_error.h"
+#include "cli/document_storage.h"
 
 #include <sndfile.h>
 
@@ -46,7 +47,7 @@ std::vector<standin::Marker> ReadMarkers(SNDFILE* file) {
 
 } // namespace
 
-AudioInput ReadAudioFile(const std::string& path) {
+AudioInput ReadAudioFile(const std::string& path, uint32_t roomSeconds) {
     SF_INFO info = {};
     SndfilePtr file(sf_open(path.c_str(), SFM_READ, &info));
     if (!file) {
@@ -69,7 +70,9 @@ AudioInput ReadAudioFile(const std::string& path) {
     AudioInput input;
     input.sampleRate = static_cast<uint32_t>(info.samplerate);
     input.channels = info.channels;
-    input.samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    const size_t samples = static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels);
+    input.samples = DocumentStorage(
+        samples, RenderRoom(input.sampleRate, input.channels, roomSeconds, samples));
     const sf_count_t read = sf_readf_short(file.get(), input.samples.data(), info.frames);
     if (read != info.frames) {
         throw CliError{path + ": could not be read to its end (" + sf_strerror(file.get()) + ")"};

@@ -18,7 +18,8 @@ struct AudioInput {
 };
 
 // Throws CliError for a file that cannot be read, is not audio, has other than
-// one or two channels, or is longer than a document can hold.
-AudioInput ReadAudioFile(const std::string& path);
+// one or two channels, or is longer than a document can hold. The samples get
+// room for a render of `roomSeconds` beside them (DocumentStorage).
+AudioInput ReadAudioFile(const std::string& path, uint32_t roomSeconds);
 
 } // namespace cli

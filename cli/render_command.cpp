@@ -5,6 +5,7 @@
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
 #include "cli/dialog_answers.h"
+#include "cli/document_storage.h"
 #include "cli/plugin_host.h"
 #include "cli/typed_values.h"
 #include "standin/kernel/documents.h"
@@ -46,8 +47,10 @@ namespace {
 constexpr int64_t kMaxRate = 1000000;
 constexpr uint32_t kDefaultRate = 44100;
 // The window over the document: large enough that the renders run through it
-// in memory, small beside the document it caches.
-constexpr int32_t kWindowBytes = 4 << 20;
+// in memory with few moves, small enough to stay in the processor's cache.
+constexpr int32_t kWindowBytes = 1 << 20;
+// Room reserved beside the document: the longest Simple or FM render.
+constexpr uint32_t kRoomSeconds = 60;
 
 // Tests only: the n-th progress report answers "cancel", as Ctrl-C does; the
 // stand-in's temporary space is limited to that many bytes.
@@ -78,7 +81,7 @@ DocumentPtr MakeDocument(const CommandLine& line) {
             throw CliError{"--rate and --channels describe a new document; with --into they "
                            "come from the file"};
         }
-        AudioInput input = ReadAudioFile(*into);
+        AudioInput input = ReadAudioFile(*into, kRoomSeconds);
         DocumentPtr document(standin::CreateDocument(input.sampleRate, input.channels));
         standin::SetSamples(document.get(), std::move(input.samples));
         document->markers = std::move(input.markers);
@@ -92,7 +95,10 @@ DocumentPtr MakeDocument(const CommandLine& line) {
     if (const std::string* text = LastValue(line, "--channels")) {
         channels = static_cast<int32_t>(ParseWholeNumber("--channels", *text, 1, 2));
     }
-    return DocumentPtr(standin::CreateDocument(rate, channels));
+    DocumentPtr document(standin::CreateDocument(rate, channels));
+    standin::SetSamples(document.get(),
+                        DocumentStorage(0, RenderRoom(rate, channels, kRoomSeconds, 0)));
+    return document;
 }
 
 bool IsRowNumber(const std::string& text) {
