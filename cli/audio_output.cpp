@@ -13,7 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <limits>
 #include <vector>
 
 namespace cli {
@@ -76,10 +76,6 @@ std::string Errno(const std::string& what) {
 bool KeepsMarkers(int major) {
     return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_AIFF;
 }
-
-struct SndfileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
-};
 
 std::vector<unsigned char> CueRecord(const std::vector<standin::Marker>& markers) {
     std::vector<SF_CUE_POINT> points;
@@ -180,6 +176,10 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Discard() {
+    if (file_ != nullptr) {
+        sf_close(file_);
+        file_ = nullptr;
+    }
     if (fd_ >= 0) {
         close(fd_);
         fd_ = -1;
@@ -191,45 +191,57 @@ void OutputFile::Discard() {
     }
 }
 
-void OutputFile::Write(const standin::Document& document) {
-    const DocumentContext& context = document.context;
-    const sf_count_t frames = static_cast<sf_count_t>(document.samples.size()) / context.channels;
+void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
+    const std::string what = ToStandardOutput() ? std::string("standard output") : path_;
+    const std::string audio =
+        std::to_string(sampleRate) + " Hz " + (channels == 1 ? "mono" : "stereo") + " 16-bit audio";
+    SF_INFO info = {};
+    info.samplerate = static_cast<int>(sampleRate);
+    info.channels = channels;
+    info.format = format_.format;
+    if (sampleRate > static_cast<uint32_t>(std::numeric_limits<int>::max()) ||
+        !sf_format_check(&info)) {
+        throw CliError{what + ": " + format_.name + " cannot hold " + audio};
+    }
     if (ToStandardOutput()) {
-        WriteWavStream(STDOUT_FILENO, document);
-        written_ = true;
         return;
     }
     if (fchmod(fd_, static_cast<mode_t>(mode_)) != 0) {
         throw CliError{Errno("cannot write " + path_)};
     }
-    SF_INFO info = {};
-    info.samplerate = static_cast<int>(context.sampleRate);
-    info.channels = context.channels;
-    info.format = format_.format;
-    if (!sf_format_check(&info)) {
-        throw CliError{path_ + ": " + format_.name + " cannot hold " +
-                       std::to_string(context.sampleRate) + " Hz " +
-                       (context.channels == 1 ? "mono" : "stereo") + " 16-bit audio"};
-    }
-    std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open_fd(fd_, SFM_WRITE, &info, SF_TRUE));
-    if (!file) {
-        throw CliError{path_ + ": " + sf_strerror(nullptr)};
+    file_ = sf_open_fd(fd_, SFM_WRITE, &info, SF_TRUE);
+    if (file_ == nullptr) {
+        throw CliError{what + ": " + format_.name + " cannot hold " + audio + " (" +
+                       sf_strerror(nullptr) + ")"};
     }
     fd_ = -1; // closed with the file
+}
+
+void OutputFile::Write(const standin::Document& document) {
+    if (ToStandardOutput()) {
+        WriteWavStream(STDOUT_FILENO, document);
+        written_ = true;
+        return;
+    }
+    if (file_ == nullptr) {
+        throw CliError{path_ + ": not open"};
+    }
     if (!document.markers.empty()) {
         if (format_.keepsMarkers) {
             std::vector<unsigned char> cues = CueRecord(document.markers);
-            sf_command(file.get(), SFC_SET_CUE, cues.data(), static_cast<int>(cues.size()));
+            sf_command(file_, SFC_SET_CUE, cues.data(), static_cast<int>(cues.size()));
         } else {
             std::fprintf(stderr, "cvnsyn: %s files keep no markers; %zu marker(s) not written\n",
                          format_.name.c_str(), document.markers.size());
         }
     }
-    const sf_count_t written = sf_writef_short(file.get(), document.samples.data(), frames);
-    if (written != frames) {
-        throw CliError{path_ + ": " + sf_strerror(file.get())};
+    const sf_count_t frames =
+        static_cast<sf_count_t>(document.samples.size()) / document.context.channels;
+    if (sf_writef_short(file_, document.samples.data(), frames) != frames) {
+        throw CliError{path_ + ": " + sf_strerror(file_)};
     }
-    const int closed = sf_close(file.release());
+    const int closed = sf_close(file_);
+    file_ = nullptr;
     if (closed != 0) {
         throw CliError{path_ + ": " + sf_error_number(closed)};
     }

@@ -5,6 +5,8 @@
 
 #include "standin/kernel/documents.h"
 
+#include <sndfile.h>
+
 #include <string>
 
 namespace cli {
@@ -28,7 +30,11 @@ class OutputFile {
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Writes the document's samples and markers; throws CliError.
+    // Starts the file for audio of that rate and channel count, before any
+    // rendering, so that a format that cannot hold it fails first; throws CliError.
+    void Open(uint32_t sampleRate, int32_t channels);
+    // Writes the document's samples and markers (the document Open was for);
+    // throws CliError.
     void Write(const standin::Document& document);
     // Renames the written file into place; throws CliError.
     void Commit();
@@ -43,6 +49,7 @@ class OutputFile {
     std::string temporaryPath_;
     OutputFormat format_{};
     int fd_ = -1;
+    SNDFILE* file_ = nullptr; // holds fd_ once open
     unsigned mode_ = 0;
     bool written_ = false;
 };

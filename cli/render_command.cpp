@@ -130,8 +130,6 @@ PresetChoice ResolvePreset(const ToolEntry& tool, standin::Document* document,
                 return choice;
             }
         }
-        throw CliError{"--preset: there is no built-in preset in row " + wanted + " (rows 0 to " +
-                       std::to_string(listing.presets.size() - 1) + ")"};
     }
     for (const BuiltInPreset& preset : listing.presets) {
         if (!preset.name.empty() && preset.name == wanted) {
@@ -146,6 +144,10 @@ PresetChoice ResolvePreset(const ToolEntry& tool, standin::Document* document,
             choice.name = wanted;
             return choice;
         }
+    }
+    if (IsRowNumber(wanted) && !listing.presets.empty()) {
+        throw CliError{"--preset: there is no built-in preset in row " + wanted + " (rows 0 to " +
+                       std::to_string(listing.presets.back().row) + ")"};
     }
     throw CliError{"--preset: no built-in or saved preset named \"" + wanted +
                    "\" (see cvnsyn presets)"};
@@ -232,6 +234,7 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         throw CliError{"the plug-in has no tool \"" + tool.itemText + "\""};
     }
     DocumentPtr document = MakeDocument(line);
+    output.Open(document->context.sampleRate, document->context.channels);
     document->policy.bytes = kWindowBytes;
     document->policy.followAccess = true;
     if (const std::string* cursor = LastValue(line, "--cursor")) {

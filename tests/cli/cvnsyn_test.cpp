@@ -215,6 +215,8 @@ TEST(Cvnsyn, RejectsBadInputLeavingNothing) {
         {{"simple", "--into", "notes.txt", "-o", "x.wav"}, "notes.txt"},
         {{"simple", "--into", "notes.txt", "--rate", "8000", "-o", "x.wav"}, "come from the file"},
         {{"simple", "-o", "x.xyz"}, "'.xyz' is not a format"},
+        {{"simple", "--rate", "700000", "-o", "x.flac"},
+         "FLAC cannot hold 700000 Hz mono 16-bit audio"},
         {{"simple", "-o", "noextension"}, "no extension"},
         {{"simple", "-o", "no/such/folder/x.wav"}, "cannot write no/such/folder/x.wav"},
         {{"simple"}, "no output"},
@@ -294,6 +296,10 @@ TEST(Cvnsyn, UsesListsAndSavesPresets) {
          2000,
          cli_tests::Sine(8000, 100000, 1000000000, 16)},
         {{"--preset", "short kHz"}, 2000, cli_tests::Sine(8000, 100000, 1000000000, 16)},
+        {{"--length", "0.5", "--save-preset", "42"},
+         4000,
+         cli_tests::Sine(8000, 6000, cli_tests::GainOf(-120), 16)},
+        {{"--preset", "42"}, 4000, cli_tests::Sine(8000, 6000, cli_tests::GainOf(-120), 16)},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.words[1]);
@@ -306,7 +312,7 @@ TEST(Cvnsyn, UsesListsAndSavesPresets) {
         EXPECT_TRUE(std::equal(c.head.begin(), c.head.end(), audio.samples.begin()));
     }
     const cli_tests::Result saved = scratch.Run({"presets", "simple"});
-    EXPECT_TRUE(Contains(saved.out, "  saved:\n    short kHz\n")) << saved.out;
+    EXPECT_TRUE(Contains(saved.out, "  saved:\n    short kHz\n    42\n")) << saved.out;
 }
 
 TEST(Cvnsyn, ListsTheToolTable) {
