@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -65,6 +66,32 @@ TEST(Cvnsyn, RendersASineAndASquareAsTheOscillatorsDefineThem) {
         EXPECT_EQ(audio.channels, c.channels);
         EXPECT_EQ(audio.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
         EXPECT_EQ(audio.samples, c.channels == 2 ? cli_tests::Doubled(c.mono) : c.mono);
+    }
+}
+
+// --seed fixes the tick count that seeds the noise: the runtime's 15-bit
+// generator (state x 214013 + 2531011, bits 16-30) through the one-pole
+// low-pass of the noise shape.
+TEST(Cvnsyn, SeedsTheNoise) {
+    const uint32_t kSeed = 12345;
+    const double d = std::exp(-0.062831853 * 300000 / 8000.0);
+    std::vector<int16_t> expected;
+    uint32_t state = kSeed;
+    double previous = 0.0;
+    for (int i = 0; i < 80; ++i) {
+        state = state * 214013u + 2531011u;
+        const int32_t x = 2 * static_cast<int32_t>((state >> 16) & 0x7FFF) - 32768;
+        const int32_t y = static_cast<int32_t>(x * (1.0 - d) + d * previous);
+        previous = y;
+        expected.push_back(static_cast<int16_t>(y));
+    }
+    Scratch scratch;
+    for (const char* name : {"a.wav", "b.wav"}) {
+        const cli_tests::Result run = scratch.Run(
+            {"simple", "--rate", "8000", "--shape", "noise", "--frequency", "3000", "--length",
+             "0.01", "--amplitude", "0", "--seed", "12345", "--quiet", "-o", name});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadAudio(scratch.Path(name)).samples, expected) << name;
     }
 }
 
