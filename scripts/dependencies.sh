@@ -15,7 +15,7 @@ cvn_missing_packages() {
             missing+=("$package")
         fi
     done
-    printf '%s\n' "${missing[@]}"
+    [ "${#missing[@]}" -eq 0 ] || printf '%s\n' "${missing[@]}"
 }
 
 cvn_require_packages() {
