@@ -267,8 +267,15 @@ TEST(SimpleDialog, ReadingRewritesTheEditCanonically) {
         const char* typed;
         const char* shown;
     } kCases[] = {
-        {100, "1.5", "1.500"},       {100, "-5", "4294962.296"}, {100, "nonsense", "1.000"},
-        {105, "22050", "22,050.00"}, {105, "1e3", "60.00"},
+        {100, "1.5", "1.500"},
+        {100, "-5", "4294962.296"},
+        {100, "nonsense", "1.000"},
+        {100, "3000000", "3000000.000"},         // above 31 bits: still exact
+        {100, "99999999", "4294967.295"},        // beyond 32 bits: saturated
+        {100, "0000000000000000002.5", "2.000"}, // only 19 characters read
+        {105, "22050", "22,050.00"},
+        {105, "1e3", "60.00"},
+        {105, "00000000000000003.456", "3.40"}, // 3.4 of 3.456
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.typed);

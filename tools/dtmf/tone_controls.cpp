@@ -14,16 +14,26 @@ namespace {
 // A seconds field is read from at most 19 characters.
 constexpr int kSecondsTextBytes = 20;
 
-// Seconds typed into an edit, as whole milliseconds truncated toward zero.
-// The 32-bit conversion works as on the target: out of range (or not a
-// number) it gives 0x80000000, and a negative result reads as a large
-// unsigned value; either way validation turns it into the maximum.
-uint32_t SecondsToMilliseconds(double seconds) {
-    const double milliseconds = seconds * 1000.0;
-    if (!(milliseconds > -2147483649.0 && milliseconds < 2147483648.0)) {
-        return 0x80000000u;
+// Seconds typed into an edit, as the 32-bit millisecond field stores them:
+// truncated toward zero, so the whole unsigned range is exact; a negative
+// result keeps its 32-bit pattern (validation then takes it to the maximum);
+// beyond 32 bits it saturates. False (field unchanged) for a value that is
+// not a number.
+bool TypedMilliseconds(double seconds, uint32_t* milliseconds) {
+    const double scaled = seconds * 1000.0;
+    if (scaled != scaled) {
+        return false;
     }
-    return static_cast<uint32_t>(static_cast<int32_t>(milliseconds));
+    if (scaled >= 4294967296.0) {
+        *milliseconds = 0xFFFFFFFFu;
+    } else if (scaled >= 0.0) {
+        *milliseconds = static_cast<uint32_t>(scaled);
+    } else if (scaled > -2147483649.0) {
+        *milliseconds = static_cast<uint32_t>(static_cast<int32_t>(scaled));
+    } else {
+        *milliseconds = 0x80000000u;
+    }
+    return true;
 }
 
 int SpinnerOf(int editId) {
@@ -115,8 +125,10 @@ int ReadToneControl(HWND dialog, ToneParams& params, int id) {
     case kIdBreakLength:
     case kIdPauseLength: {
         double seconds = 0.0;
-        if (ReadEditNumber(dialog, id, kSecondsTextBytes, &seconds)) {
-            SetSecondsFieldValue(params, id, SecondsToMilliseconds(seconds));
+        uint32_t milliseconds = 0;
+        if (ReadEditNumber(dialog, id, kSecondsTextBytes, &seconds) &&
+            TypedMilliseconds(seconds, &milliseconds)) {
+            SetSecondsFieldValue(params, id, milliseconds);
         }
         ShowToneControl(dialog, params, id); // the stored value in its normal form
         return 1;
