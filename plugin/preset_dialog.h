@@ -58,3 +58,9 @@ void ShowMilliseconds(HWND dialog, int editId, uint32_t milliseconds);
 // Parses the edit's text (at most bufferSize - 1 characters) with myatof; true
 // and *value set when it is a number.
 bool ReadEditNumber(HWND dialog, int editId, int bufferSize, double* value);
+
+// A typed value, already scaled to the field's unit, as the 32-bit field
+// stores it: truncated toward zero; a negative value keeps its 32-bit pattern
+// (so validation takes it to the maximum); beyond 32 bits it saturates.
+// False (field unchanged) for a value that is not a number.
+bool TypedFieldValue(double scaled, uint32_t* field);

@@ -14,28 +14,6 @@ namespace {
 // A seconds field is read from at most 19 characters.
 constexpr int kSecondsTextBytes = 20;
 
-// Seconds typed into an edit, as the 32-bit millisecond field stores them:
-// truncated toward zero, so the whole unsigned range is exact; a negative
-// result keeps its 32-bit pattern (validation then takes it to the maximum);
-// beyond 32 bits it saturates. False (field unchanged) for a value that is
-// not a number.
-bool TypedMilliseconds(double seconds, uint32_t* milliseconds) {
-    const double scaled = seconds * 1000.0;
-    if (scaled != scaled) {
-        return false;
-    }
-    if (scaled >= 4294967296.0) {
-        *milliseconds = 0xFFFFFFFFu;
-    } else if (scaled >= 0.0) {
-        *milliseconds = static_cast<uint32_t>(scaled);
-    } else if (scaled > -2147483649.0) {
-        *milliseconds = static_cast<uint32_t>(static_cast<int32_t>(scaled));
-    } else {
-        *milliseconds = 0x80000000u;
-    }
-    return true;
-}
-
 int SpinnerOf(int editId) {
     switch (editId) {
     case kIdToneLength:
@@ -127,7 +105,7 @@ int ReadToneControl(HWND dialog, ToneParams& params, int id) {
         double seconds = 0.0;
         uint32_t milliseconds = 0;
         if (ReadEditNumber(dialog, id, kSecondsTextBytes, &seconds) &&
-            TypedMilliseconds(seconds, &milliseconds)) {
+            TypedFieldValue(seconds * 1000.0, &milliseconds)) {
             SetSecondsFieldValue(params, id, milliseconds);
         }
         ShowToneControl(dialog, params, id); // the stored value in its normal form

@@ -39,22 +39,6 @@ void ReadTypedField(HWND dialog, int editId, double scale, uint32_t* field) {
 
 } // namespace
 
-bool TypedFieldValue(double scaled, uint32_t* field) {
-    if (scaled != scaled) {
-        return false;
-    }
-    if (scaled >= 4294967296.0) {
-        *field = 0xFFFFFFFFu;
-    } else if (scaled >= 0.0) {
-        *field = static_cast<uint32_t>(scaled);
-    } else if (scaled > -2147483649.0) {
-        *field = static_cast<uint32_t>(static_cast<int32_t>(scaled));
-    } else {
-        *field = 0x80000000u;
-    }
-    return true;
-}
-
 int ShowSimpleControl(HWND dialog, const SimpleParams* record, int controlId) {
     switch (controlId) {
     case kSimpleLengthEdit:

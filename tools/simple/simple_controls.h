@@ -27,9 +27,3 @@ int ShowSimpleControl(HWND dialog, const SimpleParams* record, int controlId);
 // doing nothing for any other id. A read edit shows the stored value again at
 // once, in canonical form, whether or not its text was a number.
 int ReadSimpleControl(HWND dialog, SimpleParams* record, int controlId);
-
-// A typed value, already scaled to the field's unit, as the 32-bit field
-// stores it: truncated toward zero; a negative value keeps its 32-bit pattern
-// (so validation takes it to the maximum); beyond 32 bits it saturates.
-// False (field unchanged) for a value that is not a number.
-bool TypedFieldValue(double scaled, uint32_t* field);
