@@ -190,6 +190,48 @@ TEST_F(ToneTool, PreviewRendersIntoTheEmptiedPreviewDocument) {
     EXPECT_EQ(std::count(results.begin(), results.end(), 1), static_cast<long>(results.size()));
 }
 
+// A second preview first empties what the first one left, then runs the
+// driver with its undo step and list fixing, and flushes before unpreparing.
+TEST_F(ToneTool, PreviewRunsTheWholeDriverInTheHostsOrder) {
+    standin::Document* d = NewDocument(8000, 1, 10);
+    standin::StartHostLog();
+    Run(d, {Act(DialogAction::TypeText, kIdDialString, 0, "1"), Act(DialogAction::Preview),
+            Act(DialogAction::Preview), Act(DialogAction::Cancel)});
+    standin::StopHostLog();
+    const std::vector<std::string> frameCalls = {
+        "ProgressPrepare",      "CutFromTmpFile", "CheckUndoOK",
+        "InsertSpaceInTmpFile", "ProgressInitEx", "FixListsAndLoops",
+        "ProgressEnd",          "FlushBuffer",    "ProgressUnprepare"};
+    std::vector<std::string> second;
+    int prepares = 0;
+    for (const standin::HostCall& call : standin::HostLog()) {
+        prepares += call.function == "ProgressPrepare" ? 1 : 0;
+        const bool listed =
+            std::find(frameCalls.begin(), frameCalls.end(), call.function) != frameCalls.end();
+        if (prepares == 2 && listed) {
+            second.push_back(call.function + (call.textSet ? " " + call.text : ""));
+        }
+        if (call.function == "CutFromTmpFile") {
+            // 0.2 s tone + 0.1 s break at 8000 Hz, mono: 2400 host units to remove
+            EXPECT_EQ(call.args, (std::vector<int64_t>{0, 2399, 2, 0}));
+        }
+    }
+    const std::vector<std::string> expected = {"ProgressPrepare",
+                                               "CutFromTmpFile",
+                                               "CheckUndoOK",
+                                               "ProgressInitEx Creating Undo",
+                                               "ProgressEnd",
+                                               "ProgressInitEx Inserting",
+                                               "InsertSpaceInTmpFile",
+                                               "ProgressEnd",
+                                               "ProgressInitEx DTMF/MF Tones",
+                                               "FixListsAndLoops",
+                                               "ProgressEnd",
+                                               "FlushBuffer",
+                                               "ProgressUnprepare"};
+    EXPECT_EQ(second, expected);
+}
+
 TEST_F(ToneTool, PreviewFailsWhenItsUndoStepIsAbandoned) {
     standin::Document* d = NewDocument(8000, 1, 10);
     standin::Faults().checkUndoResult = 2;
