@@ -206,8 +206,10 @@ TEST_F(ToneTool, PreviewRunsTheWholeDriverInTheHostsOrder) {
     int prepares = 0;
     for (const standin::HostCall& call : standin::HostLog()) {
         prepares += call.function == "ProgressPrepare" ? 1 : 0;
+        // (a captionless ProgressInitEx is the host driving the progress callback)
         const bool listed =
-            std::find(frameCalls.begin(), frameCalls.end(), call.function) != frameCalls.end();
+            std::find(frameCalls.begin(), frameCalls.end(), call.function) != frameCalls.end() &&
+            !(call.function == "ProgressInitEx" && !call.textSet);
         if (prepares == 2 && listed) {
             second.push_back(call.function + (call.textSet ? " " + call.text : ""));
         }
