@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace standin {
@@ -50,6 +51,21 @@ bool ControlKindOf(HWND window, ControlKind* kind);
 RangeControlState* RangeStateOf(HWND control);
 EnvelopeState* EnvelopeStateOf(HWND control);
 StaticState* StaticStateOf(HWND control);
+
+// WM_CREATE: a fresh state behind GWLP_USERDATA; -1 (the creation fails)
+// when there is no memory for it.
+template <class State> LRESULT CreateControlState(HWND window) {
+    State* created = new (std::nothrow) State();
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+    return created != nullptr ? 0 : -1;
+}
+
+// WM_DESTROY: the state goes with the window.
+template <class State> LRESULT DestroyControlState(HWND window, State* state) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    delete state;
+    return 0;
+}
 
 // `value` brought into the control's range (the minimum wins when the range
 // is upside down).

@@ -76,9 +76,7 @@ void PaintEnvelope(HWND window, const EnvelopeState& state) {
 
 LRESULT CALLBACK EnvelopeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        EnvelopeState* created = new (std::nothrow) EnvelopeState();
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-        return created != nullptr ? 0 : -1;
+        return CreateControlState<EnvelopeState>(window);
     }
     EnvelopeState* state = EnvelopeStateOf(window);
     if (state == nullptr) {
@@ -87,9 +85,7 @@ LRESULT CALLBACK EnvelopeProcedure(HWND window, UINT message, WPARAM wParam, LPA
     const LONG value = static_cast<LONG>(lParam);
     switch (message) {
     case WM_DESTROY:
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        delete state;
-        return 0;
+        return DestroyControlState(window, state);
     case CVM_ENV_SETMAXPOINTS:
         state->maxPoints =
             value < 0 ? 0 : (value > kEnvelopePointLimit ? kEnvelopePointLimit : value);

@@ -80,9 +80,7 @@ void ReportUserScroll(HWND window, ControlKind kind, WORD code, LONG position) {
 LRESULT RangeControlProcedure(ControlKind kind, HWND window, UINT message, WPARAM wParam,
                               LPARAM lParam) {
     if (message == WM_CREATE) {
-        RangeControlState* created = new (std::nothrow) RangeControlState();
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-        return created != nullptr ? 0 : -1;
+        return CreateControlState<RangeControlState>(window);
     }
     RangeControlState* state = RangeStateOf(window);
     if (state == nullptr) {
@@ -90,9 +88,7 @@ LRESULT RangeControlProcedure(ControlKind kind, HWND window, UINT message, WPARA
     }
     switch (message) {
     case WM_DESTROY:
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        delete state;
-        return 0;
+        return DestroyControlState(window, state);
     case CVM_GETVALUE:
         return state->value;
     case CVM_SETMIN:

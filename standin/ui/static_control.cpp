@@ -44,9 +44,7 @@ void PaintStatic(HWND window, const StaticState& state) {
 
 LRESULT CALLBACK StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
-        StaticState* created = new (std::nothrow) StaticState();
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-        return created != nullptr ? 0 : -1;
+        return CreateControlState<StaticState>(window);
     }
     StaticState* state = StaticStateOf(window);
     if (state == nullptr) {
@@ -54,9 +52,7 @@ LRESULT CALLBACK StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
     switch (message) {
     case WM_DESTROY:
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        delete state;
-        return 0;
+        return DestroyControlState(window, state);
     case CVM_STATIC_SETBITMAP:
         state->module = reinterpret_cast<HINSTANCE>(wParam);
         state->bitmapId = static_cast<LONG>(lParam);
