@@ -4,6 +4,7 @@
 #pragma once
 
 #include "generators/envelope.h"
+#include "generators/gain_ramp.h"
 #include "generators/operator.h"
 #include "generators/output.h"
 #include "generators/progress.h"
@@ -42,35 +43,60 @@ inline bool RenderFrame(DocumentContext* document, WindowFrames& window, const O
     return true;
 }
 
+// `frames` frames of the window from `samples` (kChannels samples each), all
+// inside one envelope segment, with no progress report due: the same steps as
+// RenderFrame with nothing left to test. `gain` stands before the first frame:
+// the gain in billionths (int32_t) or its ramp (gain_ramp.h), in registers.
+template <bool kMix, int32_t kChannels, class Wave, class Gain>
+inline void RenderGainedFrames(Wave& wave, int16_t* samples, int32_t frames, Gain gain,
+                               int32_t step) {
+    int16_t* const end = samples + frames * kChannels;
+    for (; samples != end; samples += kChannels) {
+        int32_t inPlace = 0;
+        if constexpr (Wave::kReadsInPlace || kMix) {
+            inPlace = samples[0];
+        }
+        const int32_t raw = RawValue(wave, Wave::kReadsInPlace ? inPlace : 0);
+        NextGain(gain, step);
+        int32_t out = FrameValue(wave, raw, gain);
+        if constexpr (kMix) {
+            out = MixInPlace(out, inPlace);
+        }
+        PutWindowFrame<false, kChannels>(samples, out);
+        AfterWrite(wave, out);
+    }
+}
+
+// The frames of RenderGainedFrames, with the gain as a ramp where the wave and
+// the gains allow it; gives the gain after the last frame. A wave whose raw
+// values allow less work per frame has an overload of its own, found by
+// overloading on the wave's type as RawValue is (the square,
+// oscillator_waves.h).
+template <bool kMix, int32_t kChannels, class Wave>
+inline int32_t RenderWindowFrames(Wave& wave, int16_t* samples, int32_t gain, int32_t step,
+                                  int32_t frames) {
+    if constexpr (Wave::kRawFitsSample) {
+        GainRamp ramp;
+        if (MakeGainRamp(gain, step, frames, ramp)) {
+            RenderGainedFrames<kMix, kChannels>(wave, samples, frames, ramp, step);
+            return GainAfter(gain, step, frames);
+        }
+    }
+    RenderGainedFrames<kMix, kChannels>(wave, samples, frames, gain, step);
+    return GainAfter(gain, step, frames);
+}
+
 // Frames first .. first + frames - 1, all inside one envelope segment and
-// wholly held by the window, with no progress report due: the same steps
-// with nothing left to test. The gain runs in a register.
+// wholly held by the window, with no progress report due: straight to the
+// window's bytes.
 template <class Wave, bool kMix, int32_t kChannels>
 inline void RenderWindowRun(DocumentContext* document, const WindowFrames& window,
                             EnvelopeCursor& cursor, Wave& wave, int32_t first, int32_t frames) {
     document->windowDirty = 1;
     int16_t* samples =
         reinterpret_cast<int16_t*>(window.bytes + (first * (2 * kChannels) - window.start));
-    int32_t gain = cursor.gain;
-    const int32_t step = cursor.step;
-    for (int32_t i = 0; i < frames; ++i, samples += kChannels) {
-        int32_t inPlace = 0;
-        if constexpr (Wave::kReadsInPlace || kMix) {
-            inPlace = samples[0];
-        }
-        const int32_t raw = RawValue(wave, Wave::kReadsInPlace ? inPlace : 0);
-        gain += step;
-        int32_t out = FrameValue(wave, raw, gain);
-        if constexpr (kMix) {
-            out = MixInPlace(out, inPlace);
-        }
-        samples[0] = static_cast<int16_t>(out);
-        if constexpr (kChannels == 2) {
-            samples[1] = static_cast<int16_t>(out);
-        }
-        AfterWrite(wave, out);
-    }
-    cursor.gain = gain;
+    cursor.gain =
+        RenderWindowFrames<kMix, kChannels>(wave, samples, cursor.gain, cursor.step, frames);
 }
 
 // Frames start .. start + count - 1, in order, of a document of kChannels

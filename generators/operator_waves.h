@@ -58,6 +58,7 @@ constexpr double kPhaseWrap = 628.31853;
 // wrap and S is the value written, not the raw value.
 template <Modulation kMode, bool kAbsolute> struct OperatorSineWave {
     static constexpr bool kReadsInPlace = true;
+    static constexpr bool kRawFitsSample = false; // a zero period makes the sine NaN
     double phase;
     double step;
     double depth;  // k, radians per unit of S
@@ -106,6 +107,7 @@ inline void AfterWrite(OperatorSineWave<kMode, kAbsolute>& wave, int32_t out) {
 // the frame just before it.
 template <Modulation kMode> struct OperatorSquareWave {
     static constexpr bool kReadsInPlace = true;
+    static constexpr bool kRawFitsSample = true;
     double phase;
     double half;
     int32_t level;
@@ -139,6 +141,7 @@ template <Modulation kMode> inline void AfterWrite(OperatorSquareWave<kMode>& wa
 // just written.
 template <Modulation kMode> struct OperatorSawWave {
     static constexpr bool kReadsInPlace = true;
+    static constexpr bool kRawFitsSample = true;
     double step;
     double value;     // A
     double increment; // B of this frame
@@ -167,6 +170,7 @@ template <Modulation kMode> inline void AfterWrite(OperatorSawWave<kMode>& wave,
 // truncated; the feedback memory is the value written two frames before.
 template <Modulation kMode> struct OperatorTriangleWave {
     static constexpr bool kReadsInPlace = true;
+    static constexpr bool kRawFitsSample = true;
     double step;
     double direction;
     double value;     // A

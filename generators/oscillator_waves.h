@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "generators/constant_value.h"
 #include "generators/output.h"
 #include "generators/wave.h"
 
@@ -21,11 +22,12 @@ constexpr double kTwoPi = 6.2831853;
 // A zero frequency: the envelope itself is the waveform, for every shape.
 struct LevelWave {
     static constexpr bool kReadsInPlace = false;
+    static constexpr bool kRawFitsSample = true;
 };
 inline int32_t RawValue(LevelWave&, int32_t) {
     return 0;
 }
-inline int32_t FrameValue(const LevelWave&, int32_t, int32_t gain) {
+template <class Gain> inline int32_t FrameValue(const LevelWave&, int32_t, const Gain& gain) {
     return LevelOutput(gain);
 }
 
@@ -33,6 +35,7 @@ inline int32_t FrameValue(const LevelWave&, int32_t, int32_t gain) {
 // 6.2831853 / exact period and is never wrapped. The first frame is sin(0).
 struct SineWave {
     static constexpr bool kReadsInPlace = false;
+    static constexpr bool kRawFitsSample = false; // a zero period makes the sine NaN
     double phase;
     double step;
 };
@@ -48,6 +51,7 @@ inline int32_t RawValue(SineWave& wave, int32_t) {
 // half = P / 2 frames at +32767, then half frames at -32767, and so on.
 struct SquareWave {
     static constexpr bool kReadsInPlace = false;
+    static constexpr bool kRawFitsSample = true;
     int32_t level;
     uint32_t counter;
     uint32_t half;
@@ -64,10 +68,47 @@ inline int32_t RawValue(SquareWave& wave, int32_t) {
     return value;
 }
 
+// The square's frames of a run (frame_loop.h) in stretches of one level, each
+// up to the frame after which the level changes: half - counter frames, or
+// the whole run when half is 0 (the level then changes only when the counter
+// wraps). `gain` (billionths, or its ramp) stands before the first frame.
+template <bool kMix, int32_t kChannels, class Gain>
+inline void RenderSquareFrames(SquareWave& wave, int16_t* samples, int32_t frames, Gain gain,
+                               int32_t step) {
+    while (frames > 0) {
+        const uint32_t toChange = wave.half - wave.counter;
+        const int32_t stretch = toChange != 0 && toChange < static_cast<uint32_t>(frames)
+                                    ? static_cast<int32_t>(toChange)
+                                    : frames;
+        RenderConstantValue<kMix, kChannels>(samples, stretch, wave.level, gain, step);
+        samples += stretch * kChannels;
+        wave.counter += static_cast<uint32_t>(stretch);
+        if (wave.counter == wave.half) {
+            wave.counter = 0;
+            wave.level = -wave.level;
+        }
+        frames -= stretch;
+    }
+}
+
+// The square's overload of the frame loop's run (RenderWindowFrames).
+template <bool kMix, int32_t kChannels>
+inline int32_t RenderWindowFrames(SquareWave& wave, int16_t* samples, int32_t gain, int32_t step,
+                                  int32_t frames) {
+    GainRamp ramp;
+    if (MakeGainRamp(gain, step, frames, ramp)) {
+        RenderSquareFrames<kMix, kChannels>(wave, samples, frames, ramp, step);
+    } else {
+        RenderSquareFrames<kMix, kChannels>(wave, samples, frames, gain, step);
+    }
+    return GainAfter(gain, step, frames);
+}
+
 // (w x 65534) / (P - 1) - 32767 for the frame counter w: -32767 at w = 0 up
 // to +32767 at w = P - 1; P is at least 2.
 struct SawWave {
     static constexpr bool kReadsInPlace = false;
+    static constexpr bool kRawFitsSample = true;
     uint32_t counter;
     uint32_t period;
 };
@@ -89,6 +130,7 @@ inline int32_t RawValue(SawWave& wave, int32_t) {
 // step into each quarter is about twice the step within it.
 struct TriangleWave {
     static constexpr bool kReadsInPlace = false;
+    static constexpr bool kRawFitsSample = true;
     int32_t quarterFrames; // q, at least 2
     int32_t peak;
     uint32_t counter;
@@ -127,6 +169,7 @@ inline int32_t RawValue(TriangleWave& wave, int32_t) {
 // f in hertz, so the corner lies near the operator's frequency.
 struct NoiseWave {
     static constexpr bool kReadsInPlace = false;
+    static constexpr bool kRawFitsSample = true;
     double coefficient; // D
     double previous;    // y of the previous frame
 };
@@ -145,6 +188,7 @@ inline int32_t RawValue(NoiseWave& wave, int32_t) {
 // whole-frame period P; it repeats every half period.
 struct AbsoluteSineWave {
     static constexpr bool kReadsInPlace = false;
+    static constexpr bool kRawFitsSample = false; // a zero period makes the sine NaN
     double step;
     uint32_t counter;
     uint32_t period;

@@ -7,6 +7,7 @@
 #include "plugin/sample_access.h"
 
 #include <cstdint>
+#include <cstring>
 
 constexpr int32_t kFullScale = 32767;
 constexpr int32_t kMixLow = -32767; // the mix clamps symmetrically: never -32768
@@ -16,7 +17,8 @@ constexpr int32_t kMixHigh = 32767;
 // nearest integer with halves away from zero; 64-bit product.
 // The half is chosen from the product's sign bit (-1 or 0 after the shift),
 // which keeps the per-frame path free of a branch that the waveform's sign
-// changes would keep mispredicting.
+// changes would keep mispredicting. (The frame loops mostly take the same
+// result from the gain's ramp, gain_ramp.h.)
 inline int32_t ApplyGain(int32_t value, int32_t gain) {
     const int64_t product = static_cast<int64_t>(value) * gain;
     const int64_t half = 500000000 + ((product >> 63) & -1000000000); // -5e8 below 0
@@ -24,8 +26,9 @@ inline int32_t ApplyGain(int32_t value, int32_t gain) {
 }
 
 // A zero-frequency operator outputs its envelope as a level: gain 0 gives
-// -32768, 500 000 000 gives 0, unity gives 32766.
-inline int32_t LevelOutput(int32_t gain) {
+// -32768, 500 000 000 gives 0, unity gives 32766. The gain in billionths, or
+// its ramp in a frame loop (gain_ramp.h).
+template <class Gain> inline int32_t LevelOutput(const Gain& gain) {
     return 2 * ApplyGain(kFullScale, gain) - 32768;
 }
 
@@ -33,6 +36,22 @@ inline int32_t LevelOutput(int32_t gain) {
 inline int32_t MixInPlace(int32_t value, int32_t inPlace) {
     const int32_t sum = value + inPlace;
     return sum < kMixLow ? kMixLow : (sum > kMixHigh ? kMixHigh : sum);
+}
+
+// Frame `samples` of the window (kChannels samples from there) from the
+// value before mixing: added to channel 0 in place when kMix, then the low 16
+// bits to every channel (in stereo both samples as one 32-bit store).
+template <bool kMix, int32_t kChannels>
+inline void PutWindowFrame(int16_t* samples, int32_t value) {
+    if constexpr (kMix) {
+        value = MixInPlace(value, samples[0]);
+    }
+    if constexpr (kChannels == 2) {
+        const uint32_t pair = static_cast<uint16_t>(value) * 0x10001u;
+        std::memcpy(samples, &pair, 4);
+    } else {
+        samples[0] = static_cast<int16_t>(value);
+    }
 }
 
 // The frames whose every sample (kChannels of them: 1 in mono, 2 in stereo)

@@ -1,21 +1,32 @@
 // What a wave state offers the frame loop (frame_loop.h), as free functions
 // found by overloading on the state's type:
-//   RawValue(wave, inPlace)  the frame's raw value, -32768..32767, moving the
+//   RawValue(wave, inPlace)  the frame's raw value, moving the
 //                            wave on (inPlace: the sample in place when the
 //                            wave reads it, otherwise 0)
-//   FrameValue(wave, raw, g) the value before mixing: ApplyGain by default
+//   FrameValue(wave, raw, g) the value before mixing: ApplyGain by default;
+//                            g is the gain in billionths or its ramp
+//                            (gain_ramp.h), for ApplyGain of either
 //   AfterWrite(wave, out)    after the frame is written with `out`; nothing by
 //                            default
-// and `static constexpr bool kReadsInPlace`: whether the sample in place is
-// read on every frame, before the raw value (the modulated shapes), rather
-// than only when mixing, after the envelope step.
+// and two flags, `static constexpr bool`:
+//   kReadsInPlace            whether the sample in place is read on every
+//                            frame, before the raw value (the modulated
+//                            shapes), rather than only when mixing, after the
+//                            envelope step
+//   kRawFitsSample           whether every raw value lies in -32768..32767
+//                            whatever the period, as the gain ramp
+//                            (gain_ramp.h) needs; not so for the sines: with
+//                            a zero period the sine is NaN, which the
+//                            conversion turns into -2^31
 #pragma once
 
+#include "generators/gain_ramp.h"
 #include "generators/output.h"
 
 #include <cstdint>
 
-template <class Wave> inline int32_t FrameValue(const Wave&, int32_t raw, int32_t gain) {
+template <class Wave, class Gain>
+inline int32_t FrameValue(const Wave&, int32_t raw, const Gain& gain) {
     return ApplyGain(raw, gain);
 }
 
