@@ -34,7 +34,7 @@ int16_t ContentAt(Content content, int32_t frame) {
 }
 
 enum class Via { Oscillator, Operator };
-enum class Envelope { Unity, Ramp, Decay, EarlyEnd, Swell };
+enum class Envelope { Unity, Ramp, Decay, EarlyEnd, Swell, Linear, Negative };
 
 // Envelope points relative to the range of `count` frames.
 std::vector<std::pair<int32_t, int32_t>> EnvelopeFor(Envelope envelope, int32_t count) {
@@ -47,6 +47,12 @@ std::vector<std::pair<int32_t, int32_t>> EnvelopeFor(Envelope envelope, int32_t 
         return {{0, kUnity}, {count, 0}};
     case Envelope::EarlyEnd:
         return {{0, kUnity}, {count - 10, 0}};
+    case Envelope::Linear:
+        // Whole steps of unity / count: many products land on exact halves.
+        return {{0, 0}, {count, kUnity}};
+    case Envelope::Negative:
+        // Outside the callers' range of gains, through zero.
+        return {{0, -kUnity}, {count / 2, 0}, {count, kUnity}};
     case Envelope::Swell:
         return {{0, 0},
                 {7, 900000000},
@@ -141,6 +147,10 @@ const GoldenCase kGoldenCases[] = {
     {"AbsoluteSineStereoMix",    kOsc, 1, 1, 5,  55500,     0, 44100, 2, 1200, E::Ramp,     C::Loud},
     {"LevelFromSine",            kOsc, 1, 0, 0,  0,         0, 44100, 1, 1500, E::Swell,    C::Modulator},
     {"LevelFromNoiseMix",        kOsc, 1, 1, 4,  0,         0, 44100, 2, 1500, E::Ramp,     C::Loud},
+    {"SquareLinearHalves",       kOsc, 1, 0, 1,  100000,    0, 44100, 2, 2000, E::Linear,   C::Silence},
+    {"SawLinearHalvesMix",       kOsc, 1, 1, 2,  44000,     0, 44100, 1, 1000, E::Linear,   C::Modulator},
+    {"TriangleNegativeGains",    kOsc, 1, 0, 3,  100000,    0, 44100, 1, 1500, E::Negative, C::Silence},
+    {"SquareNegativeGainsMix",   kOsc, 1, 1, 1,  100000,    0, 44100, 2, 1500, E::Negative, C::Loud},
     {"ShapeAboveFive",           kOsc, 1, 0, 6,  100000,    0, 44100, 1, 100,  E::Unity,    C::Loud},
     {"HandOverSquare",           kOp,  1, 0, 1,  100000,    0, 44100, 1, 1500, E::Ramp,     C::Modulator},
     {"HandOverTriangleTooShort", kOp,  1, 0, 3,  1102500,   0, 44100, 1, 100,  E::Unity,    C::Loud},
@@ -167,6 +177,8 @@ const GoldenCase kGoldenCases[] = {
     {"OpNoiseModulated",         kOp,  0, 0, 4,  500000,    400, 44100, 1, 1500, E::Unity,  C::Modulator},
     {"OpLevelModulatedMix",      kOp,  0, 1, 2,  0,         400, 44100, 1, 1500, E::Swell,  C::Modulator},
     {"OpLevelModulated",         kOp,  0, 0, 0,  0,         0, 44100, 2, 1500, E::Decay,    C::Modulator},
+    {"OpSawModulatedLinear",     kOp,  0, 0, 2,  100000,    0, 44100, 1, 2000, E::Linear,   C::Modulator},
+    {"OpSquareFeedbackNegative", kOp,  1, 0, 1,  100000,    300, 44100, 1, 1500, E::Negative, C::Silence},
     {"OpShapeAboveFive",         kOp,  0, 0, 9,  100000,    0, 44100, 1, 100,  E::Unity,    C::Loud},
 };
 // clang-format on
