@@ -159,6 +159,12 @@ std::string StoreFileOrError(std::string* file) {
     return file->empty() ? "no folder for the preset store (set HOME or XDG_CONFIG_HOME)" : "";
 }
 
+// The store's file name and its lines (none when there is no file yet).
+std::string ReadStore(std::string* file, std::vector<std::string>* lines) {
+    const std::string error = StoreFileOrError(file);
+    return error.empty() ? ReadStoreLines(*file, lines) : error;
+}
+
 } // namespace
 
 void SetPresetStoreDirectory(const std::string& directory) {
@@ -252,11 +258,8 @@ std::string FormatPresetLine(const PresetGroup& group, const std::string& name, 
 std::string StoredPresetNames(const PresetGroup& group, std::vector<std::string>* names) {
     names->clear();
     std::string file;
-    std::string error = StoreFileOrError(&file);
     std::vector<std::string> lines;
-    if (error.empty()) {
-        error = ReadStoreLines(file, &lines);
-    }
+    const std::string error = ReadStore(&file, &lines);
     if (!error.empty()) {
         return error;
     }
@@ -278,11 +281,8 @@ std::string StoredPresetNames(const PresetGroup& group, std::vector<std::string>
 
 std::string LoadStoredPreset(const PresetGroup& group, const std::string& name, void* record) {
     std::string file;
-    std::string error = StoreFileOrError(&file);
     std::vector<std::string> lines;
-    if (error.empty()) {
-        error = ReadStoreLines(file, &lines);
-    }
+    const std::string error = ReadStore(&file, &lines);
     if (!error.empty()) {
         return error;
     }
@@ -301,12 +301,9 @@ std::string SaveStoredPreset(const PresetGroup& group, const std::string& name,
     std::string line;
     std::string error = FormatPresetLine(group, name, record, &line);
     std::string file;
-    if (error.empty()) {
-        error = StoreFileOrError(&file);
-    }
     std::vector<std::string> lines;
     if (error.empty()) {
-        error = ReadStoreLines(file, &lines);
+        error = ReadStore(&file, &lines);
     }
     if (!error.empty()) {
         return error;
@@ -336,11 +333,8 @@ std::string SaveStoredPreset(const PresetGroup& group, const std::string& name,
 
 std::string DeleteStoredPreset(const PresetGroup& group, const std::string& name) {
     std::string file;
-    std::string error = StoreFileOrError(&file);
     std::vector<std::string> lines;
-    if (error.empty()) {
-        error = ReadStoreLines(file, &lines);
-    }
+    const std::string error = ReadStore(&file, &lines);
     if (!error.empty()) {
         return error;
     }
