@@ -39,7 +39,7 @@ inline bool RenderFrame(DocumentContext* document, WindowFrames& window, const O
         out = MixInPlace(out, inPlace);
     }
     WriteFrame<kChannels>(document, window, n, out);
-    AfterWrite(wave, out);
+    AfterWrite(wave, static_cast<int16_t>(out));
     return true;
 }
 
@@ -63,7 +63,7 @@ inline void RenderGainedFrames(Wave& wave, int16_t* samples, int32_t frames, Gai
             out = MixInPlace(out, inPlace);
         }
         PutWindowFrame<false, kChannels>(samples, out);
-        AfterWrite(wave, out);
+        AfterWrite(wave, static_cast<int16_t>(out));
     }
 }
 

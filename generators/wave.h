@@ -6,7 +6,9 @@
 //   FrameValue(wave, raw, g) the value before mixing: ApplyGain by default;
 //                            g is the gain in billionths or its ramp
 //                            (gain_ramp.h), for ApplyGain of either
-//   AfterWrite(wave, out)    after the frame is written with `out`; nothing by
+//   AfterWrite(wave, out)    after the frame is written; `out` is the value
+//                            stored, its low 16 bits (the feedback follows the
+//                            sample as the document holds it); nothing by
 //                            default
 // and two flags, `static constexpr bool`:
 //   kReadsInPlace            whether the sample in place is read on every

@@ -34,7 +34,19 @@ int16_t ContentAt(Content content, int32_t frame) {
 }
 
 enum class Via { Oscillator, Operator };
-enum class Envelope { Unity, Ramp, Decay, EarlyEnd, Swell, Linear, Negative };
+enum class Envelope {
+    Unity,
+    Ramp,
+    Decay,
+    EarlyEnd,
+    Swell,
+    Linear,
+    Negative,
+    AboveUnity,
+    Crowded,
+    LateFirst,
+    EarlyFirst
+};
 
 // Envelope points relative to the range of `count` frames.
 std::vector<std::pair<int32_t, int32_t>> EnvelopeFor(Envelope envelope, int32_t count) {
@@ -53,6 +65,21 @@ std::vector<std::pair<int32_t, int32_t>> EnvelopeFor(Envelope envelope, int32_t 
     case Envelope::Negative:
         // Outside the callers' range of gains, through zero.
         return {{0, -kUnity}, {count / 2, 0}, {count, kUnity}};
+    case Envelope::AboveUnity:
+        // Also outside the callers' range: replaced values beyond 16 bits,
+        // stored as their low 16 bits, which the feedback then follows.
+        return {{0, kUnity}, {count / 2, 1900000000}, {count, kUnity}};
+    // What the callers should not produce either: points on one frame and a
+    // point before the one ahead of it, all passed at that frame; a first
+    // point after the start (the frames before it untouched) or before it.
+    case Envelope::Crowded:
+        return {{0, 0},          {40, kUnity},           {40, 200000000},
+                {30, 900000000}, {count / 2, 600000000}, {count / 2, 100},
+                {count, kUnity}};
+    case Envelope::LateFirst:
+        return {{25, kUnity}, {count, 500000000}};
+    case Envelope::EarlyFirst:
+        return {{-5, 0}, {count, kUnity}};
     case Envelope::Swell:
         return {{0, 0},
                 {7, 900000000},
@@ -116,7 +143,7 @@ TEST_P(GoldenRender, MatchesTheModelSampleForSample) {
         const int32_t want = inRange ? expected.frames[frame - start] : rendered.before0[frame];
         ASSERT_EQ(rendered.channel0[frame], want) << "frame " << frame;
         if (c.channels == 2) {
-            const bool written = inRange && frame - start < expected.written;
+            const bool written = inRange && expected.written[frame - start];
             const int32_t want1 = written ? want : target.channel1(frame);
             ASSERT_EQ(rendered.channel1[frame], want1) << "channel 1, frame " << frame;
         }
@@ -179,6 +206,16 @@ const GoldenCase kGoldenCases[] = {
     {"OpLevelModulated",         kOp,  0, 0, 0,  0,         0, 44100, 2, 1500, E::Decay,    C::Modulator},
     {"OpSawModulatedLinear",     kOp,  0, 0, 2,  100000,    0, 44100, 1, 2000, E::Linear,   C::Modulator},
     {"OpSquareFeedbackNegative", kOp,  1, 0, 1,  100000,    300, 44100, 1, 1500, E::Negative, C::Silence},
+    {"OpSquareFeedbackAboveUnity", kOp, 1, 0, 1,  100000,    800, 44100, 1, 1500, E::AboveUnity, C::Silence},
+    {"OpTriangleBothAboveUnity", kOp,  0, 0, 3,  100000,    600, 44100, 2, 1500, E::AboveUnity, C::Modulator},
+    {"OpSawFeedbackAboveUnity",  kOp,  1, 0, 2,  100000,    900, 44100, 1, 1500, E::AboveUnity, C::Silence},
+    {"OpAbsSineFeedbackAboveUnity", kOp, 1, 0, 5, 100000,   1000, 44100, 1, 1500, E::AboveUnity, C::Silence},
+    {"SquareCrowdedStereo",      kOsc, 1, 0, 1,  100000,    0, 44100, 2, 1500, E::Crowded,  C::Silence},
+    {"NoiseCrowdedMix",          kOsc, 1, 1, 4,  900000,    0, 44100, 1, 1500, E::Crowded,  C::Modulator},
+    {"TriangleEarlyFirst",       kOsc, 1, 0, 3,  100000,    0, 44100, 1, 1500, E::EarlyFirst, C::Loud},
+    {"AbsoluteSineLateFirst",    kOsc, 1, 0, 5,  100000,    0, 44100, 1, 1500, E::LateFirst, C::Loud},
+    {"OpSawLateFirstStereoMix",  kOp,  0, 1, 2,  100000,    300, 44100, 2, 1500, E::LateFirst, C::Modulator},
+    {"OpSineCrowdedModulated",   kOp,  0, 0, 0,  100000,    0, 44100, 1, 1500, E::Crowded,  C::Modulator},
     {"OpShapeAboveFive",         kOp,  0, 0, 9,  100000,    0, 44100, 1, 100,  E::Unity,    C::Loud},
 };
 // clang-format on

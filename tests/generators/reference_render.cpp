@@ -26,29 +26,42 @@ int32_t MulDivRounded(int64_t a, int64_t b, int64_t c) {
 }
 
 // The walk as written: equality with the frame index, gain = g[k] - step at
-// a breakpoint, then + step on every frame.
+// a breakpoint (g[k] at that frame), then + step on every frame. Where the
+// points crowd (a point on the frame of the one before it, or before it),
+// every point not lying after the frame is passed there: the frame has the
+// gain of the first point reached and the walk goes on from the last one
+// passed. pointCount is taken within 1..8; a first point before the range is
+// reached at its start, and frames before a later first point are left alone.
 struct Walk {
     const Operator& op;
     int32_t next;
     uint32_t index = 0;
     int32_t gain = 0;
     int32_t step = 0;
+    bool started = false;
 
-    bool At(int32_t n) {
+    // False: the render ends at n.
+    bool At(int32_t n, int32_t& frameGain) {
         if (n == next) {
-            const uint32_t k = index;
-            if (k + 1 == op.pointCount) {
+            const uint32_t count = op.pointCount < 1 ? 1 : (op.pointCount > 8 ? 8 : op.pointCount);
+            uint32_t k = index;
+            while (k + 1 < count && op.points[k + 1].position <= n) {
+                ++k;
+            }
+            if (k + 1 >= count) {
                 return false;
             }
-            next = op.points[k + 1].position;
-            if (next != op.points[k].position) {
-                step = (op.points[k + 1].gain - op.points[k].gain) /
-                       (op.points[k + 1].position - op.points[k].position);
-            }
-            gain = op.points[k].gain - step;
+            // n is point k's own position unless points crowd here.
+            step = (op.points[k + 1].gain - op.points[k].gain) / (op.points[k + 1].position - n);
+            gain = op.points[k].gain;
+            frameGain = op.points[index].gain;
             index = k + 1;
+            next = op.points[k + 1].position;
+            started = true;
+            return true;
         }
         gain += step;
+        frameGain = gain;
         return true;
     }
 };
@@ -59,7 +72,8 @@ enum class Mode { Plain, Feedback, Modulated, Both };
 
 Outcome RenderRange(const Render& render, const Operator& op, int32_t start,
                     const std::vector<int16_t>& inPlace) {
-    Outcome outcome{0, 0, std::vector<int32_t>(inPlace.begin(), inPlace.end())};
+    Outcome outcome{0, std::vector<bool>(inPlace.size(), false),
+                    std::vector<int32_t>(inPlace.begin(), inPlace.end())};
     const int32_t count = static_cast<int32_t>(inPlace.size());
     const double fb = op.feedback * 0.001;
     Mode mode = Mode::Plain;
@@ -92,10 +106,14 @@ Outcome RenderRange(const Render& render, const Operator& op, int32_t start,
     const int32_t peak = q > 1 ? MulDivRounded(32767, q - 1, q) : 0;
     const uint32_t sawPeriod = P < 2 ? 2 : P;
 
-    Walk walk{op, op.points[0].position};
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t n = start + i;
-        const int32_t e = inPlace[i];
+    Walk walk{op, op.points[0].position < start ? start : op.points[0].position};
+    int32_t i = 0; // frames of the wave so far: it starts at the first point
+    for (int32_t frame = 0; frame < count; ++frame) {
+        const int32_t n = start + frame;
+        if (n < walk.next && !walk.started) {
+            continue;
+        }
+        const int32_t e = inPlace[frame];
         int32_t v = 0;
         double B = 0.0;
         // The raw value, and what a shape does before the envelope step.
@@ -153,19 +171,22 @@ Outcome RenderRange(const Render& render, const Operator& op, int32_t start,
             v = static_cast<int32_t>(A);
         }
 
-        if (!walk.At(n)) {
+        int32_t g = 0;
+        if (!walk.At(n, g)) {
             return outcome;
         }
-        int32_t out = level ? 2 * Gain(32767, walk.gain) - 32768 : Gain(v, walk.gain);
+        int32_t out = level ? 2 * Gain(32767, g) - 32768 : Gain(v, g);
         if (render.mixFlag == 1) {
             out = std::min(32767, std::max(-32767, out + e));
         }
         const int32_t written = static_cast<int16_t>(out);
-        outcome.frames[i] = written;
-        outcome.written = i + 1;
+        outcome.frames[frame] = written;
+        outcome.written[frame] = true;
+        ++i;
 
         // What a shape does after the frame is written.
         if (level || mode == Mode::Plain || op.shape == 4) {
+            lastWritten = written;
             continue;
         }
         switch (op.shape) {

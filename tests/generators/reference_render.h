@@ -22,7 +22,7 @@ struct Render {
 
 struct Outcome {
     int32_t result;
-    int32_t written;             // frames written from the start of the range
+    std::vector<bool> written;   // for each frame of the range: whether it was written
     std::vector<int32_t> frames; // channel 0 of each frame of the range afterwards
 };
 

@@ -87,3 +87,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenderResult, testing::ValuesIn(kResults),
 
 } // namespace
 } // namespace generator_tests
+
+namespace generator_tests {
+namespace {
+
+// Which frames read their sample in place, through the host's call: the
+// modulated shapes on every frame and in every mode, the frame at which the
+// render ends included (the read comes before the envelope step); the plain
+// shapes, the noise and the level only to mix, and never the frame that is
+// not written.
+TEST(SamplesInPlace, AreReadWhereTheShapeUsesThem) {
+    struct Case {
+        const char* name;
+        bool viaOperator;
+        int32_t modeFlag, mixFlag;
+        uint32_t shape, frequency, feedback;
+        int32_t lastPoint; // relative to the start of the range of 1500 frames
+        int32_t reads;
+        int32_t written;
+    };
+    const Case cases[] = {
+        {"PlainSineReplacing", false, 1, 0, 0, 100000, 0, 1500, 0, 1500},
+        {"PlainSineMixing", false, 1, 1, 0, 100000, 0, 1500, 1500, 1500},
+        {"PlainSawMixingEndsEarly", false, 1, 1, 2, 100000, 0, 700, 700, 700},
+        {"ModulatedSine", true, 0, 0, 0, 100000, 0, 1500, 1500, 1500},
+        {"ModulatedSineEndsEarly", true, 0, 0, 0, 100000, 0, 700, 701, 700},
+        {"FeedbackSquare", true, 1, 0, 1, 100000, 400, 1500, 1500, 1500},
+        {"FeedbackAbsoluteSineEndsEarly", true, 1, 0, 5, 100000, 400, 700, 701, 700},
+        {"BothTriangleMixingReadsOnce", true, 0, 1, 3, 100000, 400, 1500, 1500, 1500},
+        {"ModulatedNoiseReplacing", true, 0, 0, 4, 100000, 400, 1500, 0, 1500},
+        {"ModulatedNoiseMixing", true, 0, 1, 4, 100000, 0, 1500, 1500, 1500},
+        {"ModulatedLevelReplacing", true, 0, 0, 2, 0, 0, 1500, 0, 1500},
+        {"FeedbackLevelReplacing", true, 1, 0, 0, 0, 500, 1500, 0, 1500},
+        {"ModulatedLevelMixingEndsEarly", true, 2, 1, 1, 0, 500, 700, 700, 700},
+        {"ModulatedShapeAboveFive", true, 0, 0, 8, 100000, 0, 1500, 0, 0},
+    };
+    const int32_t start = 3;
+    for (const Case& c : cases) {
+        const Operator op =
+            MakeOperator(c.shape, c.frequency, c.feedback, {{start, G}, {start + c.lastPoint, G}});
+        Target target;
+        target.frames = 2000;
+        target.window = Window::None;
+        target.channel0 = [](int32_t frame) { return static_cast<int16_t>(frame * 11 - 9000); };
+        standin::StartHostLog();
+        standin::LogSampleCalls(true);
+        const Rendered rendered =
+            c.viaOperator ? RenderOperatorInto(target, start, 1500, op, c.modeFlag, c.mixFlag)
+                          : RenderOscillatorInto(target, start, 1500, op, c.mixFlag);
+        standin::LogSampleCalls(false);
+        standin::StopHostLog();
+        int32_t reads = 0, written = 0, nextRead = start;
+        bool inOrder = true;
+        for (const standin::HostCall& call : standin::HostLog()) {
+            if (call.function == "GetSampleValue16") {
+                inOrder = inOrder && call.args.at(0) == nextRead++ && call.args.at(1) == 0;
+                ++reads;
+            }
+            written += call.function == "SetSampleValue16";
+        }
+        EXPECT_EQ(rendered.result, 0) << c.name;
+        EXPECT_EQ(reads, c.reads) << c.name;
+        EXPECT_TRUE(inOrder) << c.name;
+        EXPECT_EQ(written, c.written) << c.name;
+    }
+}
+
+} // namespace
+} // namespace generator_tests
