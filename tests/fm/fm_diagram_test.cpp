@@ -50,7 +50,8 @@ uint32_t Little(const unsigned char* bytes, int width) {
     if (found == nullptr) {
         return ::testing::AssertionFailure() << "no bitmap " << id;
     }
-    const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
+    const auto* bytes =
+        static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
     const size_t size = SizeofResource(module, found);
     if (bytes == nullptr || size < 40) {
         return ::testing::AssertionFailure() << "bitmap " << id << " has no header";
@@ -97,9 +98,8 @@ uint32_t Little(const unsigned char* bytes, int width) {
                 colour = kBlack;
                 break;
             default:
-                return ::testing::AssertionFailure()
-                       << "bitmap " << id << ": colour " << std::hex << rgb << " at " << std::dec
-                       << x << ", " << y;
+                return ::testing::AssertionFailure() << "bitmap " << id << ": colour " << std::hex
+                                                     << rgb << " at " << std::dec << x << ", " << y;
             }
             picture->pixels[static_cast<size_t>(y * kWidth + x)] = colour;
         }
@@ -329,7 +329,8 @@ TEST(FmDiagrams, DrawEachConfigurationsOperatorsLinesAndOutput) {
         for (const Colour c : picture.pixels) {
             black += c == kBlack ? 1 : 0;
         }
-        EXPECT_EQ(Region(picture, kCentre, kHeight - 1, kBlack, true).size(), static_cast<size_t>(black));
+        EXPECT_EQ(Region(picture, kCentre, kHeight - 1, kBlack, true).size(),
+                  static_cast<size_t>(black));
     }
     // Each operator has its own digit.
     std::set<std::set<Point>> distinct;

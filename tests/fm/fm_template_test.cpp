@@ -80,8 +80,7 @@ TEST(FmTemplate, HoldsExactlyTheDialogsControls) {
         const testing_support::TemplateControl& got = read.controls[i];
         SCOPED_TRACE("control " + std::to_string(want.id) + " " + want.text);
         EXPECT_EQ(got.id, want.id);
-        EXPECT_TRUE(testing_support::SameClassName(got.className, want.className))
-            << got.className;
+        EXPECT_TRUE(testing_support::SameClassName(got.className, want.className)) << got.className;
         EXPECT_EQ(got.style, want.style);
         EXPECT_EQ(got.extendedStyle, 0u);
         EXPECT_EQ((std::vector<int>{got.x, got.y, got.width, got.height}),

@@ -73,7 +73,8 @@ DialogTemplate ReadDialogTemplate(HMODULE module, int id) {
     if (found == nullptr) {
         return read;
     }
-    const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
+    const auto* bytes =
+        static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
     if (bytes == nullptr) {
         return read;
     }
