@@ -3,6 +3,7 @@
 // operators in use as boxes at their places with their digits, the lines of
 // each structure, and the output arrow in the centre column.
 #include "support/plugin_module.h"
+#include "tools/fm/fm_patch.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,8 @@ TEST(FmDiagrams, DrawEachConfigurationsOperatorsLinesAndOutput) {
                 interiors.insert({left, top});
             }
         }
+        ASSERT_EQ(diagram.boxes.size(),
+                  OperatorsInUse(static_cast<uint32_t>(diagram.configuration)));
         std::set<Point> expected;
         for (const Box& box : diagram.boxes) {
             expected.insert({box.left, box.top});
