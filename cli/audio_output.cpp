@@ -1,6 +1,7 @@
 #include "cli/audio_output.h"
 
 #include "cli/cli_error.h"
+#include "cli/document_stream.h"
 #include "cli/wav_stream.h"
 
 #include <sndfile.h>
@@ -235,11 +236,7 @@ void OutputFile::Write(const standin::Document& document) {
                          format_.name.c_str(), document.markers.size());
         }
     }
-    const sf_count_t frames =
-        static_cast<sf_count_t>(document.samples.size()) / document.context.channels;
-    if (sf_writef_short(file_, document.samples.data(), frames) != frames) {
-        throw CliError{path_ + ": " + sf_strerror(file_)};
-    }
+    WriteFrames(file_, format_.format, document, path_);
     const int closed = sf_close(file_);
     file_ = nullptr;
     if (closed != 0) {

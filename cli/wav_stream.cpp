@@ -1,6 +1,7 @@
 #include "cli/wav_stream.h"
 
 #include "cli/cli_error.h"
+#include "cli/document_stream.h"
 
 #include <unistd.h>
 
@@ -18,8 +19,7 @@ constexpr uint32_t kFormatChunkBytes = 16;
 constexpr uint32_t kCuePointBytes = 24;
 constexpr uint16_t kPcmFormat = 1;
 constexpr uint16_t kBitsPerSample = 16;
-// Bytes converted per write when the machine is not little-endian, and the
-// largest piece handed to write() at once.
+// The largest piece handed to write() at once.
 constexpr size_t kChunkBytes = 1 << 20;
 
 void PutWord(std::vector<unsigned char>& out, uint32_t value) {
@@ -50,19 +50,20 @@ void WriteAll(int fd, const unsigned char* bytes, size_t count) {
     }
 }
 
-void WriteSamples(int fd, const std::vector<int16_t>& samples) {
+void WriteSamples(int fd, const standin::Document& document) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    WriteAll(fd, reinterpret_cast<const unsigned char*>(samples.data()), samples.size() * 2);
+    StreamSamples(document, [fd](const int16_t* samples, size_t count) {
+        WriteAll(fd, reinterpret_cast<const unsigned char*>(samples), count * 2);
+    });
 #else
     std::vector<unsigned char> piece;
-    piece.reserve(kChunkBytes);
-    for (size_t i = 0; i < samples.size();) {
+    StreamSamples(document, [fd, &piece](const int16_t* samples, size_t count) {
         piece.clear();
-        for (; i < samples.size() && piece.size() < kChunkBytes; ++i) {
+        for (size_t i = 0; i < count; ++i) {
             PutHalf(piece, static_cast<uint16_t>(samples[i]));
         }
         WriteAll(fd, piece.data(), piece.size());
-    }
+    });
 #endif
 }
 
@@ -113,7 +114,7 @@ void WriteWavStream(int fd, const standin::Document& document) {
     PutTag(header, "data");
     PutWord(header, static_cast<uint32_t>(dataBytes));
     WriteAll(fd, header.data(), header.size());
-    WriteSamples(fd, document.samples);
+    WriteSamples(fd, document);
 }
 
 } // namespace cli

@@ -26,8 +26,9 @@ void DiscardWindow(Document* document) {
 
 void FlushWindow(Document* document) {
     if (document->context.windowDirty != 0 && !document->windowCache.empty()) {
-        std::copy(document->windowCache.begin(), document->windowCache.end(),
-                  document->samples.begin() + document->windowFirstByte / 2);
+        document->samples.Write(document->windowFirstByte / 2,
+                                static_cast<int64_t>(document->windowCache.size()),
+                                document->windowCache.data());
     }
     document->context.windowDirty = 0;
 }
@@ -42,8 +43,8 @@ void PlaceWindow(Document* document, int32_t firstByte, int32_t byteCount) {
         DiscardWindow(document);
         return;
     }
-    const auto from = document->samples.begin() + first / 2;
-    document->windowCache.assign(from, from + (end - first) / 2);
+    document->windowCache.resize(static_cast<size_t>((end - first) / 2));
+    document->samples.Read(first / 2, (end - first) / 2, document->windowCache.data());
     document->windowFirstByte = static_cast<int32_t>(first);
     document->context.window = document->windowCache.data();
     document->context.windowStart = static_cast<int32_t>(first);

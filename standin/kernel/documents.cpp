@@ -4,7 +4,6 @@
 #include "standin/kernel/undo_step.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace standin {
 
@@ -71,7 +70,12 @@ int32_t FrameCount(const Document* document) {
 
 void SetSamples(Document* document, std::vector<int16_t> samples) {
     DiscardWindow(document);
-    document->samples = std::move(samples);
+    document->samples.Assign(samples.data(), static_cast<int64_t>(samples.size()));
+    SyncLengths(document);
+}
+
+void SamplesReplaced(Document* document) {
+    DiscardWindow(document);
     SyncLengths(document);
 }
 

@@ -1,8 +1,10 @@
 // The stand-in host's documents: rate, channels, samples, cursor, flags and
 // markers, each with the DocumentContext that the plug-in is handed, and a
-// buffer window over the samples that the host places. The window is the
-// host's cache: what the plug-in writes through it reaches the samples only at
-// FlushBuffer, or when the host moves the window.
+// buffer window over the samples that the host places. The samples live on
+// storage (SampleStore: extents of the temporary file and of sources read in
+// place); the window is the host's cache of bounded size: what the plug-in
+// writes through it reaches the samples only at FlushBuffer, or when the host
+// moves the window.
 //
 // Units: frames (one instant of every channel), host units (frames x
 // channels, as dataLength counts) and bytes of the interleaved 16-bit data
@@ -10,6 +12,7 @@
 #pragma once
 
 #include "host/document_context.h"
+#include "standin/kernel/sample_store.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,8 +36,8 @@ struct WindowPolicy {
 };
 
 struct Document {
-    DocumentContext context{};    // handed to the plug-in
-    std::vector<int16_t> samples; // interleaved, channel 0 first; the committed data
+    DocumentContext context{}; // handed to the plug-in
+    SampleStore samples;       // interleaved, channel 0 first; the committed data
     std::vector<Marker> markers;
     WindowPolicy policy;
     int32_t windowFirstByte = 0;      // placement of the window within the samples
@@ -54,6 +57,9 @@ int32_t FrameCount(const Document* document);
 // Replaces the samples (interleaved) and updates dataLength and previewLength;
 // drops the window (unflushed writes in it are discarded). Markers stay.
 void SetSamples(Document* document, std::vector<int16_t> samples);
+// The same after the host changed document->samples itself (e.g. appended a
+// source): drops the window and updates the lengths.
+void SamplesReplaced(Document* document);
 // A committed sample, as the document holds it after the last flush; 0 out of range.
 int16_t CommittedSample(const Document* document, int32_t frame, int32_t channel);
 // The sample as the plug-in's per-sample read sees it: from the window's cache

@@ -1,6 +1,6 @@
 // The per-sample calls: the plug-in's way to samples outside the buffer
 // window. A sample the window holds is read and written in the window's cache,
-// any other in the committed samples; with the policy's followAccess a call
+// any other in the committed samples (on storage); with the policy's followAccess a call
 // for a sample outside the window first flushes it and moves it to start at
 // that frame, so that the frames after it go through memory again.
 #include "standin/kernel/documents.h"
@@ -26,16 +26,17 @@ int64_t CacheIndex(const Document* document, int64_t sampleIndex) {
 
 // Where the per-sample call for this sample reads or writes: in the cache
 // (moving the window there first when the policy follows access), or in the
-// committed samples. A null slot when the frame or channel is out of range.
+// committed samples at `index`. A slot with neither when the frame or channel
+// is out of range.
 struct SampleSlot {
-    int16_t* sample;
-    bool inWindow;
+    int16_t* cached;
+    int64_t index; // -1: out of range
 };
 
 SampleSlot FindSlot(Document* document, int32_t frame, int32_t channel) {
     if (frame < 0 || frame >= FrameCount(document) || channel < 0 ||
         channel >= document->context.channels) {
-        return {nullptr, false};
+        return {nullptr, -1};
     }
     const int64_t sampleIndex = SampleByteOffset(document, frame, channel) / 2;
     int64_t cacheIndex = CacheIndex(document, sampleIndex);
@@ -45,9 +46,9 @@ SampleSlot FindSlot(Document* document, int32_t frame, int32_t channel) {
         cacheIndex = CacheIndex(document, sampleIndex);
     }
     if (cacheIndex >= 0) {
-        return {&document->windowCache[static_cast<size_t>(cacheIndex)], true};
+        return {&document->windowCache[static_cast<size_t>(cacheIndex)], sampleIndex};
     }
-    return {&document->samples[static_cast<size_t>(sampleIndex)], false};
+    return {nullptr, sampleIndex};
 }
 
 } // namespace
@@ -65,7 +66,10 @@ extern "C" LONG WINAPI GetSampleValue16(DocumentContext* context, LONG frame, LO
             return 0;
         }
         const standin::SampleSlot slot = standin::FindSlot(document, frame, channel);
-        return slot.sample != nullptr ? *slot.sample : 0;
+        if (slot.cached != nullptr) {
+            return *slot.cached;
+        }
+        return slot.index >= 0 ? document->samples[static_cast<size_t>(slot.index)] : 0;
     } catch (...) {
         return 0;
     }
@@ -82,13 +86,16 @@ extern "C" LONG WINAPI SetSampleValue16(DocumentContext* context, LONG frame, LO
             return -1;
         }
         const standin::SampleSlot slot = standin::FindSlot(document, frame, channel);
-        if (slot.sample == nullptr) {
+        if (slot.index < 0) {
             return -1;
         }
-        *slot.sample = static_cast<int16_t>(value);
-        if (slot.inWindow) {
+        const int16_t sample = static_cast<int16_t>(value);
+        if (slot.cached != nullptr) {
             // A write into the cache is a write through the window: the host flushes it.
+            *slot.cached = sample;
             document->context.windowDirty = 1;
+        } else {
+            document->samples.Write(slot.index, 1, &sample);
         }
         return 0;
     } catch (...) {

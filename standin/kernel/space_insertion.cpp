@@ -50,11 +50,11 @@ extern "C" LONG WINAPI InsertSpaceInTmpFile(DocumentContext* context, LONG start
         }
         standin::FlushWindow(document);
         standin::DiscardWindow(document);
+        // A change of the extent list: nothing after the start is copied.
         if (start > oldUnits) {
-            document->samples.resize(static_cast<size_t>(newUnits), 0);
+            document->samples.Resize(newUnits);
         } else {
-            document->samples.insert(document->samples.begin() + start, static_cast<size_t>(count),
-                                     int16_t{0});
+            document->samples.InsertSilence(start, count);
         }
         standin::SyncLengths(document);
         standin::PlaceWindow(document, static_cast<int32_t>(int64_t{start} * 2),
@@ -87,7 +87,7 @@ extern "C" LONG WINAPI CutFromTmpFile(DocumentContext* context, LONG first, LONG
         }
         standin::FlushWindow(document);
         standin::DiscardWindow(document);
-        document->samples.erase(document->samples.begin() + from, document->samples.begin() + to);
+        document->samples.Erase(from, to - from);
         // Markers in the cut range go; those after it follow their audio.
         const int64_t firstFrame = from / channels;
         const int64_t cutFrames = (to - from) / channels;

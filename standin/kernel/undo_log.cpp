@@ -44,10 +44,9 @@ bool RevertInsertion(Document* document, const UndoStep& step) {
     }
     FlushWindow(document);
     DiscardWindow(document);
-    std::vector<int16_t>& samples = document->samples;
-    const auto first = samples.begin() + step.insertStart * channels;
-    samples.erase(first, first + int64_t{step.insertCount} * channels);
-    samples.resize(static_cast<size_t>(before * channels));
+    document->samples.Erase(int64_t{step.insertStart} * channels,
+                            int64_t{step.insertCount} * channels);
+    document->samples.Resize(before * channels);
     SyncLengths(document);
     return true;
 }

@@ -1,0 +1,131 @@
+#include "standin/kernel/temporary_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace standin {
+
+namespace {
+
+std::string Reason(const char* what) {
+    return std::string(what) + " the document's temporary file: " + std::strerror(errno);
+}
+
+} // namespace
+
+#if defined(_WIN32)
+
+TemporaryFile::~TemporaryFile() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+void TemporaryFile::Create() {
+    file_ = std::tmpfile(); // removed when closed or at exit
+    if (file_ == nullptr) {
+        throw StorageError(Reason("cannot create"));
+    }
+}
+
+void TemporaryFile::Write(int64_t byteOffset, const void* bytes, size_t count) {
+    if (file_ == nullptr) {
+        Create();
+    }
+    if (_fseeki64(file_, byteOffset, SEEK_SET) != 0 ||
+        std::fwrite(bytes, 1, count, file_) != count) {
+        throw StorageError(Reason("cannot write"));
+    }
+}
+
+void TemporaryFile::Read(int64_t byteOffset, void* bytes, size_t count) const {
+    if (file_ == nullptr || _fseeki64(file_, byteOffset, SEEK_SET) != 0 ||
+        std::fread(bytes, 1, count, file_) != count) {
+        throw StorageError(Reason("cannot read"));
+    }
+}
+
+int TemporaryFile::Descriptor() const {
+    return file_ != nullptr ? _fileno(file_) : -1;
+}
+
+#else
+
+TemporaryFile::~TemporaryFile() {
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+}
+
+void TemporaryFile::Create() {
+    const char* folder = std::getenv("TMPDIR");
+    if (folder == nullptr || folder[0] == '\0') {
+        folder = "/tmp";
+    }
+    fd_ = open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+        return;
+    }
+    // File systems without unnamed files: a named one, unlinked at once.
+    std::string pattern = std::string(folder) + "/.cvnsyn-document-XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    fd_ = mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        throw StorageError(Reason("cannot create"));
+    }
+    unlink(name.data());
+}
+
+void TemporaryFile::Write(int64_t byteOffset, const void* bytes, size_t count) {
+    if (fd_ < 0) {
+        Create();
+    }
+    const char* from = static_cast<const char*>(bytes);
+    while (count > 0) {
+        const ssize_t done = pwrite(fd_, from, count, static_cast<off_t>(byteOffset));
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            throw StorageError(Reason("cannot write"));
+        }
+        from += done;
+        byteOffset += done;
+        count -= static_cast<size_t>(done);
+    }
+}
+
+void TemporaryFile::Read(int64_t byteOffset, void* bytes, size_t count) const {
+    char* to = static_cast<char*>(bytes);
+    while (count > 0) {
+        const ssize_t done = fd_ < 0 ? -1 : pread(fd_, to, count, static_cast<off_t>(byteOffset));
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            if (done == 0) {
+                errno = EIO; // shorter than what was written to it
+            }
+            throw StorageError(Reason("cannot read"));
+        }
+        to += done;
+        byteOffset += done;
+        count -= static_cast<size_t>(done);
+    }
+}
+
+int TemporaryFile::Descriptor() const {
+    return fd_;
+}
+
+#endif
+
+} // namespace standin
