@@ -3,6 +3,7 @@
 #include "cli/cli_error.h"
 #include "exports/cvnsyn32_module.h"
 #include "host/preset_dialog_request.h"
+#include "host/preset_messages.h"
 
 #include <cstring>
 
@@ -13,7 +14,6 @@ namespace {
 typedef LONG_PTR(WINAPI* EntryFunction)(LONG, LONG_PTR, LONG_PTR, LONG_PTR);
 
 constexpr LONG kEntryDescriptor = 100;
-constexpr UINT kLoadPresetMessage = 0x600;
 // Rows asked before giving up on a dialog that never answers 0.
 constexpr int kMaxPresetRows = 1000;
 
@@ -92,7 +92,7 @@ PresetListing ListBuiltInPresets(const ToolEntry& tool, standin::Document* docum
             for (int row = 0; row < kMaxPresetRows; ++row) {
                 request->presetName[0] = '\0';
                 SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 0);
-                SendMessageA(dialog, kLoadPresetMessage, static_cast<WPARAM>(row),
+                SendMessageA(dialog, kMsgLoadOrRead, static_cast<WPARAM>(row),
                              reinterpret_cast<LPARAM>(scratch.data()));
                 if (GetWindowLongPtrA(dialog, DWLP_MSGRESULT) == 0) {
                     break;

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "plugin/tool_table.h"
+#include "host/plugin_descriptor.h"
 #include "standin/kernel/documents.h"
 #include "standin/ui/preset_dialog_script.h"
 #include "standin/ui/preset_store.h"

@@ -1,21 +1,27 @@
 #include "cli/tool_commands.h"
 
+#include "tools/dtmf/tone_ids.h"
+#include "tools/fm/fm_ids.h"
+#include "tools/simple/simple_ids.h"
+
 namespace cli {
 
 namespace {
 
-// What the Simple and DTMF/MF dialogs read into a 20-byte buffer.
-constexpr size_t kTypedNumberLength = 19;
+// What the Simple and DTMF/MF dialogs read of a typed number: their buffer
+// less the NUL.
+constexpr size_t kSimpleTypedLength = kSimpleEditBufferBytes - 1;
+constexpr size_t kToneTypedLength = kToneEditBufferBytes - 1;
 
 std::vector<ToolCommand> MakeToolCommands() {
     ToolCommand simple;
     simple.command = "simple";
-    simple.itemText = "Simple...";
-    simple.insertList = 110;
+    simple.itemText = kSimpleItemText;
+    simple.insertList = kSimpleInsertList;
     simple.options = {
         {"--shape",
          ControlAction::PickEntry,
-         107,
+         kSimpleShapeList,
          "SHAPE",
          0,
          {{"sine", "Sine", 0},
@@ -25,9 +31,21 @@ std::vector<ToolCommand> MakeToolCommands() {
           {"noise", "Noise", 0},
           {"absolute-sine", "Absolute Sine", 0}},
          0},
-        {"--frequency", ControlAction::TypeNumber, 105, "HZ", kTypedNumberLength, {}, 0},
-        {"--length", ControlAction::TypeNumber, 100, "SECONDS", kTypedNumberLength, {}, 0},
-        {"--amplitude", ControlAction::DragFader, 108, "DB", 0, {}, 0},
+        {"--frequency",
+         ControlAction::TypeNumber,
+         kSimpleFrequencyEdit,
+         "HZ",
+         kSimpleTypedLength,
+         {},
+         0},
+        {"--length",
+         ControlAction::TypeNumber,
+         kSimpleLengthEdit,
+         "SECONDS",
+         kSimpleTypedLength,
+         {},
+         0},
+        {"--amplitude", ControlAction::DragFader, kSimpleAmplitudeFader, "DB", 0, {}, 0},
     };
     simple.positionalEdit = 0;
     simple.positionalLimit = 0;
@@ -44,27 +62,33 @@ std::vector<ToolCommand> MakeToolCommands() {
 
     ToolCommand tones;
     tones.command = "dtmf";
-    tones.itemText = "DTMF/MF Tones...";
-    tones.insertList = 214;
+    tones.itemText = kToneItemText;
+    tones.insertList = kToneInsertList;
     tones.options = {
         {"--style",
          ControlAction::ClickRadio,
          0,
          "STYLE",
          0,
-         {{"dtmf", "", 206}, {"mf", "", 207}},
+         {{"dtmf", "", kToneDtmfRadio}, {"mf", "", kToneMfRadio}},
          0},
-        {"--tone", ControlAction::TypeNumber, 200, "SECONDS", kTypedNumberLength, {}, 0},
-        {"--break", ControlAction::TypeNumber, 202, "SECONDS", kTypedNumberLength, {}, 0},
-        {"--pause", ControlAction::TypeNumber, 209, "SECONDS", kTypedNumberLength, {}, 0},
-        {"--pause-character", ControlAction::TypeText, 211, "C", 1, {}, 0},
-        {"--fade", ControlAction::SetCheck, 213, "", 0, {}, 1},
-        {"--no-fade", ControlAction::SetCheck, 213, "", 0, {}, 0},
-        {"--amplitude", ControlAction::DragFader, 204, "DB", 0, {}, 0},
+        {"--tone", ControlAction::TypeNumber, kToneLengthEdit, "SECONDS", kToneTypedLength, {}, 0},
+        {"--break", ControlAction::TypeNumber, kToneBreakEdit, "SECONDS", kToneTypedLength, {}, 0},
+        {"--pause", ControlAction::TypeNumber, kTonePauseEdit, "SECONDS", kToneTypedLength, {}, 0},
+        {"--pause-character",
+         ControlAction::TypeText,
+         kTonePauseCharacterEdit,
+         "C",
+         kPauseCharacterBytes - 1,
+         {},
+         0},
+        {"--fade", ControlAction::SetCheck, kToneFadeCheck, "", 0, {}, 1},
+        {"--no-fade", ControlAction::SetCheck, kToneFadeCheck, "", 0, {}, 0},
+        {"--amplitude", ControlAction::DragFader, kToneAmplitudeFader, "DB", 0, {}, 0},
     };
-    tones.positionalEdit = 208;
+    tones.positionalEdit = kToneDialStringEdit;
     tones.positionalName = "DIAL-STRING";
-    tones.positionalLimit = 80;
+    tones.positionalLimit = kDialStringBytes - 1;
     tones.usage = "usage: cvnsyn dtmf [--preset NAME|ROW] [--style dtmf|mf] [--tone SECONDS]\n"
                   "                   [--break SECONDS] [--pause SECONDS] [--pause-character C]\n"
                   "                   [--fade|--no-fade] [--amplitude DB] [common options]\n"
@@ -83,8 +107,8 @@ std::vector<ToolCommand> MakeToolCommands() {
 
     ToolCommand fm;
     fm.command = "fm";
-    fm.itemText = "FM...";
-    fm.insertList = 118;
+    fm.itemText = kFmItemText;
+    fm.insertList = kFmInsertList;
     fm.positionalEdit = 0;
     fm.positionalLimit = 0;
     fm.usage = "usage: cvnsyn fm [--preset NAME|ROW] [common options] -o OUT\n"

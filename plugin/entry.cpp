@@ -1,7 +1,5 @@
 #include "plugin/entry.h"
 
-#include "plugin/tool_table.h"
-
 HINSTANCE ModuleInstance = nullptr;
 
 namespace {

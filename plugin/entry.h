@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "host/plugin_descriptor.h"
+
 // The module instance: set at process attach, null after process detach.
 extern HINSTANCE ModuleInstance;
 
@@ -14,6 +16,10 @@ LONG_PTR WINAPI CorvanePlugIn(LONG message, LONG_PTR argument, LONG_PTR reserved
                               LONG_PTR reserved2);
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
 }
+
+// What CorvanePlugIn(100) returns; defined with the tool table it points to
+// (tools/tool_table.cpp).
+extern const PlugInDescriptor PlugInDescriptorRecord;
 
 // The menu of the host window, as fetched by messages 4 and 6; never cleared.
 HMENU StoredMenu();

@@ -8,16 +8,6 @@
 #include <cstring>
 
 const char kStoreKey[] = "cvnsyn";
-const char kSimpleFieldFormat[] = "%u%u%lu%d%lu";
-const char kToneFieldFormat[] = "%u%u%u%u%d%u%u%81s%2s";
-// The patch's three words, then four operators of five words and eight
-// envelope points.
-const char kFmFieldFormat[] = "%u%u%lu"
-                              "%u%d%u%u%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu"
-                              "%u%d%u%u%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu"
-                              "%u%d%u%u%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu"
-                              "%u%d%u%u%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu %lu%lu%lu%lu";
-static_assert(sizeof(kFmFieldFormat) - 1 == 259);
 
 uint32_t DialogFlagsFor(const DocumentContext* document) {
     return (document->flags & kDocumentFlagPresetFlags) != 0 ? kDialogFlagsPresetBit : kDialogFlags;

@@ -6,15 +6,11 @@
 
 #include "host/document_context.h"
 #include "host/preset_dialog_request.h"
+#include "host/preset_messages.h"
 
 #include <cstdint>
 
 extern const char kStoreKey[]; // "cvnsyn"
-
-// The field-format strings under which the host stores each tool's record.
-extern const char kSimpleFieldFormat[];
-extern const char kToneFieldFormat[];
-extern const char kFmFieldFormat[];
 
 // 0x8000019 when bit 0 of the document's flags is set, otherwise 25.
 uint32_t DialogFlagsFor(const DocumentContext* document);
@@ -31,13 +27,6 @@ PresetDialogRequest* DialogRequest(HWND dialog);
 // Answers one of the host's messages 0x600..0x604: the result goes to
 // DWLP_MSGRESULT and the procedure returns TRUE.
 INT_PTR AnswerHost(HWND dialog, LONG_PTR result);
-
-// Host messages to a tool's dialog procedure (lParam: a record of the tool's type).
-constexpr UINT kMsgLoadOrRead = 0x600; // wParam n: load preset n; 0xFFFF: read the controls
-constexpr UINT kMsgShow = 0x601;
-constexpr UINT kMsgValidate = 0x602;
-constexpr UINT kMsgPreview = 0x604;
-constexpr WORD kReadAllControls = 0xFFFF;
 
 // The insertion-position combo box: "Cursor" (2), "Start of file" (0),
 // "End of file" (1), with "End of file" selected.

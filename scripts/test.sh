@@ -13,8 +13,18 @@ echo "== format check"
 format_status=0
 "$top/scripts/check_format.sh" || format_status=1
 
+# A build folder configured with another generator (before the presets named
+# Ninja) is configured afresh; its other contents stay.
+cvn_fresh_generator() {  # cvn_fresh_generator BUILD_DIR
+    local cache=$1/CMakeCache.txt
+    if [ -f "$cache" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache"; then
+        rm -rf "$cache" "$1/CMakeFiles"
+    fi
+}
+
 for preset in native sanitize; do
     echo "== $preset build"
+    cvn_fresh_generator "$top/build/$preset"
     cmake --preset "$preset" -S "$top" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"
     echo "== $preset tests"
@@ -22,6 +32,7 @@ for preset in native sanitize; do
 done
 
 echo "== windows build"
+cvn_fresh_generator "$top/build/windows"
 cmake --preset windows -S "$top" >/dev/null
 cmake --build --preset windows -j "$jobs"
 echo "== windows tests (wine)"

@@ -9,6 +9,7 @@
 
 #include "host/control_messages.h"
 #include "host/cvnusr32.h"
+#include "host/preset_messages.h"
 #include "standin/kernel/documents.h"
 #include "standin/ui/control_state.h"
 #include "standin/ui/custom_controls.h"
@@ -26,11 +27,6 @@ namespace standin {
 
 namespace {
 
-constexpr UINT kHostLoadOrRead = 0x600;
-constexpr UINT kHostShow = 0x601;
-constexpr UINT kHostValidate = 0x602;
-constexpr UINT kHostPreview = 0x604;
-constexpr WPARAM kReadControls = 0xFFFF;
 constexpr int kAnchorId = 70;
 // Timers are let through in steps of this many milliseconds, as a message
 // loop that pumps often sees them.
@@ -201,12 +197,12 @@ void LoadStored(Session& session, const DialogAction& action) {
     }
     std::memcpy(request.record, loaded.data(), loaded.size());
     lstrcpynA(request.presetName, action.text.c_str(), sizeof request.presetName);
-    session.HostMessage(kHostShow, 0, request.record);
+    session.HostMessage(kMsgShow, 0, request.record);
 }
 
 void SaveStored(Session& session, const DialogAction& action) {
     std::vector<unsigned char> read = session.Scratch();
-    session.HostMessage(kHostLoadOrRead, kReadControls, read.data());
+    session.HostMessage(kMsgLoadOrRead, kReadAllControls, read.data());
     const std::string error =
         SaveStoredPreset(PresetGroupOf(*session.request), action.text, read.data());
     if (!error.empty()) {
@@ -218,10 +214,10 @@ void PlayAction(Session& session, const DialogAction& action) {
     PresetDialogRequest& request = *session.request;
     switch (action.kind) {
     case DialogAction::LoadPreset:
-        session.HostMessage(kHostLoadOrRead,
+        session.HostMessage(kMsgLoadOrRead,
                             static_cast<WPARAM>(static_cast<uint32_t>(action.value)),
                             request.record);
-        session.HostMessage(kHostShow, 0, request.record);
+        session.HostMessage(kMsgShow, 0, request.record);
         break;
     case DialogAction::LoadStored:
         LoadStored(session, action);
@@ -304,13 +300,13 @@ void PlayAction(Session& session, const DialogAction& action) {
         // The preview renders a copy of what the controls hold; the record
         // itself stays as it is.
         std::vector<unsigned char> copy = session.Scratch();
-        session.HostMessage(kHostLoadOrRead, kReadControls, copy.data());
-        session.HostMessage(kHostPreview, 0, copy.data());
+        session.HostMessage(kMsgLoadOrRead, kReadAllControls, copy.data());
+        session.HostMessage(kMsgPreview, 0, copy.data());
         break;
     }
     case DialogAction::Accept:
-        session.HostMessage(kHostLoadOrRead, kReadControls, request.record);
-        session.HostMessage(kHostValidate, 0, request.record);
+        session.HostMessage(kMsgLoadOrRead, kReadAllControls, request.record);
+        session.HostMessage(kMsgValidate, 0, request.record);
         session.Close(true);
         break;
     case DialogAction::Cancel:
@@ -415,7 +411,7 @@ LONG RunPresetDialog(HWND parent, PresetDialogRequest* request) {
         return -1;
     }
     Outcome().ran = true;
-    session.HostMessage(kHostShow, 0, request->record);
+    session.HostMessage(kMsgShow, 0, request->record);
     PumpMessages();
     for (const DialogAction& action : script) {
         if (!IsWindow(session.dialog)) {

@@ -47,12 +47,12 @@ std::string Text(HWND dialog, int id) {
 }
 
 std::string ComboSelection(HWND dialog) {
-    const LRESULT selected = SendDlgItemMessageA(dialog, kIdInsertPosition, CB_GETCURSEL, 0, 0);
+    const LRESULT selected = SendDlgItemMessageA(dialog, kToneInsertList, CB_GETCURSEL, 0, 0);
     if (selected < 0) {
         return "(none)";
     }
     char text[64] = {};
-    SendDlgItemMessageA(dialog, kIdInsertPosition, CB_GETLBTEXT, static_cast<WPARAM>(selected),
+    SendDlgItemMessageA(dialog, kToneInsertList, CB_GETLBTEXT, static_cast<WPARAM>(selected),
                         reinterpret_cast<LPARAM>(text));
     return text;
 }
@@ -117,26 +117,27 @@ TEST_F(ToneDialog, ShowsTheDefaultRecord) {
             return std::string(whole) + separator + fraction;
         };
         bool inspected = false;
-        EXPECT_EQ(
-            RunTool({Inspect([&](HWND d) {
-                         inspected = true;
-                         EXPECT_EQ(Text(d, kIdDialStringLabel), "&Dial string (1234567890ABCD*#):");
-                         EXPECT_EQ(Text(d, kIdDialString), "1234567890ABCD*#");
-                         EXPECT_EQ(IsDlgButtonChecked(d, kIdStyleDtmf), 1u);
-                         EXPECT_EQ(IsDlgButtonChecked(d, kIdStyleMf), 0u);
-                         EXPECT_EQ(Text(d, kIdToneLength), seconds("0", "200"));
-                         EXPECT_EQ(Text(d, kIdBreakLength), seconds("0", "100"));
-                         EXPECT_EQ(Text(d, kIdPauseLength), seconds("0", "200"));
-                         EXPECT_EQ(Text(d, kIdAmplitudeReadout), Readout(-120));
-                         EXPECT_EQ(Text(d, kIdAmplitudeReadout).substr(0, 9),
-                                   seconds("-12", "0 dB\n"));
-                         EXPECT_EQ(SendDlgItemMessageA(d, kIdAmplitudeFader, 0x600, 0, 0), -120);
-                         EXPECT_EQ(IsDlgButtonChecked(d, kIdFadeEdges), 1u);
-                         EXPECT_EQ(Text(d, kIdPauseCharacter), ",");
-                         EXPECT_EQ(ComboSelection(d), "End of file");
-                     }),
-                     Act(DialogAction::Cancel)}),
-            -1);
+        EXPECT_EQ(RunTool({Inspect([&](HWND d) {
+                               inspected = true;
+                               EXPECT_EQ(Text(d, kToneDialStringLabel),
+                                         "&Dial string (1234567890ABCD*#):");
+                               EXPECT_EQ(Text(d, kToneDialStringEdit), "1234567890ABCD*#");
+                               EXPECT_EQ(IsDlgButtonChecked(d, kToneDtmfRadio), 1u);
+                               EXPECT_EQ(IsDlgButtonChecked(d, kToneMfRadio), 0u);
+                               EXPECT_EQ(Text(d, kToneLengthEdit), seconds("0", "200"));
+                               EXPECT_EQ(Text(d, kToneBreakEdit), seconds("0", "100"));
+                               EXPECT_EQ(Text(d, kTonePauseEdit), seconds("0", "200"));
+                               EXPECT_EQ(Text(d, kToneAmplitudeReadout), Readout(-120));
+                               EXPECT_EQ(Text(d, kToneAmplitudeReadout).substr(0, 9),
+                                         seconds("-12", "0 dB\n"));
+                               EXPECT_EQ(SendDlgItemMessageA(d, kToneAmplitudeFader, 0x600, 0, 0),
+                                         -120);
+                               EXPECT_EQ(IsDlgButtonChecked(d, kToneFadeCheck), 1u);
+                               EXPECT_EQ(Text(d, kTonePauseCharacterEdit), ",");
+                               EXPECT_EQ(ComboSelection(d), "End of file");
+                           }),
+                           Act(DialogAction::Cancel)}),
+                  -1);
         ExpectScriptPlayed();
         EXPECT_TRUE(inspected);
         EXPECT_EQ(standin::FrameCount(document_), 0); // cancelled: nothing changed
@@ -163,15 +164,15 @@ TEST_F(ToneDialog, HandsTheHostItsRequest) {
 }
 
 TEST_F(ToneDialog, StyleButtonsStoreTheStyleAndRewriteTheKeyList) {
-    RunTool({Act(DialogAction::Click, kIdStyleMf), Inspect([](HWND d) {
+    RunTool({Act(DialogAction::Click, kToneMfRadio), Inspect([](HWND d) {
                  EXPECT_EQ(Edited(d).style, 207u);
-                 EXPECT_EQ(Text(d, kIdDialStringLabel), "&Dial string (1234567890ABC*#):");
-                 EXPECT_EQ(Text(d, kIdDialString), "1234567890ABCD*#");
+                 EXPECT_EQ(Text(d, kToneDialStringLabel), "&Dial string (1234567890ABC*#):");
+                 EXPECT_EQ(Text(d, kToneDialStringEdit), "1234567890ABCD*#");
                  EXPECT_STREQ(Edited(d).dialString, "1234567890ABCD*#");
              }),
-             Act(DialogAction::Click, kIdStyleDtmf), Inspect([](HWND d) {
+             Act(DialogAction::Click, kToneDtmfRadio), Inspect([](HWND d) {
                  EXPECT_EQ(Edited(d).style, 206u);
-                 EXPECT_EQ(Text(d, kIdDialStringLabel), "&Dial string (1234567890ABCD*#):");
+                 EXPECT_EQ(Text(d, kToneDialStringLabel), "&Dial string (1234567890ABCD*#):");
              }),
              Act(DialogAction::Cancel)});
     ExpectScriptPlayed();
@@ -188,18 +189,18 @@ TEST_F(ToneDialog, SpinnersTakeOverTypedSecondsThenStep) {
         uint32_t ms;
         const char* shown;
     } steps[] = {
-        {kIdToneLength, kIdToneSpinner, "1.5", 8, 1500, "1.500"},
-        {kIdToneLength, kIdToneSpinner, nullptr, SB_LINEUP, 1501, "1.501"},
-        {kIdToneLength, kIdToneSpinner, nullptr, SB_PAGEDOWN, 1401, "1.401"},
-        {kIdToneLength, kIdToneSpinner, nullptr, SB_TOP, 2000, "2.000"},
-        {kIdToneLength, kIdToneSpinner, "0.0042", 9, 4, "0.004"},
-        {kIdToneLength, kIdToneSpinner, nullptr, SB_BOTTOM, 1, "0.001"},
-        {kIdBreakLength, kIdBreakSpinner, nullptr, SB_TOP, 2000, "2.000"},
-        {kIdBreakLength, kIdBreakSpinner, "0.25", 8, 250, "0.250"},
-        {kIdPauseLength, kIdPauseSpinner, nullptr, SB_TOP, 5000, "5.000"},
-        {kIdPauseLength, kIdPauseSpinner, nullptr, SB_LINEDOWN, 4999, "4.999"},
+        {kToneLengthEdit, kToneLengthSpinner, "1.5", 8, 1500, "1.500"},
+        {kToneLengthEdit, kToneLengthSpinner, nullptr, SB_LINEUP, 1501, "1.501"},
+        {kToneLengthEdit, kToneLengthSpinner, nullptr, SB_PAGEDOWN, 1401, "1.401"},
+        {kToneLengthEdit, kToneLengthSpinner, nullptr, SB_TOP, 2000, "2.000"},
+        {kToneLengthEdit, kToneLengthSpinner, "0.0042", 9, 4, "0.004"},
+        {kToneLengthEdit, kToneLengthSpinner, nullptr, SB_BOTTOM, 1, "0.001"},
+        {kToneBreakEdit, kToneBreakSpinner, nullptr, SB_TOP, 2000, "2.000"},
+        {kToneBreakEdit, kToneBreakSpinner, "0.25", 8, 250, "0.250"},
+        {kTonePauseEdit, kTonePauseSpinner, nullptr, SB_TOP, 5000, "5.000"},
+        {kTonePauseEdit, kTonePauseSpinner, nullptr, SB_LINEDOWN, 4999, "4.999"},
         // Without a start code, typed text is not taken over.
-        {kIdPauseLength, kIdPauseSpinner, "0.3", SB_LINEUP, 5000, "5.000"},
+        {kTonePauseEdit, kTonePauseSpinner, "0.3", SB_LINEUP, 5000, "5.000"},
     };
     standin::DialogScript script;
     for (const auto& s : steps) {
@@ -208,7 +209,7 @@ TEST_F(ToneDialog, SpinnersTakeOverTypedSecondsThenStep) {
         }
         script.push_back(Act(DialogAction::Scroll, s.spinner, s.code));
         script.push_back(Inspect([s](HWND d) {
-            EXPECT_EQ(SecondsFieldValue(Edited(d), s.edit), s.ms) << s.edit << " " << s.code;
+            EXPECT_EQ(SecondsFieldValue(&Edited(d), s.edit), s.ms) << s.edit << " " << s.code;
             EXPECT_EQ(Text(d, s.edit), s.shown) << s.edit << " " << s.code;
         }));
     }
@@ -241,11 +242,11 @@ TEST_F(ToneDialog, ReadsSecondsFields) {
         standin::SetDecimalSeparator(c.separator);
         RunTool({Inspect([&c](HWND d) {
                      ToneParams p = Record(206, "1");
-                     SetDlgItemTextA(d, kIdToneLength, c.typed);
-                     EXPECT_EQ(ReadToneControl(d, p, kIdToneLength), 1);
+                     SetDlgItemTextA(d, kToneLengthEdit, c.typed);
+                     EXPECT_EQ(ReadToneControl(d, &p, kToneLengthEdit), 1);
                      EXPECT_EQ(p.toneLength, c.stored) << c.typed;
-                     EXPECT_EQ(Text(d, kIdToneLength), c.shown) << c.typed;
-                     ValidateToneParams(d, p);
+                     EXPECT_EQ(Text(d, kToneLengthEdit), c.shown) << c.typed;
+                     ValidateToneParams(d, &p);
                      EXPECT_EQ(p.toneLength, c.validated) << c.typed;
                  }),
                  Act(DialogAction::Cancel)});
@@ -254,17 +255,17 @@ TEST_F(ToneDialog, ReadsSecondsFields) {
 }
 
 TEST_F(ToneDialog, FaderSetsTheAmplitudeAndItsReadout) {
-    RunTool({Act(DialogAction::Drag, kIdAmplitudeFader, 0, -300), Inspect([](HWND d) {
+    RunTool({Act(DialogAction::Drag, kToneAmplitudeFader, 0, -300), Inspect([](HWND d) {
                  EXPECT_EQ(Edited(d).amplitude, -300);
-                 EXPECT_EQ(Text(d, kIdAmplitudeReadout), Readout(-300));
+                 EXPECT_EQ(Text(d, kToneAmplitudeReadout), Readout(-300));
              }),
-             Act(DialogAction::Scroll, kIdAmplitudeFader, SB_PAGEUP), Inspect([](HWND d) {
+             Act(DialogAction::Scroll, kToneAmplitudeFader, SB_PAGEUP), Inspect([](HWND d) {
                  EXPECT_EQ(Edited(d).amplitude, -290);
-                 EXPECT_EQ(Text(d, kIdAmplitudeReadout), Readout(-290));
+                 EXPECT_EQ(Text(d, kToneAmplitudeReadout), Readout(-290));
              }),
-             Act(DialogAction::Drag, kIdAmplitudeFader, 0, -960), Inspect([](HWND d) {
+             Act(DialogAction::Drag, kToneAmplitudeFader, 0, -960), Inspect([](HWND d) {
                  EXPECT_EQ(Edited(d).amplitude, -960);
-                 EXPECT_EQ(Text(d, kIdAmplitudeReadout), Readout(-960));
+                 EXPECT_EQ(Text(d, kToneAmplitudeReadout), Readout(-960));
              }),
              Act(DialogAction::Cancel)});
     ExpectScriptPlayed();
@@ -272,14 +273,16 @@ TEST_F(ToneDialog, FaderSetsTheAmplitudeAndItsReadout) {
 
 TEST_F(ToneDialog, TypedTextKeepsTheFieldsLimits) {
     const std::string ninety(90, '7');
-    RunTool({Type(kIdDialString, "abc*#d"), Type(kIdPauseCharacter, "x"), Inspect([](HWND d) {
-                 EXPECT_EQ(Text(d, kIdDialString), "ABC*#D"); // upper case as typed
-                 EXPECT_EQ(Text(d, kIdPauseCharacter), "x");  // lower case kept
+    RunTool({Type(kToneDialStringEdit, "abc*#d"), Type(kTonePauseCharacterEdit, "x"),
+             Inspect([](HWND d) {
+                 EXPECT_EQ(Text(d, kToneDialStringEdit), "ABC*#D"); // upper case as typed
+                 EXPECT_EQ(Text(d, kTonePauseCharacterEdit), "x");  // lower case kept
              }),
-             Type(kIdDialString, ninety), Type(kIdPauseCharacter, "yz"), Inspect([](HWND d) {
+             Type(kToneDialStringEdit, ninety), Type(kTonePauseCharacterEdit, "yz"),
+             Inspect([](HWND d) {
                  ToneParams p = Record(206, "");
-                 ReadToneControl(d, p, kIdDialString);
-                 ReadToneControl(d, p, kIdPauseCharacter);
+                 ReadToneControl(d, &p, kToneDialStringEdit);
+                 ReadToneControl(d, &p, kTonePauseCharacterEdit);
                  EXPECT_EQ(std::string(p.dialString), std::string(80, '7'));
                  EXPECT_STREQ(p.pauseCharacter, "y");
              }),
@@ -291,13 +294,13 @@ TEST_F(ToneDialog, ShowsTextFieldsLiterally) {
     RunTool({Inspect([](HWND d) {
                  ToneParams p = Record(206, "1%S2%D%%3%N%", "%");
                  EXPECT_EQ(Ask(d, 0x601, 0, p), 1);
-                 EXPECT_EQ(Text(d, kIdDialString), "1%S2%D%%3%N%");
-                 EXPECT_EQ(Text(d, kIdPauseCharacter), "%");
+                 EXPECT_EQ(Text(d, kToneDialStringEdit), "1%S2%D%%3%N%");
+                 EXPECT_EQ(Text(d, kTonePauseCharacterEdit), "%");
                  // A field without its NUL shows its 81 bytes and no more.
                  std::memset(p.dialString, '5', sizeof p.dialString);
                  std::memcpy(p.pauseCharacter, "99", 2);
-                 ShowToneControl(d, p, kIdDialString);
-                 const std::string shown = Text(d, kIdDialString);
+                 ShowToneControl(d, &p, kToneDialStringEdit);
+                 const std::string shown = Text(d, kToneDialStringEdit);
                  EXPECT_LE(shown.size(), 81u);
                  EXPECT_EQ(shown.find_first_not_of('5'), std::string::npos) << shown;
              }),
@@ -335,8 +338,8 @@ TEST_F(ToneDialog, LoadsBuiltInPresetsByIndex) {
                  }
              }),
              Act(DialogAction::LoadPreset, 0, 3), Inspect([](HWND d) {
-                 EXPECT_EQ(Text(d, kIdDialString), "3212333,222,333,3212333,22321");
-                 EXPECT_EQ(Text(d, kIdToneLength), "0.100");
+                 EXPECT_EQ(Text(d, kToneDialStringEdit), "3212333,222,333,3212333,22321");
+                 EXPECT_EQ(Text(d, kToneLengthEdit), "0.100");
                  EXPECT_STREQ(DialogRequest(d)->presetName, "Mary had a little lamb");
              }),
              Act(DialogAction::Cancel)});
@@ -346,16 +349,15 @@ TEST_F(ToneDialog, LoadsBuiltInPresetsByIndex) {
 // 0x600 with 0xFFFF (high word ignored) reads every control and validates.
 TEST_F(ToneDialog, ReadsEveryControlIntoTheRecord) {
     RunTool({Inspect([](HWND d) {
-                 SetDlgItemTextA(d, kIdToneLength, "3");
-                 SetDlgItemTextA(d, kIdBreakLength, "0.0004");
-                 SetDlgItemTextA(d, kIdPauseLength, "-2");
-                 SetDlgItemTextA(d, kIdDialString, "ABC,D");
-                 SetDlgItemTextA(d, kIdPauseCharacter, ";");
-                 CheckRadioButton(d, kIdStyleDtmf, kIdStyleMf, kIdStyleMf);
-                 CheckDlgButton(d, kIdFadeEdges, 0);
-                 SendDlgItemMessageA(d, kIdAmplitudeFader, 0x606, 1, -77);
-                 SendDlgItemMessageA(d, kIdInsertPosition, CB_SETCURSEL, static_cast<WPARAM>(-1),
-                                     0);
+                 SetDlgItemTextA(d, kToneLengthEdit, "3");
+                 SetDlgItemTextA(d, kToneBreakEdit, "0.0004");
+                 SetDlgItemTextA(d, kTonePauseEdit, "-2");
+                 SetDlgItemTextA(d, kToneDialStringEdit, "ABC,D");
+                 SetDlgItemTextA(d, kTonePauseCharacterEdit, ";");
+                 CheckRadioButton(d, kToneDtmfRadio, kToneMfRadio, kToneMfRadio);
+                 CheckDlgButton(d, kToneFadeCheck, 0);
+                 SendDlgItemMessageA(d, kToneAmplitudeFader, 0x606, 1, -77);
+                 SendDlgItemMessageA(d, kToneInsertList, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
                  ToneParams p = Record(206, "old", ",", 9, 9, 9, -9, 1);
                  EXPECT_EQ(Ask(d, 0x600, 0x0001FFFF, p), 1);
                  const ToneParams expected = Record(207, "ABC,D", ";", 2000, 1, 5000, -77, 0);
@@ -376,17 +378,17 @@ TEST_F(ToneDialog, ValidatesAndShowsOnRequest) {
                  EXPECT_EQ(p.toneLength, 1u);
                  EXPECT_EQ(p.breakLength, 2000u);
                  EXPECT_EQ(p.amplitude, 0);
-                 EXPECT_EQ(Text(d, kIdToneLength), "0.200"); // 0x602 shows nothing
+                 EXPECT_EQ(Text(d, kToneLengthEdit), "0.200"); // 0x602 shows nothing
                  EXPECT_EQ(Ask(d, 0x601, 0, p), 1);
-                 EXPECT_EQ(Text(d, kIdToneLength), "0.001");
-                 EXPECT_EQ(Text(d, kIdBreakLength), "2.000");
-                 EXPECT_EQ(Text(d, kIdPauseLength), "0.001");
-                 EXPECT_EQ(IsDlgButtonChecked(d, kIdStyleMf), 1u);
-                 EXPECT_EQ(IsDlgButtonChecked(d, kIdFadeEdges), 0u);
+                 EXPECT_EQ(Text(d, kToneLengthEdit), "0.001");
+                 EXPECT_EQ(Text(d, kToneBreakEdit), "2.000");
+                 EXPECT_EQ(Text(d, kTonePauseEdit), "0.001");
+                 EXPECT_EQ(IsDlgButtonChecked(d, kToneMfRadio), 1u);
+                 EXPECT_EQ(IsDlgButtonChecked(d, kToneFadeCheck), 0u);
                  EXPECT_EQ(ComboSelection(d), "Start of file");
                  // An insert position that no entry carries leaves the selection.
                  p.insertPosition = 7;
-                 EXPECT_EQ(ShowToneControl(d, p, kIdInsertPosition), 1);
+                 EXPECT_EQ(ShowToneControl(d, &p, kToneInsertList), 1);
                  EXPECT_EQ(ComboSelection(d), "Start of file");
              }),
              Act(DialogAction::Cancel)});
@@ -398,8 +400,8 @@ TEST_F(ToneDialog, KnowsOnlyTheFieldControls) {
                  for (const int id : {0, 199, 201, 203, 205, 207, 210, 212, 215, -1}) {
                      ToneParams p = Record(206, "12");
                      const ToneParams before = p;
-                     EXPECT_EQ(ShowToneControl(d, p, id), 0) << id;
-                     EXPECT_EQ(ReadToneControl(d, p, id), 0) << id;
+                     EXPECT_EQ(ShowToneControl(d, &p, id), 0) << id;
+                     EXPECT_EQ(ReadToneControl(d, &p, id), 0) << id;
                      EXPECT_TRUE(SameBytes(p, before)) << id;
                  }
              }),

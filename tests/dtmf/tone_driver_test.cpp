@@ -63,7 +63,7 @@ class ToneDriver : public ::testing::Test {
     // As the process function brackets it.
     int32_t Run(standin::Document* d, const ToneParams& p, int32_t start, int32_t preview = 0) {
         ProgressPrepare(nullptr, &SharedProgress, 0, 0, 0);
-        const int32_t r = GenerateToneSequence(&d->context, p, start, kCaption, preview);
+        const int32_t r = GenerateToneSequence(&d->context, &p, start, kCaption, preview);
         ProgressUnprepare(&SharedProgress);
         FlushBuffer(&d->context);
         return r;
@@ -73,8 +73,8 @@ class ToneDriver : public ::testing::Test {
 };
 
 int32_t LengthOf(const ToneParams& p, uint32_t rate) {
-    return ToneSequenceLength(p, static_cast<int32_t>(rate),
-                              p.style == kToneStyleDtmf ? DtmfKeyTable : MfKeyTable);
+    return ToneSequenceLength(&p, static_cast<int32_t>(rate),
+                              p.style == kToneStyleDtmf ? &DtmfKeyTable : &MfKeyTable);
 }
 
 TEST_F(ToneDriver, InsertsTheSequenceAtTheStartFrame) {

@@ -34,7 +34,7 @@ TEST(ToneRecordFuzz, AnyBytesValidateAndRenderWithinTheirLength) {
             record.dialString[random() % kDialStringBytes] = '\0';
         }
         record.pauseCharacter[0] = alphabet[random() % (sizeof alphabet - 1)];
-        EXPECT_EQ(ValidateToneParams(nullptr, record), 1);
+        EXPECT_EQ(ValidateToneParams(nullptr, &record), 1);
         SCOPED_TRACE(round);
         ASSERT_TRUE(record.style == 206 || record.style == 207);
         ASSERT_GE(record.toneLength, 1u);
@@ -46,18 +46,18 @@ TEST(ToneRecordFuzz, AnyBytesValidateAndRenderWithinTheirLength) {
         ASSERT_GE(record.amplitude, -960);
         ASSERT_LE(record.amplitude, 0);
         ASSERT_LE(record.insertPosition, 2u);
-        ASSERT_LE(DialStringLength(record), kDialStringBytes);
+        ASSERT_LE(DialStringLength(&record), kDialStringBytes);
 
         // Short lengths keep the renders quick; the arithmetic is the same.
         record.toneLength = 1 + record.toneLength % 12;
         record.breakLength = 1 + record.breakLength % 5;
         record.pauseLength = 1 + record.pauseLength % 5;
         const ToneKeyTable& table = record.style == 206 ? DtmfKeyTable : MfKeyTable;
-        const int32_t frames = ToneSequenceLength(record, 8000, table);
+        const int32_t frames = ToneSequenceLength(&record, 8000, &table);
         ASSERT_GE(frames, 0);
         std::vector<int16_t> samples(static_cast<size_t>(frames + 2), 0x5A5A);
         standin::SetSamples(document, samples);
-        ASSERT_EQ(RenderToneSequence(&document->context, record, 1, table), 0);
+        ASSERT_EQ(RenderToneSequence(&document->context, &record, 1, &table), 0);
         standin::FlushWindow(document);
         ASSERT_EQ(standin::CommittedSample(document, 0, 0), 0x5A5A);
         ASSERT_EQ(standin::CommittedSample(document, frames + 1, 0), 0x5A5A);

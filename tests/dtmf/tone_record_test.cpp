@@ -84,7 +84,7 @@ TEST(ValidateToneParams, ClampsEachFieldByItselfAndAlwaysSucceeds) {
         c.set(p, c.input);
         ToneParams expected = Record(kToneStyleDtmf, "12%s", "x", 150, 60, 70, -300, 1);
         c.set(expected, c.expected);
-        EXPECT_EQ(ValidateToneParams(nullptr, p), 1) << c.what;
+        EXPECT_EQ(ValidateToneParams(nullptr, &p), 1) << c.what;
         EXPECT_TRUE(SameBytes(p, expected)) << c.what;
     }
 }
@@ -94,7 +94,7 @@ TEST(ValidateToneParams, LeavesTextsAlone) {
     std::memset(p.dialString, 'Z', sizeof p.dialString); // no NUL at all
     std::memcpy(p.pauseCharacter, "ab", 2);
     const ToneParams before = p;
-    ValidateToneParams(nullptr, p);
+    ValidateToneParams(nullptr, &p);
     EXPECT_TRUE(SameBytes(p, before));
 }
 
@@ -115,8 +115,8 @@ TEST(ToneKeyTables, EveryCharacterFindsItsPairOrNothing) {
             const bool listed = std::strchr(s.keys, key) != nullptr;
             int row = -7;
             int column = -7;
-            EXPECT_EQ(IsToneKey(key, *s.table), listed) << s.style << " " << c;
-            ASSERT_EQ(FindToneKey(key, *s.table, row, column), listed) << s.style << " " << c;
+            EXPECT_EQ(IsToneKey(key, s.table), listed) << s.style << " " << c;
+            ASSERT_EQ(FindToneKey(key, s.table, &row, &column), listed) << s.style << " " << c;
             tone_model::Pair pair{};
             if (!listed) {
                 EXPECT_EQ(row, -7);
@@ -147,7 +147,7 @@ TEST(ToneKeyTables, LowerCaseLettersSitWhereTheTablesPutThem) {
     for (const auto& c : cases) {
         int row = 0;
         int column = 0;
-        ASSERT_TRUE(FindToneKey(c.key, *c.table, row, column)) << c.key;
+        ASSERT_TRUE(FindToneKey(c.key, c.table, &row, &column)) << c.key;
         EXPECT_EQ(row, c.row) << c.key;
         EXPECT_EQ(column, c.column) << c.key;
     }
@@ -181,7 +181,7 @@ TEST(ToneToolPresets, FiveRowsAsShipped) {
         // Byte for byte, NUL padding of the texts included.
         EXPECT_TRUE(SameBytes(preset.params, expected[row].params)) << row;
         ToneParams validated = preset.params;
-        ValidateToneParams(nullptr, validated);
+        ValidateToneParams(nullptr, &validated);
         EXPECT_TRUE(SameBytes(validated, preset.params)) << row;
     }
 }
@@ -215,7 +215,7 @@ TEST(ToneSequenceLength, CountsKeysPausesAndNothingElse) {
     };
     for (const auto& c : cases) {
         const ToneKeyTable& table = c.params.style == kToneStyleDtmf ? DtmfKeyTable : MfKeyTable;
-        EXPECT_EQ(ToneSequenceLength(c.params, c.rate, table), c.frames) << c.what;
+        EXPECT_EQ(ToneSequenceLength(&c.params, c.rate, &table), c.frames) << c.what;
     }
 }
 
@@ -223,7 +223,7 @@ TEST(ToneSequenceLength, StopsAtTheEndOfAnUnterminatedDialString) {
     ToneParams p = Record(206, "");
     std::memset(p.dialString, '1', sizeof p.dialString); // 81 keys, no NUL
     std::memcpy(p.pauseCharacter, "11", 2);              // would add two more if read on
-    EXPECT_EQ(ToneSequenceLength(p, 1000, DtmfKeyTable), 81 * (200 + 100));
+    EXPECT_EQ(ToneSequenceLength(&p, 1000, &DtmfKeyTable), 81 * (200 + 100));
 }
 
 } // namespace

@@ -49,7 +49,7 @@ class ToneRender : public ::testing::Test {
                     int32_t windowBytes = 1 << 20, int32_t windowFirstByte = 0) {
         standin::DestroyDocument(document_);
         document_ = standin::CreateDocument(rate, channels);
-        const int32_t length = ToneSequenceLength(p, static_cast<int32_t>(rate), TableOf(p));
+        const int32_t length = ToneSequenceLength(&p, static_cast<int32_t>(rate), &TableOf(p));
         const int32_t frames = kLead + length + kTail;
         standin::SetSamples(document_,
                             std::vector<int16_t>(static_cast<size_t>(frames * channels), kBefore));
@@ -60,7 +60,7 @@ class ToneRender : public ::testing::Test {
         ProgressPrepare(nullptr, &SharedProgress, 0, 0, 0);
         ProgressInitEx(0, &SharedProgress, "render", length);
         Rendered out;
-        out.result = RenderToneSequence(&document_->context, p, kLead, TableOf(p));
+        out.result = RenderToneSequence(&document_->context, &p, kLead, &TableOf(p));
         ProgressEnd(&SharedProgress);
         ProgressUnprepare(&SharedProgress);
         FlushBuffer(&document_->context);

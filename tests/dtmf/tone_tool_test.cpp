@@ -82,12 +82,12 @@ TEST_F(ToneTool, InsertsAtTheChosenPosition) {
         standin::Document* d = NewDocument(8000, 2, 44100);
         ASSERT_EQ(d->context.dataLength, 88200);
         d->context.cursor = c.cursor;
-        standin::DialogScript script = {Act(DialogAction::TypeText, kIdDialString, 0, "4,7"),
-                                        Act(DialogAction::TypeText, kIdToneLength, 0, "0.02"),
-                                        Act(DialogAction::TypeText, kIdBreakLength, 0, "0.01"),
-                                        Act(DialogAction::TypeText, kIdPauseLength, 0, "0.03")};
+        standin::DialogScript script = {Act(DialogAction::TypeText, kToneDialStringEdit, 0, "4,7"),
+                                        Act(DialogAction::TypeText, kToneLengthEdit, 0, "0.02"),
+                                        Act(DialogAction::TypeText, kToneBreakEdit, 0, "0.01"),
+                                        Act(DialogAction::TypeText, kTonePauseEdit, 0, "0.03")};
         if (c.entry != nullptr) {
-            script.push_back(Act(DialogAction::PickComboText, kIdInsertPosition, 0, c.entry));
+            script.push_back(Act(DialogAction::PickComboText, kToneInsertList, 0, c.entry));
         }
         script.push_back(Act(DialogAction::Accept));
         ASSERT_EQ(Run(d, script), 0);
@@ -133,7 +133,7 @@ TEST_F(ToneTool, ReportsTheOutcomeInTheResultFlags) {
         standin::Document* d = NewDocument(8000, 1, 100);
         d->context.resultFlags = 0x100;
         standin::StartHostLog();
-        const LONG returned = Run(d, {Act(DialogAction::TypeText, kIdDialString, 0, "12"),
+        const LONG returned = Run(d, {Act(DialogAction::TypeText, kToneDialStringEdit, 0, "12"),
                                       Act(c.accept ? DialogAction::Accept : DialogAction::Cancel)});
         standin::StopHostLog();
         EXPECT_EQ(returned, c.returned) << c.what;
@@ -166,11 +166,11 @@ TEST_F(ToneTool, PreviewRendersIntoTheEmptiedPreviewDocument) {
     };
     DialogAction inspect{DialogAction::Inspect, 0, 0, 0, {}, keep};
     standin::StartHostLog();
-    Run(d,
-        {Act(DialogAction::TypeText, kIdDialString, 0, "3"),
-         Act(DialogAction::TypeText, kIdToneLength, 0, "0.05"), Act(DialogAction::Preview), inspect,
-         Act(DialogAction::TypeText, kIdDialString, 0, "#"), Act(DialogAction::Click, kIdStyleMf),
-         Act(DialogAction::Preview), inspect, Act(DialogAction::Cancel)});
+    Run(d, {Act(DialogAction::TypeText, kToneDialStringEdit, 0, "3"),
+            Act(DialogAction::TypeText, kToneLengthEdit, 0, "0.05"), Act(DialogAction::Preview),
+            inspect, Act(DialogAction::TypeText, kToneDialStringEdit, 0, "#"),
+            Act(DialogAction::Click, kToneMfRadio), Act(DialogAction::Preview), inspect,
+            Act(DialogAction::Cancel)});
     standin::StopHostLog();
     EXPECT_EQ(standin::LastDialogOutcome().error, "");
     ASSERT_EQ(previews.size(), 2u);
@@ -195,7 +195,7 @@ TEST_F(ToneTool, PreviewRendersIntoTheEmptiedPreviewDocument) {
 TEST_F(ToneTool, PreviewRunsTheWholeDriverInTheHostsOrder) {
     standin::Document* d = NewDocument(8000, 1, 10);
     standin::StartHostLog();
-    Run(d, {Act(DialogAction::TypeText, kIdDialString, 0, "1"), Act(DialogAction::Preview),
+    Run(d, {Act(DialogAction::TypeText, kToneDialStringEdit, 0, "1"), Act(DialogAction::Preview),
             Act(DialogAction::Preview), Act(DialogAction::Cancel)});
     standin::StopHostLog();
     const std::vector<std::string> frameCalls = {

@@ -1,7 +1,7 @@
 // The entry point as the host calls it: messages, the stored menu, the module
 // instance, and the descriptor and tool table words.
 #include "plugin/entry.h"
-#include "plugin/tool_table.h"
+#include "tools/tool_table.h"
 #include "support/plugin_module.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "standin/kernel/documents.h"
 #include "standin/ui/preset_dialog_script.h"
 #include "support/plugin_module.h"
+#include "tools/simple/simple_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "plugin/tool_table.h"
+#include "host/plugin_descriptor.h"
 
 namespace testing_support {
 

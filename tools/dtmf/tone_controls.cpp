@@ -11,17 +11,14 @@ const char kMfKeyList[] = "1234567890ABC*#";
 
 namespace {
 
-// A seconds field is read from at most 19 characters.
-constexpr int kSecondsTextBytes = 20;
-
 int SpinnerOf(int editId) {
     switch (editId) {
-    case kIdToneLength:
-        return kIdToneSpinner;
-    case kIdBreakLength:
-        return kIdBreakSpinner;
+    case kToneLengthEdit:
+        return kToneLengthSpinner;
+    case kToneBreakEdit:
+        return kToneBreakSpinner;
     default:
-        return kIdPauseSpinner;
+        return kTonePauseSpinner;
     }
 }
 
@@ -36,99 +33,100 @@ template <size_t N> void ShowTextField(HWND dialog, int id, const char (&field)[
 
 } // namespace
 
-uint32_t SecondsFieldValue(const ToneParams& params, int editId) {
+uint32_t SecondsFieldValue(const ToneParams* params, int editId) {
     switch (editId) {
-    case kIdToneLength:
-        return params.toneLength;
-    case kIdBreakLength:
-        return params.breakLength;
+    case kToneLengthEdit:
+        return params->toneLength;
+    case kToneBreakEdit:
+        return params->breakLength;
     default:
-        return params.pauseLength;
+        return params->pauseLength;
     }
 }
 
-void SetSecondsFieldValue(ToneParams& params, int editId, uint32_t milliseconds) {
+void SetSecondsFieldValue(ToneParams* params, int editId, uint32_t milliseconds) {
     switch (editId) {
-    case kIdToneLength:
-        params.toneLength = milliseconds;
+    case kToneLengthEdit:
+        params->toneLength = milliseconds;
         break;
-    case kIdBreakLength:
-        params.breakLength = milliseconds;
+    case kToneBreakEdit:
+        params->breakLength = milliseconds;
         break;
     default:
-        params.pauseLength = milliseconds;
+        params->pauseLength = milliseconds;
         break;
     }
 }
 
-int ShowToneControl(HWND dialog, const ToneParams& params, int id) {
+int ShowToneControl(HWND dialog, const ToneParams* params, int id) {
     switch (id) {
-    case kIdToneLength:
-    case kIdBreakLength:
-    case kIdPauseLength: {
+    case kToneLengthEdit:
+    case kToneBreakEdit:
+    case kTonePauseEdit: {
         const uint32_t milliseconds = SecondsFieldValue(params, id);
         ShowMilliseconds(dialog, id, milliseconds);
         SendDlgItemMessageA(dialog, SpinnerOf(id), CVM_SETVALUE, 1,
                             static_cast<LPARAM>(static_cast<LONG>(milliseconds)));
         return 1;
     }
-    case kIdAmplitudeFader:
-        ShowAmplitude(dialog, kIdAmplitudeFader, kIdAmplitudeReadout, params.amplitude);
+    case kToneAmplitudeFader:
+        ShowAmplitude(dialog, kToneAmplitudeFader, kToneAmplitudeReadout, params->amplitude);
         return 1;
-    case kIdStyleDtmf:
-        CheckRadioButton(dialog, kIdStyleDtmf, kIdStyleMf, static_cast<int>(params.style));
-        CvSetDlgItemText(dialog, kIdDialStringLabel, "&Dial string (%s):",
-                         params.style == kToneStyleDtmf ? kDtmfKeyList : kMfKeyList);
+    case kToneDtmfRadio:
+        CheckRadioButton(dialog, kToneDtmfRadio, kToneMfRadio, static_cast<int>(params->style));
+        CvSetDlgItemText(dialog, kToneDialStringLabel, "&Dial string (%s):",
+                         params->style == kToneStyleDtmf ? kDtmfKeyList : kMfKeyList);
         return 1;
-    case kIdDialString:
-        ShowTextField(dialog, kIdDialString, params.dialString);
+    case kToneDialStringEdit:
+        ShowTextField(dialog, kToneDialStringEdit, params->dialString);
         return 1;
-    case kIdPauseCharacter:
-        ShowTextField(dialog, kIdPauseCharacter, params.pauseCharacter);
+    case kTonePauseCharacterEdit:
+        ShowTextField(dialog, kTonePauseCharacterEdit, params->pauseCharacter);
         return 1;
-    case kIdFadeEdges:
-        CheckDlgButton(dialog, kIdFadeEdges, params.fadeEdges);
+    case kToneFadeCheck:
+        CheckDlgButton(dialog, kToneFadeCheck, params->fadeEdges);
         return 1;
-    case kIdInsertPosition:
-        ShowInsertPosition(dialog, kIdInsertPosition, params.insertPosition);
+    case kToneInsertList:
+        ShowInsertPosition(dialog, kToneInsertList, params->insertPosition);
         return 1;
     default:
         return 0;
     }
 }
 
-int ReadToneControl(HWND dialog, ToneParams& params, int id) {
+int ReadToneControl(HWND dialog, ToneParams* params, int id) {
     switch (id) {
-    case kIdToneLength:
-    case kIdBreakLength:
-    case kIdPauseLength: {
+    case kToneLengthEdit:
+    case kToneBreakEdit:
+    case kTonePauseEdit: {
         double seconds = 0.0;
         uint32_t milliseconds = 0;
-        if (ReadEditNumber(dialog, id, kSecondsTextBytes, &seconds) &&
+        if (ReadEditNumber(dialog, id, kToneEditBufferBytes, &seconds) &&
             TypedFieldValue(seconds * 1000.0, &milliseconds)) {
             SetSecondsFieldValue(params, id, milliseconds);
         }
         ShowToneControl(dialog, params, id); // the stored value in its normal form
         return 1;
     }
-    case kIdAmplitudeFader:
-        params.amplitude = ReadAmplitude(dialog, kIdAmplitudeFader);
+    case kToneAmplitudeFader:
+        params->amplitude = ReadAmplitude(dialog, kToneAmplitudeFader);
         return 1;
-    case kIdStyleDtmf:
-        params.style = static_cast<uint32_t>(
-            DlgWhichRadioButton(dialog, kIdStyleDtmf, kIdStyleMf, kIdStyleDtmf));
+    case kToneDtmfRadio:
+        params->style = static_cast<uint32_t>(
+            DlgWhichRadioButton(dialog, kToneDtmfRadio, kToneMfRadio, kToneDtmfRadio));
         return 1;
-    case kIdDialString:
-        GetDlgItemTextA(dialog, kIdDialString, params.dialString, kDialStringBytes);
+    case kToneDialStringEdit:
+        GetDlgItemTextA(dialog, kToneDialStringEdit, params->dialString, kDialStringBytes);
         return 1;
-    case kIdPauseCharacter:
-        GetDlgItemTextA(dialog, kIdPauseCharacter, params.pauseCharacter, kPauseCharacterBytes);
+    case kTonePauseCharacterEdit:
+        GetDlgItemTextA(dialog, kTonePauseCharacterEdit, params->pauseCharacter,
+                        kPauseCharacterBytes);
         return 1;
-    case kIdFadeEdges:
-        params.fadeEdges = IsDlgButtonChecked(dialog, kIdFadeEdges);
+    case kToneFadeCheck:
+        params->fadeEdges = IsDlgButtonChecked(dialog, kToneFadeCheck);
         return 1;
-    case kIdInsertPosition:
-        params.insertPosition = ReadInsertPosition(dialog, kIdInsertPosition);
+    case kToneInsertList:
+        params->insertPosition = ReadInsertPosition(dialog, kToneInsertList);
         return 1;
     default:
         return 0;

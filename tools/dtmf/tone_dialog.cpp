@@ -6,13 +6,12 @@
 #include "plugin/frame.h"
 #include "plugin/preset_dialog.h"
 #include "tools/dtmf/tone_controls.h"
+#include "tools/dtmf/tone_ids.h"
 #include "tools/dtmf/tone_driver.h"
 #include "tools/dtmf/tone_params.h"
 #include "tools/dtmf/tone_presets.h"
 
 #include <cstring>
-
-const char kToneToolTitle[] = "DTMF/MF Tones";
 
 namespace {
 
@@ -20,20 +19,20 @@ constexpr LONG kPreviewProgressMode = 18;
 
 // The host's record for 0x600..0x604 messages, and the one that control
 // notifications edit.
-ToneParams& RecordAt(LPARAM lParam) {
-    return *reinterpret_cast<ToneParams*>(lParam);
+ToneParams* RecordAt(LPARAM lParam) {
+    return reinterpret_cast<ToneParams*>(lParam);
 }
-ToneParams& EditedRecord(HWND dialog) {
-    return *static_cast<ToneParams*>(DialogRequest(dialog)->record);
+ToneParams* EditedRecord(HWND dialog) {
+    return static_cast<ToneParams*>(DialogRequest(dialog)->record);
 }
 
 // Showing and reading orders of the host's "show all" and "read all".
-constexpr int kShowOrder[] = {kIdInsertPosition, kIdDialString,  kIdPauseCharacter,
-                              kIdAmplitudeFader, kIdBreakLength, kIdPauseLength,
-                              kIdToneLength,     kIdStyleDtmf,   kIdFadeEdges};
-constexpr int kReadOrder[] = {kIdInsertPosition, kIdDialString,  kIdPauseCharacter,
-                              kIdToneLength,     kIdBreakLength, kIdPauseLength,
-                              kIdAmplitudeFader, kIdStyleDtmf,   kIdFadeEdges};
+constexpr int kShowOrder[] = {kToneInsertList,     kToneDialStringEdit, kTonePauseCharacterEdit,
+                              kToneAmplitudeFader, kToneBreakEdit,      kTonePauseEdit,
+                              kToneLengthEdit,     kToneDtmfRadio,      kToneFadeCheck};
+constexpr int kReadOrder[] = {kToneInsertList,     kToneDialStringEdit, kTonePauseCharacterEdit,
+                              kToneLengthEdit,     kToneBreakEdit,      kTonePauseEdit,
+                              kToneAmplitudeFader, kToneDtmfRadio,      kToneFadeCheck};
 
 // Each seconds edit with its spinner and the spinner's upper bound (ms).
 struct SecondsField {
@@ -42,14 +41,14 @@ struct SecondsField {
     LONG maximum;
 };
 constexpr SecondsField kSecondsFields[] = {
-    {kIdToneLength, kIdToneSpinner, static_cast<LONG>(kMaxToneLengthMs)},
-    {kIdBreakLength, kIdBreakSpinner, static_cast<LONG>(kMaxBreakLengthMs)},
-    {kIdPauseLength, kIdPauseSpinner, static_cast<LONG>(kMaxPauseLengthMs)},
+    {kToneLengthEdit, kToneLengthSpinner, static_cast<LONG>(kMaxToneLengthMs)},
+    {kToneBreakEdit, kToneBreakSpinner, static_cast<LONG>(kMaxBreakLengthMs)},
+    {kTonePauseEdit, kTonePauseSpinner, static_cast<LONG>(kMaxPauseLengthMs)},
 };
 constexpr LPARAM kTimeSpinnerCoupling = 8;
 
 INT_PTR InitDialog(HWND dialog) {
-    SetupAmplitudeFader(dialog, kIdAmplitudeFader);
+    SetupAmplitudeFader(dialog, kToneAmplitudeFader);
     for (const SecondsField& field : kSecondsFields) {
         SendDlgItemMessageA(dialog, field.spinnerId, CVM_SETMIN, 0, 1);
         SendDlgItemMessageA(dialog, field.spinnerId, CVM_SETMAX, 0, field.maximum);
@@ -57,16 +56,16 @@ INT_PTR InitDialog(HWND dialog) {
                             reinterpret_cast<WPARAM>(GetDlgItem(dialog, field.editId)),
                             kTimeSpinnerCoupling);
     }
-    SendDlgItemMessageA(dialog, kIdDialString, EM_LIMITTEXT, kDialStringBytes - 1, 0);
-    SendDlgItemMessageA(dialog, kIdPauseCharacter, EM_LIMITTEXT, kPauseCharacterBytes - 1, 0);
-    FillInsertPositionCombo(dialog, kIdInsertPosition);
+    SendDlgItemMessageA(dialog, kToneDialStringEdit, EM_LIMITTEXT, kDialStringBytes - 1, 0);
+    SendDlgItemMessageA(dialog, kTonePauseCharacterEdit, EM_LIMITTEXT, kPauseCharacterBytes - 1, 0);
+    FillInsertPositionCombo(dialog, kToneInsertList);
     return TRUE;
 }
 
 // Spinners and the fader; every case answers FALSE.
 void VerticalScroll(HWND dialog, WPARAM wParam, HWND control) {
     const int id = GetDlgCtrlID(control);
-    ToneParams& params = EditedRecord(dialog);
+    ToneParams* params = EditedRecord(dialog);
     for (const SecondsField& field : kSecondsFields) {
         if (id != field.spinnerId) {
             continue;
@@ -84,18 +83,18 @@ void VerticalScroll(HWND dialog, WPARAM wParam, HWND control) {
         }
         return;
     }
-    if (id == kIdAmplitudeFader) {
+    if (id == kToneAmplitudeFader) {
         const LONG level = Fader_DefScrollProc(WM_VSCROLL, wParam, control, 1, 10);
-        if (level != params.amplitude) {
-            params.amplitude = level;
-            ShowToneControl(dialog, params, kIdAmplitudeFader);
+        if (level != params->amplitude) {
+            params->amplitude = level;
+            ShowToneControl(dialog, params, kToneAmplitudeFader);
         }
     }
 }
 
 // 0x600: a built-in preset (n = 0..4, the low word as a signed 16-bit
 // number), or every control (0xFFFF). Anything else: 0, nothing changed.
-LONG_PTR LoadOrRead(HWND dialog, WPARAM wParam, ToneParams& params) {
+LONG_PTR LoadOrRead(HWND dialog, WPARAM wParam, ToneParams* params) {
     const WORD which = LOWORD(wParam);
     if (which == kReadAllControls) {
         for (int id : kReadOrder) {
@@ -111,11 +110,11 @@ LONG_PTR LoadOrRead(HWND dialog, WPARAM wParam, ToneParams& params) {
     if (preset.name != nullptr) {
         lstrcpyA(DialogRequest(dialog)->presetName, preset.name);
     }
-    std::memcpy(&params, &preset.params, sizeof params);
+    std::memcpy(params, &preset.params, sizeof *params);
     return 1;
 }
 
-LONG_PTR Show(HWND dialog, ToneParams& params) {
+LONG_PTR Show(HWND dialog, ToneParams* params) {
     const int valid = ValidateToneParams(dialog, params);
     for (int id : kShowOrder) {
         ShowToneControl(dialog, params, id);
@@ -124,14 +123,14 @@ LONG_PTR Show(HWND dialog, ToneParams& params) {
 }
 
 // The whole driver, undo step included, on the emptied preview document.
-LONG_PTR Preview(HWND dialog, ToneParams& params) {
+LONG_PTR Preview(HWND dialog, ToneParams* params) {
     ValidateToneParams(dialog, params);
     DocumentContext* preview = DialogRequest(dialog)->previewDocument;
     ProgressPrepare(dialog, &SharedProgress, 0, 0, kPreviewProgressMode);
     if (preview->previewLength > 0) {
         CutFromTmpFile(preview, 0, preview->previewLength - 1, 2, 0);
     }
-    const int32_t result = GenerateToneSequence(preview, params, 0, kToneToolTitle, 1);
+    const int32_t result = GenerateToneSequence(preview, params, 0, kToneTitle, 1);
     FlushBuffer(preview);
     ProgressUnprepare(&SharedProgress);
     return result == 0 ? 1 : 0;
@@ -145,12 +144,12 @@ INT_PTR CALLBACK ToneDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         return InitDialog(dialog);
     case WM_COMMAND: {
         const WORD id = LOWORD(wParam);
-        if (id != kIdStyleDtmf && id != kIdStyleMf) {
+        if (id != kToneDtmfRadio && id != kToneMfRadio) {
             return FALSE;
         }
-        ToneParams& params = EditedRecord(dialog);
-        ReadToneControl(dialog, params, kIdStyleDtmf);
-        ShowToneControl(dialog, params, kIdStyleDtmf);
+        ToneParams* params = EditedRecord(dialog);
+        ReadToneControl(dialog, params, kToneDtmfRadio);
+        ShowToneControl(dialog, params, kToneDtmfRadio);
         return TRUE;
     }
     case WM_VSCROLL:

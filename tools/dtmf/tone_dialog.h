@@ -3,9 +3,6 @@
 
 #include <windows.h>
 
-// Title of the dialog, the undo step and the render's progress display.
-extern const char kToneToolTitle[]; // "DTMF/MF Tones"
-
 // TRUE for WM_INITDIALOG, for WM_COMMAND from the style buttons and for the
 // host's messages 0x600, 0x601, 0x602 and 0x604 (their results go through
 // DWLP_MSGRESULT); FALSE for everything else, WM_VSCROLL included.

@@ -14,9 +14,9 @@ int32_t HostUnits(int32_t frames, int32_t channels) {
 
 } // namespace
 
-int32_t GenerateToneSequence(DocumentContext* document, const ToneParams& params,
+int32_t GenerateToneSequence(DocumentContext* document, const ToneParams* params,
                              int32_t startFrame, const char* caption, int32_t isPreview) {
-    const ToneKeyTable& table = params.style == kToneStyleDtmf ? DtmfKeyTable : MfKeyTable;
+    const ToneKeyTable* table = params->style == kToneStyleDtmf ? &DtmfKeyTable : &MfKeyTable;
     const int32_t total =
         ToneSequenceLength(params, static_cast<int32_t>(document->sampleRate), table);
 

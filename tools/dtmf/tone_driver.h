@@ -14,5 +14,5 @@ constexpr int32_t kToneUndoAbandoned = -21;
 // the key table of its style. 0: finished; -1: cancelled (the rest of the
 // space stays silent); -21: undo abandoned; other negative: the space
 // insertion's status (InsertSilence has told the user).
-int32_t GenerateToneSequence(DocumentContext* document, const ToneParams& params,
+int32_t GenerateToneSequence(DocumentContext* document, const ToneParams* params,
                              int32_t startFrame, const char* caption, int32_t isPreview);

@@ -29,10 +29,10 @@ const ToneKeyTable MfKeyTable = {
     },
 };
 
-bool IsToneKey(char key, const ToneKeyTable& table) {
+bool IsToneKey(char key, const ToneKeyTable* table) {
     for (int row = 0; row < kToneKeyRows; ++row) {
         for (int column = 0; column < kToneKeyColumns; ++column) {
-            if (table.keys[row][column] == key) {
+            if (table->keys[row][column] == key) {
                 return true;
             }
         }
@@ -40,12 +40,12 @@ bool IsToneKey(char key, const ToneKeyTable& table) {
     return false;
 }
 
-bool FindToneKey(char key, const ToneKeyTable& table, int& rowHz, int& columnHz) {
+bool FindToneKey(char key, const ToneKeyTable* table, int32_t* rowHz, int32_t* columnHz) {
     for (int row = 0; row < kToneKeyRows; ++row) {
         for (int column = 0; column < kToneKeyColumns; ++column) {
-            if (table.keys[row][column] == key) {
-                rowHz = table.rowHz[row];
-                columnHz = table.columnHz[column];
+            if (table->keys[row][column] == key) {
+                *rowHz = table->rowHz[row];
+                *columnHz = table->columnHz[column];
                 return true;
             }
         }

@@ -24,8 +24,8 @@ extern const ToneKeyTable DtmfKeyTable;
 extern const ToneKeyTable MfKeyTable;
 
 // Whether `key` is an entry of the table (callers never pass NUL).
-bool IsToneKey(char key, const ToneKeyTable& table);
+bool IsToneKey(char key, const ToneKeyTable* table);
 
 // Searches row by row, each row column by column; on the first match sets the
 // two frequencies and returns true. Not found: false, outputs untouched.
-bool FindToneKey(char key, const ToneKeyTable& table, int& rowHz, int& columnHz);
+bool FindToneKey(char key, const ToneKeyTable* table, int32_t* rowHz, int32_t* columnHz);

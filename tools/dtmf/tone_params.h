@@ -5,17 +5,16 @@
 
 #include <windows.h>
 
+#include "tools/dtmf/tone_ids.h"
+
 #include <cstddef>
 #include <cstdint>
 
 // The style is the control id of the dialog's checked radio button.
 enum ToneStyle : uint32_t {
-    kToneStyleDtmf = 206,
-    kToneStyleMf = 207,
+    kToneStyleDtmf = kToneDtmfRadio,
+    kToneStyleMf = kToneMfRadio,
 };
-
-constexpr uint32_t kDialStringBytes = 81;    // 80 characters and the NUL
-constexpr uint32_t kPauseCharacterBytes = 2; // one character and the NUL
 
 #pragma pack(push, 1)
 struct ToneParams {
@@ -52,7 +51,7 @@ constexpr uint32_t kMaxInsertPosition = 2;
 // Clamps every field into range, each by itself (unsigned comparisons except
 // for the amplitude, so a negative length becomes the maximum); the texts and
 // fadeEdges are left alone. `window` is not used. Always returns 1.
-int ValidateToneParams(HWND window, ToneParams& params);
+int ValidateToneParams(HWND window, ToneParams* params);
 
 // Characters of the dial string before its NUL, never beyond the field.
-uint32_t DialStringLength(const ToneParams& params);
+uint32_t DialStringLength(const ToneParams* params);

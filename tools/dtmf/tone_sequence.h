@@ -18,10 +18,10 @@ int32_t ToneFrames(uint32_t milliseconds, int32_t sampleRate);
 // Frames the dial string renders to with this table: tone + break frames per
 // key, pause frames per pause character (a key test first, so a pause
 // character that is also a key counts as a key).
-int32_t ToneSequenceLength(const ToneParams& params, int32_t sampleRate, const ToneKeyTable& table);
+int32_t ToneSequenceLength(const ToneParams* params, int32_t sampleRate, const ToneKeyTable* table);
 
 // Writes the sequence from startFrame on, always replacing what is there, and
 // reports progress once per dial-string character. 0: finished; -1: the user
 // cancelled (what was written stays).
-int32_t RenderToneSequence(DocumentContext* document, const ToneParams& params, int32_t startFrame,
-                           const ToneKeyTable& table);
+int32_t RenderToneSequence(DocumentContext* document, const ToneParams* params, int32_t startFrame,
+                           const ToneKeyTable* table);

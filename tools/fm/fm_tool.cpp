@@ -1,4 +1,4 @@
-#include "plugin/tool_table.h"
+#include "tools/tool_table.h"
 
 // The FM tool is not built yet: its row behaves as a cancelled dialog.
 extern "C" LONG WINAPI ProcessFmTool(DocumentContext* document) {

@@ -1,23 +1,11 @@
-// The controls of dialog template 101 and the moves of single fields between a
-// Simple record and them.
+// The moves of single fields between a Simple record and the controls of
+// dialog template 101 (ids in simple_ids.h).
 #pragma once
 
 #include <windows.h>
 
+#include "tools/simple/simple_ids.h"
 #include "tools/simple/simple_params.h"
-
-constexpr int kSimpleLengthEdit = 100; // seconds, three decimals
-constexpr int kSimpleLengthSpinner = 101;
-constexpr int kSimpleFrequencyEdit = 105; // hertz, two decimals
-constexpr int kSimpleFrequencySpinner = 106;
-constexpr int kSimpleShapeList = 107;
-constexpr int kSimpleAmplitudeFader = 108; // tenths of a dB
-constexpr int kSimpleAmplitudeReadout = 109;
-constexpr int kSimpleInsertList = 110;
-constexpr int kSimpleFrequencyLabel = 111;
-
-// Text buffer of a typed number: at most 19 characters are read.
-constexpr int kSimpleEditBufferBytes = 20;
 
 // Writes the field of `controlId` (100, 105, 107, 108 or 110) into its
 // controls: 1, or 0 doing nothing for any other id.

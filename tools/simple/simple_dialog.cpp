@@ -8,8 +8,6 @@
 #include "tools/simple/simple_controls.h"
 #include "tools/simple/simple_presets.h"
 
-const char kSimpleTitle[] = "Simple Synthesis";
-
 namespace {
 
 constexpr UINT kFrequencyLabelString = 103; // "&Frequency (0.01 to %s Hz):"

@@ -4,11 +4,8 @@
 
 #include <windows.h>
 
+#include "tools/simple/simple_ids.h"
 #include "tools/simple/simple_params.h"
-
-extern const char kSimpleTitle[]; // "Simple Synthesis"
-constexpr uint32_t kSimpleTemplateId = 101;
-constexpr uint32_t kSimpleToolId = 319;
 
 INT_PTR CALLBACK SimpleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

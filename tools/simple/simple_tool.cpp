@@ -1,4 +1,4 @@
-#include "plugin/tool_table.h"
+#include "tools/tool_table.h"
 
 #include "host/cvnkrn32.h"
 #include "host/cvnusr32.h"

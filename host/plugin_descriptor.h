@@ -1,5 +1,6 @@
-// The descriptor that CorvanePlugIn(100) returns and the three tool rows it
-// points to. Exact 32-bit layouts on the target.
+// The records through which the host learns of the plug-in's tools: the
+// descriptor that CorvanePlugIn(100) returns and the tool rows it points to.
+// Exact 32-bit layouts on the target.
 #pragma once
 
 #include <windows.h>
@@ -39,12 +40,6 @@ struct PlugInDescriptor {
     const ToolEntry* tools; // 44
 };
 
-constexpr uint32_t kPlugInVersion = 0x04050149; // 4.5, build 329
-constexpr int kToolCount = 3;
-
-extern const PlugInDescriptor PlugInDescriptorRecord;
-extern const ToolEntry ToolTable[kToolCount];
-
 #if defined(_WIN32) && !defined(_WIN64)
 static_assert(sizeof(ToolEntry) == 44);
 static_assert(offsetof(ToolEntry, process) == 4);
@@ -57,10 +52,3 @@ static_assert(offsetof(PlugInDescriptor, nameStringId) == 28);
 static_assert(offsetof(PlugInDescriptor, bitmapId) == 36);
 static_assert(offsetof(PlugInDescriptor, tools) == 44);
 #endif
-
-// The process functions of the three rows, each in its tool's folder.
-extern "C" {
-LONG WINAPI ProcessSimpleTool(DocumentContext* document);
-LONG WINAPI ProcessFmTool(DocumentContext* document);
-LONG WINAPI ProcessToneTool(DocumentContext* document);
-}
