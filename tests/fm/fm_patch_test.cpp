@@ -4,7 +4,8 @@
 // must come through untouched).
 #include "tools/fm/fm_patch.h"
 
-#include "plugin/preset_dialog.h"
+#include "host/preset_dialog_request.h"
+#include "tools/fm/fm_ids.h"
 #include "tools/fm/fm_presets.h"
 
 #include <gtest/gtest.h>
