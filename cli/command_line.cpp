@@ -2,6 +2,8 @@
 
 #include "cli/cli_error.h"
 
+#include <algorithm>
+
 namespace cli {
 
 namespace {
@@ -13,6 +15,44 @@ const OptionName* Find(const std::vector<OptionName>& known, const std::string& 
         }
     }
     return nullptr;
+}
+
+// Edits (insertions, deletions, substitutions, swaps of neighbours) that turn
+// one word into the other.
+size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) {
+        for (size_t j = 0; j <= b.size(); ++j) {
+            if (i == 0 || j == 0) {
+                d[i][j] = i + j;
+                continue;
+            }
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+// The known option nearest to `name`: one that it begins, else the closest
+// within a third of its length (at least two edits); "" when none is near.
+std::string NearestOption(const std::vector<OptionName>& known, const std::string& name) {
+    std::string nearest;
+    size_t best = std::max<size_t>(2, name.size() / 3) + 1;
+    for (const OptionName& option : known) {
+        if (name.size() > 2 && option.name.rfind(name, 0) == 0) {
+            return option.name;
+        }
+        const size_t distance = EditDistance(name, option.name);
+        if (distance < best) {
+            best = distance;
+            nearest = option.name;
+        }
+    }
+    return nearest;
 }
 
 } // namespace
@@ -35,7 +75,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words,
         const std::string name = inlineValue ? word.substr(0, equals) : word;
         const OptionName* option = Find(known, name);
         if (option == nullptr) {
-            throw CliError{"unknown option '" + name + "' (see --help)"};
+            const std::string nearest = NearestOption(known, name);
+            throw CliError{"unknown option '" + name + "'" +
+                           (nearest.empty() ? "" : "; did you mean '" + nearest + "'?") +
+                           " (see --help)"};
         }
         OptionUse use{name, {}};
         if (option->takesValue) {

@@ -139,11 +139,6 @@ standin::DialogScript DialogAnswers(const ToolCommand& tool, const CommandLine& 
         pick.text = InsertPositionEntry(*at);
         script.push_back(pick);
     }
-    if (const std::string* name = LastValue(line, "--save-preset")) {
-        DialogAction save = Action(DialogAction::SaveStored);
-        save.text = *name;
-        script.push_back(save);
-    }
     script.push_back(Action(DialogAction::Accept));
     return script;
 }

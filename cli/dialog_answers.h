@@ -1,6 +1,7 @@
 // The user cvnsyn plays in a tool's dialog: the preset to load, then each value
 // given, in the order given (typed into edits, picked from combo boxes, dragged
-// on the fader, clicked), the insert position, the preset to save, and OK.
+// on the fader, clicked), the insert position, and OK as the last action. A
+// preset to save is saved by cvnsyn itself, once the result is written.
 #pragma once
 
 #include "cli/command_line.h"

@@ -10,7 +10,9 @@
 #include "cli/render_command.h"
 #include "cli/tool_commands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -57,11 +59,21 @@ int Run(const std::vector<std::string>& arguments) {
     throw cli::CliError{"unknown command '" + command + "' (see cvnsyn --help)"};
 }
 
+// What was printed on standard output reached it: a listing cut short by a
+// full disk or a closed pipe is a failure, not a success.
+int FinishStandardOutput(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "cvnsyn: cannot write to standard output: %s\n", std::strerror(errno));
+        return status == cli::kExitOk ? cli::kExitBadInput : status;
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     try {
-        return Run(std::vector<std::string>(argv + 1, argv + argc));
+        return FinishStandardOutput(Run(std::vector<std::string>(argv + 1, argv + argc)));
     } catch (const cli::CliError& error) {
         std::fprintf(stderr, "cvnsyn: %s\n", error.message.c_str());
         return error.exitStatus;

@@ -5,9 +5,11 @@
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
 #include "cli/dialog_answers.h"
+#include "cli/dialog_changes.h"
 #include "cli/document_storage.h"
 #include "cli/plugin_host.h"
 #include "cli/typed_values.h"
+#include "host/preset_dialog_request.h"
 #include "standin/kernel/documents.h"
 #include "standin/ui/preset_store.h"
 #include "standin/ui/progress_display.h"
@@ -31,7 +33,8 @@ const char kCommonOptionsHelp[] =
     "  --at start|end|cursor  where the new audio goes (default: the preset's)\n"
     "  --cursor FRAME       the document's cursor, in frames (for --at cursor)\n"
     "  --seed TICKS         the tick count that seeds the noise (same seed, same noise)\n"
-    "  --save-preset NAME   save the values as a preset of that name\n"
+    "  --save-preset NAME   save the values as a preset of that name once the result is\n"
+    "                       written (not a name or row of a built-in preset)\n"
     "  --quiet              no progress bar and no summary\n"
     "  -o OUT               the result: a file whose extension names its format (wav,\n"
     "                       flac, aiff/aif, au, caf, w64, rf64, ...), written as 16-bit\n"
@@ -39,8 +42,10 @@ const char kCommonOptionsHelp[] =
     "                       --into file); - writes a WAV stream on standard output\n"
     "\n"
     "Values are given as they are typed into the tool's dialog, and pass through its\n"
-    "own reading and validation: out-of-range values are clamped as the dialog does.\n"
-    "Exit status: 0 done, 2 bad input or failure (nothing written), 130 interrupted.\n";
+    "own reading and validation: out-of-range values are clamped as the dialog does,\n"
+    "with a warning that gives the value used.\n"
+    "Exit status: 0 done, 2 bad input or failure (nothing written, unless the message\n"
+    "says that only the preset could not be saved), 130 interrupted.\n";
 
 namespace {
 
@@ -113,30 +118,36 @@ bool IsRowNumber(const std::string& text) {
     return true;
 }
 
-// A built-in preset by row or name, else a saved one by name.
-PresetChoice ResolvePreset(const ToolEntry& tool, standin::Document* document,
-                           const std::string& wanted) {
-    const PresetListing listing = ListBuiltInPresets(tool, document);
-    if (!listing.dialogRan) {
-        return {}; // the run itself reports the tool as not available
-    }
-    PresetChoice choice;
+// The row of the built-in preset that `wanted` names (a row number, else a
+// name), or -1 when no built-in answers to it.
+int BuiltInRowAnswering(const PresetListing& listing, const std::string& wanted) {
     if (IsRowNumber(wanted)) {
         const int row = std::atoi(wanted.c_str());
         for (const BuiltInPreset& preset : listing.presets) {
             if (preset.row == row) {
-                choice.kind = PresetChoice::BuiltIn;
-                choice.row = row;
-                return choice;
+                return row;
             }
         }
     }
     for (const BuiltInPreset& preset : listing.presets) {
         if (!preset.name.empty() && preset.name == wanted) {
-            choice.kind = PresetChoice::BuiltIn;
-            choice.row = preset.row;
-            return choice;
+            return preset.row;
         }
+    }
+    return -1;
+}
+
+// A built-in preset by row or name, else a saved one by name.
+PresetChoice ResolvePreset(const PresetListing& listing, const std::string& wanted) {
+    if (!listing.dialogRan) {
+        return {}; // the run itself reports the tool as not available
+    }
+    PresetChoice choice;
+    const int row = BuiltInRowAnswering(listing, wanted);
+    if (row >= 0) {
+        choice.kind = PresetChoice::BuiltIn;
+        choice.row = row;
+        return choice;
     }
     for (const std::string& name : listing.storedNames) {
         if (name == wanted) {
@@ -151,6 +162,57 @@ PresetChoice ResolvePreset(const ToolEntry& tool, standin::Document* document,
     }
     throw CliError{"--preset: no built-in or saved preset named \"" + wanted +
                    "\" (see cvnsyn presets)"};
+}
+
+// A saved preset of a name that a built-in one answers to could never be
+// loaded: --preset finds the built-in one first.
+void CheckSaveName(const ToolCommand& tool, const PresetListing& listing, const std::string& name) {
+    const int row = BuiltInRowAnswering(listing, name);
+    if (row >= 0) {
+        throw CliError{"--save-preset: \"" + name + "\" already names the built-in preset in row " +
+                       std::to_string(row) + " of cvnsyn " + tool.command +
+                       " (see cvnsyn presets); choose another name"};
+    }
+}
+
+// What the user's values came to in the dialog, read when the user presses
+// OK: the record as the controls read it (what a saved preset keeps) and as
+// the dialog's validation then stores it (what the tool renders).
+struct AcceptedRecord {
+    bool read = false;
+    standin::PresetGroup group;
+    std::vector<unsigned char> controls;
+    std::vector<unsigned char> validated;
+};
+
+constexpr UINT kHostLoadOrRead = 0x600;
+constexpr UINT kHostValidate = 0x602;
+constexpr WPARAM kReadControls = 0xFFFF;
+
+standin::DialogAction ReadAcceptedRecord(AcceptedRecord* accepted) {
+    standin::DialogAction action{standin::DialogAction::Inspect};
+    action.inspect = [accepted](HWND dialog) {
+        try {
+            const auto* request =
+                reinterpret_cast<PresetDialogRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+            if (request == nullptr || request->record == nullptr) {
+                return;
+            }
+            const auto* record = static_cast<const unsigned char*>(request->record);
+            std::vector<unsigned char> copy(record, record + request->recordSize);
+            SendMessageA(dialog, kHostLoadOrRead, kReadControls,
+                         reinterpret_cast<LPARAM>(copy.data()));
+            accepted->controls = copy;
+            SendMessageA(dialog, kHostValidate, 0, reinterpret_cast<LPARAM>(copy.data()));
+            accepted->validated = std::move(copy);
+            accepted->group = standin::PresetGroupOf(*request);
+            accepted->read = true;
+        } catch (...) {
+            // Nothing may unwind through the dialog; without the record no
+            // preset is saved and nothing is reported.
+        }
+    };
+    return action;
 }
 
 // What the plug-in showed the user, or the reason the run came to nothing.
@@ -241,17 +303,34 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         document->context.cursor = static_cast<int32_t>(
             ParseWholeNumber("--cursor", *cursor, std::numeric_limits<int32_t>::min(),
                              std::numeric_limits<int32_t>::max()));
+        const int32_t frames = standin::FrameCount(document.get());
+        if (document->context.cursor > frames) {
+            throw CliError{"--cursor: frame " + *cursor + " is beyond the end of the document (" +
+                           std::to_string(frames) + " frames; the cursor goes from 0 to " +
+                           std::to_string(frames) + ")"};
+        }
     }
     if (const std::string* seed = LastValue(line, "--seed")) {
         Win32FixTickCount(static_cast<DWORD>(
             ParseWholeNumber("--seed", *seed, 0, std::numeric_limits<uint32_t>::max())));
     }
 
+    const std::string* wanted = LastValue(line, "--preset");
+    const std::string* saveName = LastValue(line, "--save-preset");
+    PresetListing listing;
+    if (wanted != nullptr || saveName != nullptr) {
+        listing = ListBuiltInPresets(*entry, document.get());
+    }
     PresetChoice preset;
-    if (const std::string* wanted = LastValue(line, "--preset")) {
-        preset = ResolvePreset(*entry, document.get(), *wanted);
+    if (wanted != nullptr) {
+        preset = ResolvePreset(listing, *wanted);
+    }
+    if (saveName != nullptr && listing.dialogRan) {
+        CheckSaveName(tool, listing, *saveName);
     }
     standin::DialogScript script = DialogAnswers(tool, line, preset);
+    AcceptedRecord accepted;
+    script.insert(script.end() - 1, ReadAcceptedRecord(&accepted)); // just before OK
 
     int32_t cancelAt = 0;
     if (const char* text = std::getenv(kCancelAtUpdateVariable)) {
@@ -273,6 +352,28 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         throw CliError{"cancelled; nothing written", kExitInterrupted};
     }
     CheckRun(tool, run, *document);
+    if (accepted.read) {
+        const std::string nothing = NothingToRender(tool, accepted.group, accepted.validated);
+        if (!nothing.empty()) {
+            throw CliError{nothing + "; nothing written"};
+        }
+        for (const std::string& change :
+             DialogChanges(tool, line, accepted.group, accepted.validated)) {
+            std::fprintf(stderr, "cvnsyn: warning: %s\n", change.c_str());
+        }
+    }
+    if (standin::FrameCount(document.get()) == framesBefore) {
+        throw CliError{"the tool rendered nothing with these values; nothing written"};
+    }
+    if (saveName != nullptr) {
+        const std::string error =
+            accepted.read
+                ? standin::CheckPresetSave(accepted.group, *saveName, accepted.controls.data())
+                : "the dialog's values could not be read";
+        if (!error.empty()) {
+            throw CliError{"--save-preset: " + error + "; nothing written"};
+        }
+    }
 
     output.Write(*document);
     if (standin::ProgressInterrupted()) {
@@ -281,6 +382,16 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     output.Commit();
     if (!quiet) {
         PrintSummary(output, *document, framesBefore);
+    }
+    // Saved only now, so that a run that fails or is cancelled changes nothing.
+    if (saveName != nullptr) {
+        const std::string error =
+            standin::SaveStoredPreset(accepted.group, *saveName, accepted.controls.data());
+        if (!error.empty()) {
+            throw CliError{(output.ToStandardOutput() ? "standard output" : output.Path()) +
+                           " was written, but the preset \"" + *saveName +
+                           "\" was not saved: " + error};
+        }
     }
     return kExitOk;
 }

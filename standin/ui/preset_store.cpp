@@ -3,10 +3,12 @@
 #include "standin/ui/preset_dialog_script.h"
 #include "standin/ui/preset_text.h"
 #include "standin/ui/record_fields.h"
+#include "standin/ui/shared_file.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 namespace standin {
@@ -120,44 +122,61 @@ std::string ReadStoreLines(const std::string& file, std::vector<std::string>* li
     return "";
 }
 
-// Writes the lines into a temporary file beside `file` and renames it into
-// place; the old file stays as it was unless the rename succeeds.
-std::string WriteStoreLines(const std::string& file, const std::vector<std::string>& lines) {
-    const fs::path path(file);
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    if (ec) {
-        return "cannot create the preset folder " + path.parent_path().string() + ": " +
-               ec.message();
-    }
-    const std::string temporary = file + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return "cannot write the preset file " + temporary;
-        }
-        for (const std::string& line : lines) {
-            out << line << '\n';
-        }
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return "cannot write the preset file " + temporary;
-        }
-    }
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        const std::string message = ec.message();
-        fs::remove(temporary, ec);
-        return "cannot replace the preset file " + file + ": " + message;
-    }
-    return "";
-}
-
 std::string StoreFileOrError(std::string* file) {
     *file = PresetStoreFile();
     return file->empty() ? "no folder for the preset store (set HOME or XDG_CONFIG_HOME)" : "";
 }
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string content;
+    for (const std::string& line : lines) {
+        content += line;
+        content += '\n';
+    }
+    return content;
+}
+
+std::string TooLargeError(const std::string& file) {
+    return "the preset file " + file + " would grow past " + std::to_string(kMaxFileBytes >> 20) +
+           " MiB, the most the store reads; delete some presets first";
+}
+
+// A read-modify-write of the store: the file the store's path leads to (its
+// links followed, so they stay), locked from reading to renaming.
+class StoreUpdate {
+  public:
+    std::string Begin() {
+        std::string error = StoreFileOrError(&file_);
+        if (error.empty()) {
+            error = FollowLinks(file_, &target_);
+        }
+        if (error.empty()) {
+            const fs::path folder = fs::path(target_).parent_path();
+            std::error_code ec;
+            fs::create_directories(folder, ec);
+            if (ec) {
+                return "cannot create the preset folder " + folder.string() + ": " + ec.message();
+            }
+            error = lock_.Acquire(target_ + ".lock");
+        }
+        return error.empty() ? ReadStoreLines(target_, &lines_) : error;
+    }
+    std::vector<std::string>& Lines() { return lines_; }
+    const std::string& File() const { return file_; }
+    std::string Write(const std::vector<std::string>& lines) const {
+        const std::string content = JoinLines(lines);
+        if (content.size() > kMaxFileBytes) {
+            return TooLargeError(file_);
+        }
+        return ReplaceFileContent(target_, content);
+    }
+
+  private:
+    std::string file_;
+    std::string target_;
+    FileLock lock_;
+    std::vector<std::string> lines_;
+};
 
 // The store's file name and its lines (none when there is no file yet).
 std::string ReadStore(std::string* file, std::vector<std::string>* lines) {
@@ -296,22 +315,15 @@ std::string LoadStoredPreset(const PresetGroup& group, const std::string& name, 
     return "no stored preset named \"" + name + "\"";
 }
 
-std::string SaveStoredPreset(const PresetGroup& group, const std::string& name,
-                             const void* record) {
-    std::string line;
-    std::string error = FormatPresetLine(group, name, record, &line);
-    std::string file;
-    std::vector<std::string> lines;
-    if (error.empty()) {
-        error = ReadStore(&file, &lines);
-    }
-    if (!error.empty()) {
-        return error;
-    }
+namespace {
+
+// The store's lines with `line` as the preset `name` of the group: in the
+// place of the first preset of that name (later ones go), else at the end.
+std::vector<std::string> LinesWithPreset(std::vector<std::string> lines, const PresetGroup& group,
+                                         const std::string& name, const std::string& line) {
     if (lines.empty()) {
         lines.push_back(kFileHeader);
     }
-    // The first preset of that name takes the new line; later ones go.
     bool placed = false;
     std::vector<std::string> kept;
     for (std::string& existing : lines) {
@@ -328,28 +340,58 @@ std::string SaveStoredPreset(const PresetGroup& group, const std::string& name,
     if (!placed) {
         kept.push_back(line);
     }
-    return WriteStoreLines(file, kept);
+    return kept;
+}
+
+} // namespace
+
+std::string CheckPresetSave(const PresetGroup& group, const std::string& name, const void* record) {
+    std::string line;
+    std::string error = FormatPresetLine(group, name, record, &line);
+    std::string file;
+    std::vector<std::string> lines;
+    if (error.empty()) {
+        error = ReadStore(&file, &lines);
+    }
+    if (error.empty() &&
+        JoinLines(LinesWithPreset(std::move(lines), group, name, line)).size() > kMaxFileBytes) {
+        error = TooLargeError(file);
+    }
+    return error;
+}
+
+std::string SaveStoredPreset(const PresetGroup& group, const std::string& name,
+                             const void* record) {
+    std::string line;
+    std::string error = FormatPresetLine(group, name, record, &line);
+    StoreUpdate update;
+    if (error.empty()) {
+        error = update.Begin();
+    }
+    if (!error.empty()) {
+        return error;
+    }
+    return update.Write(LinesWithPreset(std::move(update.Lines()), group, name, line));
 }
 
 std::string DeleteStoredPreset(const PresetGroup& group, const std::string& name) {
-    std::string file;
-    std::vector<std::string> lines;
-    const std::string error = ReadStore(&file, &lines);
+    StoreUpdate update;
+    const std::string error = update.Begin();
     if (!error.empty()) {
         return error;
     }
     std::vector<std::string> kept;
-    for (std::string& existing : lines) {
+    for (std::string& existing : update.Lines()) {
         LineHeader header;
         if (ReadHeader(existing, &header) && InGroup(header, group) && header.name == name) {
             continue;
         }
         kept.push_back(std::move(existing));
     }
-    if (kept.size() == lines.size()) {
+    if (kept.size() == update.Lines().size()) {
         return "no stored preset named \"" + name + "\"";
     }
-    return WriteStoreLines(file, kept);
+    return update.Write(kept);
 }
 
 } // namespace standin

@@ -45,11 +45,18 @@ std::string StoredPresetNames(const PresetGroup& group, std::vector<std::string>
 // Fills `record` (group.recordSize bytes) from the preset `name`; on any
 // failure the record is untouched.
 std::string LoadStoredPreset(const PresetGroup& group, const std::string& name, void* record);
-// Stores the record under `name`, replacing a preset of that name. The file
-// is written whole into a temporary file beside it and renamed into place, so
-// a failed save leaves the old file as it was.
+// Stores the record under `name`, replacing a preset of that name. Saves and
+// deletions of several processes follow each other (standin/ui/shared_file.h):
+// each holds the lock on "presets.txt.lock" beside the file from reading it to
+// renaming the rewritten file into place, so no save is lost and a failed one
+// leaves the file as it was. A symbolic link at the file's place stays: its
+// target is rewritten. A save that would grow the file past the size the store
+// reads (8 MiB) is refused.
 std::string SaveStoredPreset(const PresetGroup& group, const std::string& name, const void* record);
 std::string DeleteStoredPreset(const PresetGroup& group, const std::string& name);
+// What SaveStoredPreset would refuse as the store stands now, without saving:
+// the name, the record, a store that cannot be read or would grow too large.
+std::string CheckPresetSave(const PresetGroup& group, const std::string& name, const void* record);
 
 // One preset line of the group: the fields of `line` into `record` after its
 // three texts have matched the group; *name receives the preset's name.

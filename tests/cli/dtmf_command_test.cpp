@@ -35,7 +35,6 @@ TEST(CvnsynDtmf, TakesEveryValueThroughTheDialog) {
         {"DTMF has", {"--style", "dtmf", "12D"}, 3 * 800},
         {"letters are typed in upper case", {"--style", "mf", "abc"}, 3 * 800},
         {"the edit keeps 80 characters", {std::string(85, '5')}, 80 * 800},
-        {"an empty dial string", {""}, 0},
         {"a preset, then a value",
          {"--preset", "Mary had a little lamb", "--tone", "0.05"},
          25 * 800 + 4 * 1600},

@@ -334,13 +334,14 @@ TEST_F(PresetStore, AFailedWriteLeavesTheFileAsItWas) {
     ASSERT_EQ(standin::SaveStoredPreset(SimpleGroup(), "A", SimpleRecord(0, 0, 1, -1, 1).data()),
               "");
     const std::string before = FileText();
-    // The temporary file cannot be made: a folder stands in its place.
-    fs::create_directory(File() + ".tmp");
+    // The store cannot be locked: a folder stands in the lock file's place.
+    fs::remove(File() + ".lock");
+    fs::create_directory(File() + ".lock");
     EXPECT_NE(standin::SaveStoredPreset(SimpleGroup(), "B", SimpleRecord(0, 0, 2, -2, 2).data()),
               "");
     EXPECT_NE(standin::DeleteStoredPreset(SimpleGroup(), "A"), "");
     EXPECT_EQ(FileText(), before);
-    EXPECT_TRUE(fs::is_directory(File() + ".tmp"));
+    EXPECT_TRUE(fs::is_directory(File() + ".lock"));
 }
 
 TEST_F(PresetStore, RefusesToSaveWhatItCouldNotLoad) {

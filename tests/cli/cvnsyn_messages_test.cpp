@@ -1,0 +1,117 @@
+// What cvnsyn tells the user beyond the result: errors for values that come
+// to nothing, a warning for each value that the dialog changed and for dial
+// characters that the style skips, a suggestion for a mistyped option, and a
+// failure when standard output cannot take what is printed.
+#include "cli/cli_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli_tests::Result;
+using cli_tests::Scratch;
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Each fails with one line, status 2, and leaves no file.
+TEST(CvnsynMessages, RefusesValuesThatComeToNothing) {
+    const struct {
+        std::vector<std::string> words;
+        const char* message;
+    } kCases[] = {
+        {{"simple", "--cursor", "1"},
+         "--cursor: frame 1 is beyond the end of the document (0 "
+         "frames; the cursor goes from 0 to 0)"},
+        {{"simple", "--into", "in.wav", "--cursor", "2000000000", "--at", "cursor"},
+         "--cursor: frame 2000000000 is beyond the end of the document (10 frames"},
+        {{"dtmf", ""}, "nothing to dial: the dial string is empty"},
+        {{"dtmf", "xyz"},
+         "nothing to dial: \"XYZ\" holds no key of the dtmf style "
+         "(1234567890ABCD*#) and no pause character (,)"},
+        {{"dtmf", "--style", "mf", "--pause-character", "", "d,d"},
+         "nothing to dial: \"D,D\" holds no key of the mf style (1234567890ABC*#)"},
+        {{"simple", "--lenght", "2"}, "unknown option '--lenght'; did you mean '--length'?"},
+        {{"simple", "--save", "x"}, "unknown option '--save'; did you mean '--save-preset'?"},
+        {{"dtmf", "--pause-char", "x"}, "did you mean '--pause-character'?"},
+        {{"simple", "--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.message);
+        Scratch scratch;
+        ASSERT_TRUE(cli_tests::WriteAudio(scratch.Path("in.wav"), 0x010002, 8000, 1,
+                                          std::vector<int16_t>(10, 5), {}));
+        std::vector<std::string> words = c.words;
+        words.insert(words.end(), {"--quiet", "-o", "x.wav"});
+        const Result run = scratch.Run(words);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.rfind("cvnsyn: ", 0), 0u) << run.err;
+        EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(scratch.Files(), std::vector<std::string>{"in.wav"});
+    }
+}
+
+// The result is written with what the dialog used, and each change is named
+// once; values within range (to the field's precision) pass without a word.
+TEST(CvnsynMessages, WarnsOfWhatTheDialogChanged) {
+    const struct {
+        std::vector<std::string> words;
+        std::vector<std::string> warnings;
+    } kCases[] = {
+        {{"simple", "--length", "100"}, {"--length 100: out of the dialog's range; it used 60 s"}},
+        {{"simple", "--length", "0", "--frequency", "5000", "--amplitude", "3"},
+         {"--length 0: out of the dialog's range; it used 0.001 s",
+          "--amplitude 3: out of the dialog's range; it used 0 dB",
+          "--frequency 5000: out of the dialog's range; it used 4000 Hz"}},
+        {{"simple", "--frequency", "4000.01", "--amplitude", "-200"},
+         {"--amplitude -200: out of the dialog's range; it used -inf dB",
+          "--frequency 4000.01: out of the dialog's range; it used 4000 Hz"}},
+        {{"simple", "--length", "0.0004", "--frequency", "440.004", "--amplitude", "-96"}, {}},
+        {{"dtmf", "--tone", "3", "--break", "-1", "--pause", "5", "1"},
+         {"--tone 3: out of the dialog's range; it used 2 s",
+          "--break -1: out of the dialog's range; it used 2 s"}},
+        {{"dtmf", "--style", "mf", "KP123ST"},
+         {"the mf style skips K, P, S and T of the dial string (it dials 1234567890ABC*# and "
+          "pauses at ,)"}},
+        {{"dtmf", "(555) 014-7720, x.12!"},
+         {"the dtmf style skips X and ! of the dial string (it dials 1234567890ABCD*# and "
+          "pauses at ,)"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.words.back());
+        Scratch scratch;
+        std::vector<std::string> words = c.words;
+        words.insert(words.end(), {"--rate", "8000", "--quiet", "-o", "x.wav"});
+        const Result run = scratch.Run(words);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string expected;
+        for (const std::string& warning : c.warnings) {
+            expected += "cvnsyn: warning: " + warning + "\n";
+        }
+        EXPECT_EQ(run.err, expected);
+        EXPECT_GT(cli_tests::ReadAudio(scratch.Path("x.wav")).samples.size(), 0u);
+    }
+}
+
+// Listings and help that cannot reach standard output fail with status 2.
+TEST(CvnsynMessages, FailsWhenStandardOutputCannotBeWritten) {
+    if (Scratch().Shell("test -w /dev/full").status != 0) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    for (const char* words : {"presets", "presets simple", "tools", "--help", "simple --help"}) {
+        SCOPED_TRACE(words);
+        Scratch scratch;
+        const Result run =
+            scratch.Shell(std::string("{ '") + CVNSYN_PROGRAM + "' " + words + " >/dev/full; }");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "cvnsyn: cannot write to standard output: No space left on device\n");
+    }
+}
+
+} // namespace
