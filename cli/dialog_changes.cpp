@@ -3,6 +3,7 @@
 #include "cli/typed_values.h"
 #include "host/cvnkrn32.h"
 #include "standin/ui/record_fields.h"
+#include "tools/dtmf/tone_ids.h"
 
 #include <cmath>
 #include <cstdint>
@@ -32,21 +33,21 @@ const StoredValue kStoredValues[] = {
     {"dtmf", "--amplitude", 4, 10, "dB"},
 };
 
-// The DTMF/MF record: the style (the id of its radio button), the dial
+// The DTMF/MF record: the style (the id of its checked radio button), the dial
 // string and the pause character; the keys each style sounds.
 constexpr char kDialCommand[] = "dtmf";
 constexpr uint32_t kStyleField = 0;
 constexpr uint32_t kDialStringField = 7;
 constexpr uint32_t kPauseCharacterField = 8;
 struct DialStyle {
-    uint32_t style;
+    int style;
     const char* word;
     const char* keys; // lower-case letters sound too (a preset may hold them)
     const char* shownKeys;
 };
 const DialStyle kDialStyles[] = {
-    {206, "dtmf", "0123456789ABCDabcd*#", "1234567890ABCD*#"},
-    {207, "mf", "0123456789ABCabc*#", "1234567890ABC*#"},
+    {kToneDtmfRadio, "dtmf", "0123456789ABCDabcd*#", "1234567890ABCD*#"},
+    {kToneMfRadio, "mf", "0123456789ABCabc*#", "1234567890ABC*#"},
 };
 // Skipped without a word: what people write between the digits of a number.
 constexpr char kGroupingCharacters[] = " -().";

@@ -1,9 +1,9 @@
 // The preset store's file as a shared database: saves of many processes at
 // once, symbolic links at the file's and the temporary file's places, a write
 // that fails half-way, and the store's size limit.
-#include "plugin/preset_dialog.h"
 #include "standin/ui/preset_dialog_script.h"
 #include "standin/ui/preset_store.h"
+#include "tools/simple/simple_ids.h"
 
 #include <gtest/gtest.h>
 
