@@ -4,12 +4,7 @@
 #include "host/cvnusr32.h"
 #include "plugin/frame.h"
 #include "tools/fm/fm_configurations.h"
-
-namespace {
-
-constexpr char kProgressTitle[] = "FM Synthesis";
-
-} // namespace
+#include "tools/fm/fm_ids.h"
 
 int32_t FmFrameCount(uint32_t lengthMs, uint32_t sampleRate) {
     const double frames = static_cast<double>(sampleRate) * static_cast<double>(lengthMs) * 0.001;
@@ -26,7 +21,7 @@ int32_t RenderFmConfiguration(DocumentContext* document, int32_t start, int32_t 
     const FmConfiguration& row = FmConfigurations[configuration - 1];
     // Every pass advances the one progress position: the bar runs once over all.
     const uint32_t total = row.stepCount * static_cast<uint32_t>(length);
-    ProgressInitEx(0, &SharedProgress, kProgressTitle, static_cast<LONG>(total));
+    ProgressInitEx(0, &SharedProgress, kFmTitle, static_cast<LONG>(total));
     for (uint32_t i = 0; i < row.stepCount; ++i) {
         const FmRenderStep& step = row.steps[i];
         const int32_t result =
