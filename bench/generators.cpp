@@ -70,8 +70,9 @@ void Render(benchmark::State& state, int32_t channels, const Operator op, bool v
         ProgressPosition = -1000;
         state.ResumeTiming();
         const int32_t result =
-            viaOperator ? RenderOperator(&document->context, 0, kFrames, kRate, &op, modeFlag, 0)
-                        : RenderOscillator(&document->context, 0, kFrames, kRate, &op, 0);
+            viaOperator
+                ? RenderOperator(&document->context, 0, kFrames, kRate, &op, modeFlag, kMixReplace)
+                : RenderOscillator(&document->context, 0, kFrames, kRate, &op, kMixReplace);
         benchmark::DoNotOptimize(result);
         benchmark::ClobberMemory();
     }
@@ -213,7 +214,7 @@ void RegisterOscillators() {
         const Operator op = BenchOperator(s.shape, s.frequency, 0);
         for (int32_t channels : {1, 2}) {
             benchmark::RegisterBenchmark((base + (channels == 1 ? "/mono" : "/stereo")).c_str(),
-                                         Render, channels, op, false, 1);
+                                         Render, channels, op, false, kRenderSelfContained);
         }
     }
 }
@@ -222,9 +223,10 @@ void RegisterOscillators() {
 
 int main(int argc, char** argv) {
     RegisterOscillators();
-    RegisterOperatorMode<Modulation::kFeedback>("Feedback", 1, kFeedback);
-    RegisterOperatorMode<Modulation::kModulated>("Modulated", 0, 0);
-    RegisterOperatorMode<Modulation::kModulatedFeedback>("ModulatedFeedback", 0, kFeedback);
+    RegisterOperatorMode<Modulation::kFeedback>("Feedback", kRenderSelfContained, kFeedback);
+    RegisterOperatorMode<Modulation::kModulated>("Modulated", kRenderModulated, 0);
+    RegisterOperatorMode<Modulation::kModulatedFeedback>("ModulatedFeedback", kRenderModulated,
+                                                         kFeedback);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,14 +10,12 @@
 
 #include "generators/constant_value.h"
 #include "generators/output.h"
+#include "generators/two_pi.h"
 #include "generators/wave.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-
-// The constant of the phase steps, as the shapes have always used it.
-constexpr double kTwoPi = 6.2831853;
 
 // A zero frequency: the envelope itself is the waveform, for every shape.
 struct LevelWave {

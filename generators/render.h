@@ -11,6 +11,13 @@
 
 #include <cstdint>
 
+// RenderOperator's modeFlag.
+constexpr int32_t kRenderSelfContained = 1; // not modulated by the samples in place
+constexpr int32_t kRenderModulated = 0;     // any value but 1: modulated by them
+// mixFlag of both renders.
+constexpr int32_t kMixReplace = 0; // any value but 1: the frames are replaced
+constexpr int32_t kMixAdd = 1;     // added to the frames in place, clamped
+
 // Frames since the last progress report; each render sets it to 1000 on entry.
 extern uint32_t ProgressCounter;
 

@@ -17,6 +17,7 @@ extern "C" {
 LONG WINAPI InsertSpaceInTmpFile(DocumentContext* document, LONG start, LONG count,
                                  HostProgressCallback callback);
 // Removes the content of a preview document (first..last, mode 2).
+constexpr LONG kCutModeWhole = 2;
 LONG WINAPI CutFromTmpFile(DocumentContext* document, LONG first, LONG last, LONG mode,
                            LONG reserved);
 // Moves markers and loops after an insertion; returns flags for resultFlags.

@@ -15,6 +15,8 @@ extern "C" {
 LONG WINAPI PresetDialogBox(HWND parent, PresetDialogRequest* request);
 
 // mode 0 for an operation (owner null), 18 for a preview (owner: the dialog).
+constexpr LONG kProgressModeOperation = 0;
+constexpr LONG kProgressModePreview = 18;
 LONG WINAPI ProgressPrepare(HWND owner, ProgressRecord* progress, LONG reserved1, LONG reserved2,
                             LONG mode);
 // Starts a display of range `total` (caption null: keep the caption).

@@ -13,11 +13,6 @@ constexpr int32_t kInsertFailedUserTold = -20;
 constexpr int32_t kUndoGoOnWithout = 1;
 constexpr int32_t kUndoAbandon = 2;
 
-// Frames to host units (frames x channels), 32-bit as on the target.
-int32_t HostUnits(int32_t frames, int32_t channels) {
-    return static_cast<int32_t>(static_cast<uint32_t>(frames) * static_cast<uint32_t>(channels));
-}
-
 } // namespace
 
 int32_t InsertionStartFrame(const DocumentContext* document, uint32_t insertPosition) {

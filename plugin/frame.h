@@ -19,6 +19,13 @@ extern ProgressRecord* CallbackProgress;
 extern int32_t ProgressPosition;
 
 constexpr int32_t kUndoCodeInsert = 4;
+// resultFlags bits 0..3, set by every operation that got past the undo step.
+constexpr uint32_t kResultFlagsDone = 0xF;
+
+// Frames to host units (frames x channels), 32-bit as on the target.
+inline int32_t HostUnits(int32_t frames, int32_t channels) {
+    return static_cast<int32_t>(static_cast<uint32_t>(frames) * static_cast<uint32_t>(channels));
+}
 
 // First frame of the new audio: 0 (start), dataLength / channels (end), or the
 // cursor clamped at 0 (any other position).
@@ -39,7 +46,6 @@ extern "C" LONG WINAPI InsertProgressCallback(LONG stage, LONG value);
 // "You don't have enough temporary disk space to complete the operation."
 void ReportNoTempSpace(DocumentContext* document);
 
-// ProgressRecord bit 2 handling and the finishing steps shared by the tools.
 // Runs FixListsAndLoops over {0, start, frames} unless bit 7 of flags is set;
 // returns its flags (0 when skipped).
 int32_t FixInsertedRange(DocumentContext* document, int32_t startFrame, int32_t frameCount);

@@ -63,7 +63,7 @@ class ToneDriver : public ::testing::Test {
     // As the process function brackets it.
     int32_t Run(standin::Document* d, const ToneParams& p, int32_t start, int32_t preview = 0) {
         ProgressPrepare(nullptr, &SharedProgress, 0, 0, 0);
-        const int32_t r = GenerateToneSequence(&d->context, &p, start, kCaption, preview);
+        const int32_t r = GenerateToneSequence(&d->context, &p, start, preview);
         ProgressUnprepare(&SharedProgress);
         FlushBuffer(&d->context);
         return r;

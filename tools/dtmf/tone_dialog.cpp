@@ -7,15 +7,13 @@
 #include "plugin/preset_dialog.h"
 #include "tools/dtmf/tone_controls.h"
 #include "tools/dtmf/tone_ids.h"
-#include "tools/dtmf/tone_driver.h"
 #include "tools/dtmf/tone_params.h"
 #include "tools/dtmf/tone_presets.h"
+#include "tools/dtmf/tone_tool.h"
 
 #include <cstring>
 
 namespace {
-
-constexpr LONG kPreviewProgressMode = 18;
 
 // The host's record for 0x600..0x604 messages, and the one that control
 // notifications edit.
@@ -124,16 +122,7 @@ LONG_PTR Show(HWND dialog, ToneParams* params) {
 
 // The whole driver, undo step included, on the emptied preview document.
 LONG_PTR Preview(HWND dialog, ToneParams* params) {
-    ValidateToneParams(dialog, params);
-    DocumentContext* preview = DialogRequest(dialog)->previewDocument;
-    ProgressPrepare(dialog, &SharedProgress, 0, 0, kPreviewProgressMode);
-    if (preview->previewLength > 0) {
-        CutFromTmpFile(preview, 0, preview->previewLength - 1, 2, 0);
-    }
-    const int32_t result = GenerateToneSequence(preview, params, 0, kToneTitle, 1);
-    FlushBuffer(preview);
-    ProgressUnprepare(&SharedProgress);
-    return result == 0 ? 1 : 0;
+    return RunToolPreview(&ToneToolFrame, dialog, params, nullptr);
 }
 
 } // namespace

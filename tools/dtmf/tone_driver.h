@@ -1,5 +1,6 @@
-// Runs the tone renderer inside the generate-and-insert frame: the undo step,
-// the silent space, the render with its progress display, the marker fixing.
+// Runs the tone renderer inside the generate-and-insert frame (the tool's row,
+// tone_tool.h): the undo step, the silent space, the render with its progress
+// display "DTMF/MF Tones", the marker fixing.
 #pragma once
 
 #include "host/document_context.h"
@@ -15,4 +16,4 @@ constexpr int32_t kToneUndoAbandoned = -21;
 // space stays silent); -21: undo abandoned; other negative: the space
 // insertion's status (InsertSilence has told the user).
 int32_t GenerateToneSequence(DocumentContext* document, const ToneParams* params,
-                             int32_t startFrame, const char* caption, int32_t isPreview);
+                             int32_t startFrame, int32_t isPreview);

@@ -1,5 +1,6 @@
 #include "tools/dtmf/tone_sequence.h"
 
+#include "generators/two_pi.h"
 #include "host/cvnkrn32.h"
 #include "host/cvnusr32.h"
 #include "plugin/frame.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-// The renderer's own value of 2 pi, shorter than the full precision.
-constexpr double kTwoPi = 6.2831853;
 // Full scale of the two-sine sum per thousandth of a percent: at 0 dB (100000)
 // the gain is half of 32767, so the sum of two sines stays within +-32767.
 constexpr double kGainPerThousandthPercent = 0.163835;

@@ -1,40 +1,79 @@
 // The "DTMF/MF Tones..." process function: the dialog, then the tone sequence
 // at the chosen position of the open document.
-#include "host/cvnkrn32.h"
-#include "host/cvnusr32.h"
-#include "plugin/frame.h"
-#include "plugin/preset_dialog.h"
-#include "tools/tool_table.h"
-#include "tools/dtmf/tone_controls.h"
+#include "tools/dtmf/tone_tool.h"
+
 #include "tools/dtmf/tone_dialog.h"
-#include "tools/dtmf/tone_driver.h"
 #include "tools/dtmf/tone_ids.h"
+#include "tools/dtmf/tone_key_table.h"
 #include "tools/dtmf/tone_params.h"
 #include "tools/dtmf/tone_presets.h"
+#include "tools/dtmf/tone_sequence.h"
+#include "tools/tool_table.h"
+
+#include <cstddef>
 
 namespace {
 
-// resultFlags bits 0..3, set after every operation that got past the undo step.
-constexpr uint32_t kToneResultFlags = 0x0F;
+static_assert(sizeof(ToneParams) <= kMaxToolRecordBytes);
+
+const ToneParams* RecordOf(const void* record) {
+    return static_cast<const ToneParams*>(record);
+}
+
+const ToneKeyTable* TableOf(const ToneParams* params) {
+    return params->style == kToneStyleDtmf ? &DtmfKeyTable : &MfKeyTable;
+}
+
+// Validation after the dialog, which always succeeds.
+bool AcceptRecord(DocumentContext* document, void* record) {
+    ValidateToneParams(document->mainWindow, static_cast<ToneParams*>(record));
+    return true;
+}
+
+int32_t FrameCount(const void* record, uint32_t sampleRate) {
+    const ToneParams* params = RecordOf(record);
+    return ToneSequenceLength(params, static_cast<int32_t>(sampleRate), TableOf(params));
+}
+
+int32_t Render(DocumentContext* document, const void* record, int32_t start, int32_t frames,
+               void* renderState) {
+    (void)frames;
+    (void)renderState;
+    const ToneParams* params = RecordOf(record);
+    return RenderToneSequence(document, params, start, TableOf(params));
+}
+
+int Validate(HWND dialog, void* record) {
+    return ValidateToneParams(dialog, static_cast<ToneParams*>(record));
+}
 
 } // namespace
 
-extern "C" LONG WINAPI ProcessToneTool(DocumentContext* document) {
-    const uint32_t dialogFlags = DialogFlagsFor(document);
-    ToneParams params = ToneToolPresets[0].params;
-    if (RunPresetDialog(document, kToneTemplateId, kToneTitle, ToneDialogProc, kToneFieldFormat,
-                        kToneToolId, &params, sizeof params, dialogFlags) < 0) {
-        return -1;
-    }
-    ValidateToneParams(document->mainWindow, &params);
+// An abandoned undo step leaves resultFlags alone and still hands the
+// document back with FlushBuffer; the preview runs the whole insertion.
+const ToolFrame ToneToolFrame = {
+    kToneTemplateId,
+    kToneTitle,
+    kToneToolId,
+    sizeof(ToneParams),
+    kToneFieldFormat,
+    ToneDialogProc,
+    &ToneToolPresets[0].params,
+    offsetof(ToneParams, insertPosition),
+    AcceptRecord,
+    FrameCount,
+    kNoMinimumFrames,
+    nullptr,
+    Render,
+    false,
+    true,
+    {false, true, 0},
+    ResultFlagsRule::kMerge,
+    Validate,
+    true,
+};
 
-    ProgressPrepare(nullptr, &SharedProgress, 0, 0, 0);
-    const int32_t start = InsertionStartFrame(document, params.insertPosition);
-    const int32_t result = GenerateToneSequence(document, &params, start, kToneTitle, 0);
-    ProgressUnprepare(&SharedProgress);
-    if (result != kToneUndoAbandoned) {
-        document->resultFlags |= kToneResultFlags;
-    }
-    FlushBuffer(document);
-    return 0;
+extern "C" LONG WINAPI ProcessToneTool(DocumentContext* document) {
+    ToneParams params;
+    return RunToolOperation(&ToneToolFrame, document, &params, nullptr);
 }

@@ -1,23 +1,20 @@
 #include "tools/fm/fm_configurations.h"
 
-namespace {
+#include "generators/render.h"
 
-constexpr int8_t kSelfContained = 1;
-constexpr int8_t kModulated = 0;
-constexpr int8_t kReplace = 0;
-constexpr int8_t kAdd = 1;
+namespace {
 
 // Operator n (1..4) rendered first into the range.
 constexpr FmRenderStep First(uint8_t n) {
-    return {static_cast<uint8_t>(n - 1), kSelfContained, kReplace};
+    return {static_cast<uint8_t>(n - 1), kRenderSelfContained, kMixReplace};
 }
 // Operator n modulated by what the range holds, replacing it.
 constexpr FmRenderStep ModulatedBy(uint8_t n) {
-    return {static_cast<uint8_t>(n - 1), kModulated, kReplace};
+    return {static_cast<uint8_t>(n - 1), kRenderModulated, kMixReplace};
 }
 // Operator n added to what the range holds.
 constexpr FmRenderStep Added(uint8_t n) {
-    return {static_cast<uint8_t>(n - 1), kSelfContained, kAdd};
+    return {static_cast<uint8_t>(n - 1), kRenderSelfContained, kMixAdd};
 }
 
 } // namespace

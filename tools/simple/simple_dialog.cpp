@@ -7,6 +7,7 @@
 #include "plugin/preset_dialog.h"
 #include "tools/simple/simple_controls.h"
 #include "tools/simple/simple_presets.h"
+#include "tools/simple/simple_tool.h"
 
 namespace {
 
@@ -125,11 +126,11 @@ LONG_PTR ValidateAndShow(HWND dialog, SimpleParams* record) {
     return valid;
 }
 
+// Validated, then rendered into the emptied preview document from frame 0 at
+// its rate: no undo, no list fixing.
 LONG_PTR Preview(HWND dialog, SimpleParams* record) {
-    if (ValidateSimpleParams(dialog, record) == 0) {
-        return 0;
-    }
-    return PreviewSimpleWaveform(dialog, record);
+    SimpleRenderState op;
+    return RunToolPreview(&SimpleToolFrame, dialog, record, &op);
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int32_t kNotModulated = 1;
-constexpr int32_t kReplace = 0;
 constexpr uint32_t kMinTriangleFrames = 8;
 
 } // namespace
@@ -42,6 +40,6 @@ bool SimpleRecordRenderable(const SimpleParams* record, uint32_t sampleRate) {
 
 int32_t RenderSimpleOperator(DocumentContext* document, int32_t start, int32_t count,
                              const Operator* op) {
-    return RenderOperator(document, start, count, document->sampleRate, op, kNotModulated,
-                          kReplace);
+    return RenderOperator(document, start, count, document->sampleRate, op, kRenderSelfContained,
+                          kMixReplace);
 }

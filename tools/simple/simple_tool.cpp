@@ -1,57 +1,72 @@
-#include "tools/tool_table.h"
+#include "tools/simple/simple_tool.h"
 
-#include "host/cvnkrn32.h"
-#include "host/cvnusr32.h"
-#include "plugin/frame.h"
-#include "plugin/preset_dialog.h"
 #include "tools/simple/simple_dialog.h"
+#include "tools/simple/simple_ids.h"
 #include "tools/simple/simple_presets.h"
 #include "tools/simple/simple_render.h"
+#include "tools/tool_table.h"
+
+#include <cstddef>
 
 namespace {
 
-constexpr uint32_t kResultFlagsDone = 0xF;
+static_assert(sizeof(SimpleParams) <= kMaxToolRecordBytes);
 
-int32_t HostUnits(int32_t frames, int32_t channels) {
-    return static_cast<int32_t>(static_cast<uint32_t>(frames) * static_cast<uint32_t>(channels));
+const SimpleParams* RecordOf(const void* record) {
+    return static_cast<const SimpleParams*>(record);
+}
+
+// A triangle the oscillators would refuse is not inserted as silence: the
+// operation stops with the document unchanged.
+bool AcceptRecord(DocumentContext* document, void* record) {
+    return SimpleRecordRenderable(RecordOf(record), document->sampleRate);
+}
+
+int32_t FrameCount(const void* record, uint32_t sampleRate) {
+    return SimpleFrameCount(RecordOf(record), sampleRate);
+}
+
+void PrepareRender(void* record, int32_t start, int32_t frames, void* renderState) {
+    *static_cast<SimpleRenderState*>(renderState) = SimpleOperator(RecordOf(record), start, frames);
+}
+
+int32_t Render(DocumentContext* document, const void* record, int32_t start, int32_t frames,
+               void* renderState) {
+    (void)record;
+    return RenderSimpleOperator(document, start, frames,
+                                static_cast<const SimpleRenderState*>(renderState));
+}
+
+int Validate(HWND dialog, void* record) {
+    return ValidateSimpleParams(dialog, static_cast<SimpleParams*>(record));
 }
 
 } // namespace
 
-extern "C" LONG WINAPI ProcessSimpleTool(DocumentContext* document) {
-    SimpleParams record = SimpleToolPresets[0].params;
-    if (RunPresetDialog(document, kSimpleTemplateId, kSimpleTitle, SimpleDialogProc,
-                        kSimpleFieldFormat, kSimpleToolId, &record, sizeof record,
-                        DialogFlagsFor(document)) < 0) {
-        return -1;
-    }
-    // A triangle the oscillators would refuse is not inserted as silence: the
-    // operation stops here with the document unchanged.
-    if (!SimpleRecordRenderable(&record, document->sampleRate)) {
-        return -1;
-    }
-    const int32_t start = InsertionStartFrame(document, record.insertPosition);
-    const int32_t frames = SimpleFrameCount(&record, document->sampleRate);
-    const Operator op = SimpleOperator(&record, start, frames);
+const ToolFrame SimpleToolFrame = {
+    kSimpleTemplateId,
+    kSimpleTitle,
+    kSimpleToolId,
+    sizeof(SimpleParams),
+    kSimpleFieldFormat,
+    SimpleDialogProc,
+    &SimpleToolPresets[0].params,
+    offsetof(SimpleParams, insertPosition),
+    AcceptRecord,
+    FrameCount,
+    kNoMinimumFrames,
+    PrepareRender,
+    Render,
+    true,
+    true,
+    {true, false, -1},
+    ResultFlagsRule::kReplace,
+    Validate,
+    false,
+};
 
-    ProgressPrepare(nullptr, &SharedProgress, 0, 0, 0);
-    if (RecordInsertUndo(&SharedProgress, kSimpleTitle, document, start, frames, kUndoCodeInsert) ==
-        0) {
-        ProgressUnprepare(&SharedProgress);
-        document->resultFlags = 0;
-        return -1;
-    }
-    int32_t result = 0;
-    if (InsertSilence(&SharedProgress, document, HostUnits(start, document->channels),
-                      HostUnits(frames, document->channels), 0) >= 0) {
-        ProgressPosition = -1000;
-        ProgressInitEx(0, &SharedProgress, kSimpleTitle, frames);
-        RenderSimpleOperator(document, start, frames, &op);
-        result = FixInsertedRange(document, start, frames);
-        ProgressEnd(&SharedProgress);
-    }
-    ProgressUnprepare(&SharedProgress);
-    document->resultFlags = static_cast<uint32_t>(result) | kResultFlagsDone;
-    FlushBuffer(document);
-    return 0;
+extern "C" LONG WINAPI ProcessSimpleTool(DocumentContext* document) {
+    SimpleParams record;
+    SimpleRenderState op;
+    return RunToolOperation(&SimpleToolFrame, document, &record, &op);
 }
