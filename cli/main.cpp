@@ -9,6 +9,7 @@
 #include "cli/info_commands.h"
 #include "cli/render_command.h"
 #include "cli/tool_commands.h"
+#include "cli/version_block.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -34,7 +35,76 @@ const char kUsage[] =
     "common options: --rate HZ  --channels 1|2  --into FILE  --at start|end|cursor\n"
     "                --cursor FRAME  --seed TICKS  --save-preset NAME  --quiet\n"
     "\n"
-    "cvnsyn COMMAND --help describes each command.\n";
+    "cvnsyn COMMAND --help describes each command; cvnsyn --version gives the\n"
+    "plug-in's version.\n";
+
+const char kSynopsis[] =
+    "Usage: cvnsyn simple [simple options] [common options] -o OUT\n"
+    "  or:  cvnsyn dtmf [dtmf options] [common options] [DIAL-STRING] -o OUT\n"
+    "  or:  cvnsyn fm [common options] -o OUT\n"
+    "  or:  cvnsyn presets [simple|fm|dtmf]\n"
+    "  or:  cvnsyn tools\n"
+    "  or:  cvnsyn --version\n";
+
+const char kAbout[] =
+    "\n"
+    "Renders a tool of the Corvane synthesis plug-in (CVNSYN32.DLL) into an audio\n"
+    "file, or into an existing one: cvnsyn hosts the plug-in, answers the tool's\n"
+    "own dialog as a user who sets the values given and presses OK, and writes the\n"
+    "result.\n"
+    "\n"
+    "Commands:\n"
+    "  simple               one basic waveform (the Simple tool)\n"
+    "  dtmf                 telephone dial tones (the DTMF/MF tool)\n"
+    "  fm                   four-operator FM synthesis (the FM tool)\n"
+    "  presets [TOOL]       the built-in and saved presets of each tool\n"
+    "  tools                the tool table as the host sees it\n"
+    "  --version            the plug-in's version\n"
+    "  --help               this text; cvnsyn COMMAND --help describes one command\n";
+
+const char kFiles[] = "\n"
+                      "Files:\n"
+                      "  $XDG_CONFIG_HOME/cvnsyn/presets.txt (or ~/.config/cvnsyn/presets.txt)\n"
+                      "                       the saved presets; presets.txt.lock beside it\n";
+
+// The options of one tool, from its own help: the lines after its synopsis
+// and its one-line description.
+std::string ToolOptionsHelp(const cli::ToolCommand& tool) {
+    const size_t synopsisEnd = tool.usage.find("\n\n");
+    if (synopsisEnd == std::string::npos) {
+        return "";
+    }
+    const size_t descriptionEnd = tool.usage.find('\n', synopsisEnd + 2);
+    if (descriptionEnd == std::string::npos || descriptionEnd + 1 >= tool.usage.size()) {
+        return "";
+    }
+    return "\nOptions of cvnsyn " + tool.command + ":\n" + tool.usage.substr(descriptionEnd + 1);
+}
+
+void PrintHelp() {
+    std::string text = kSynopsis;
+    text += kAbout;
+    for (const cli::ToolCommand& tool : cli::ToolCommands()) {
+        text += ToolOptionsHelp(tool);
+    }
+    text += cli::kCommonOptionsHelp;
+    text += kFiles;
+    std::fputs(text.c_str(), stdout);
+}
+
+// The plug-in's version, as its version block gives it.
+void PrintVersion() {
+    const cli::VersionBlock block = cli::PlugInVersionBlock();
+    std::printf("cvnsyn %u.%u.%u.%u\n", block.fileVersion[0], block.fileVersion[1],
+                block.fileVersion[2], block.fileVersion[3]);
+    const auto text = [&block](const char* key) {
+        const auto found = block.texts.find(key);
+        return found != block.texts.end() ? found->second : std::string();
+    };
+    std::printf("%s %s, %s\n", text("FileDescription").c_str(), text("FileVersion").c_str(),
+                text("OriginalFilename").c_str());
+    std::printf("\n%s\n", text("LegalCopyright").c_str());
+}
 
 int Run(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
@@ -44,7 +114,14 @@ int Run(const std::vector<std::string>& arguments) {
     const std::string& command = arguments.front();
     const std::vector<std::string> words(arguments.begin() + 1, arguments.end());
     if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(kUsage, stdout);
+        PrintHelp();
+        return cli::kExitOk;
+    }
+    if (command == "--version") {
+        if (words.size() > 0) {
+            throw cli::CliError{"--version takes nothing after it"};
+        }
+        PrintVersion();
         return cli::kExitOk;
     }
     if (command == "tools") {

@@ -44,8 +44,12 @@ const char kCommonOptionsHelp[] =
     "Values are given as they are typed into the tool's dialog, and pass through its\n"
     "own reading and validation: out-of-range values are clamped as the dialog does,\n"
     "with a warning that gives the value used.\n"
-    "Exit status: 0 done, 2 bad input or failure (nothing written, unless the message\n"
-    "says that only the preset could not be saved), 130 interrupted.\n";
+    "\n"
+    "Exit status:\n"
+    "  0                    done\n"
+    "  2                    bad input or failure: nothing written, unless the message\n"
+    "                       says that only the preset could not be saved\n"
+    "  130                  interrupted (Ctrl-C): nothing written\n";
 
 namespace {
 

@@ -1,0 +1,131 @@
+// cvnsyn as a Debian user meets it: --version from the plug-in's version
+// block, cmake --install putting the program, its man page and its bash
+// completion in their places, a man page that names every option of --help,
+// and the completion offering what the commands take.
+#include "cli/cli_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using cli_tests::Result;
+using cli_tests::Scratch;
+
+std::string Quoted(const std::string& word) {
+    return "'" + word + "'";
+}
+
+std::set<std::string> OptionWords(const std::string& text) {
+    std::set<std::string> words;
+    const std::regex option("--[a-z][a-z-]*");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+         it != std::sregex_iterator(); ++it) {
+        words.insert(it->str());
+    }
+    return words;
+}
+
+// "FILEVERSION 4, 5, 0, 329" of the resource script, as "4.5.0.329".
+std::string ScriptVersion() {
+    std::ifstream in(std::string(CVN_SOURCE_DIR) + "/resources/version.rc");
+    std::string line;
+    std::smatch match;
+    const std::regex fileVersion("^FILEVERSION (\\d+), (\\d+), (\\d+), (\\d+)");
+    while (std::getline(in, line)) {
+        if (std::regex_search(line, match, fileVersion)) {
+            return match[1].str() + "." + match[2].str() + "." + match[3].str() + "." +
+                   match[4].str();
+        }
+    }
+    return "";
+}
+
+TEST(CvnsynInstall, VersionComesFromTheVersionBlock) {
+    Scratch scratch;
+    const Result run = scratch.Run({"--version"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(ScriptVersion().empty());
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "cvnsyn " + ScriptVersion());
+    EXPECT_NE(run.out.find("\nCopyright (c) "), std::string::npos) << run.out;
+    EXPECT_EQ(scratch.Run({"--version", "x"}).status, 2);
+}
+
+TEST(CvnsynInstall, InstallsTheProgramItsManPageAndItsCompletion) {
+    Scratch scratch;
+    const std::string prefix = scratch.Path("usr");
+    const Result install =
+        scratch.Shell("cmake --install " + Quoted(CVN_BINARY_DIR) + " --prefix " + Quoted(prefix));
+    ASSERT_EQ(install.status, 0) << install.out << install.err;
+    EXPECT_EQ(scratch.Shell(Quoted(prefix + "/bin/cvnsyn") + " --version").status, 0);
+    EXPECT_TRUE(fs::is_regular_file(prefix + "/share/bash-completion/completions/cvnsyn"));
+    const bool madeManPage = fs::exists(std::string(CVN_BINARY_DIR) + "/cli/cvnsyn.1");
+    EXPECT_EQ(fs::is_regular_file(prefix + "/share/man/man1/cvnsyn.1"), madeManPage);
+}
+
+// Every option that --help or a command's --help names is in the man page.
+TEST(CvnsynInstall, TheManPageNamesEveryOptionOfTheHelp) {
+    const std::string page = cli_tests::ReadBytes(std::string(CVN_BINARY_DIR) + "/cli/cvnsyn.1");
+    if (page.empty()) {
+        GTEST_SKIP() << "no man page: help2man is not installed";
+    }
+    // Without roff's font changes (\fB, \fR, ...), and "\-" as "-".
+    std::string text = std::regex_replace(page, std::regex("\\\\f[BIRP]"), "");
+    text = std::regex_replace(text, std::regex("\\\\-"), "-");
+    const std::set<std::string> inPage = OptionWords(text);
+    Scratch scratch;
+    for (const char* command : {"--help", "simple --help", "dtmf --help", "fm --help"}) {
+        SCOPED_TRACE(command);
+        const Result help = scratch.Shell(Quoted(CVNSYN_PROGRAM) + " " + command);
+        ASSERT_EQ(help.status, 0);
+        for (const std::string& option : OptionWords(help.out)) {
+            EXPECT_TRUE(inPage.count(option) == 1) << option;
+        }
+    }
+}
+
+TEST(CvnsynInstall, CompletesCommandsOptionsAndValues) {
+    const struct {
+        std::vector<std::string> words; // after the program; the last is completed
+        std::string offered;
+    } kCases[] = {
+        {{""}, "--help --version dtmf fm presets simple tools"},
+        {{"pre"}, "presets"},
+        {{"presets", "d"}, "dtmf"},
+        {{"simple", "--fr"}, "--frequency"},
+        {{"dtmf", "--pa"}, "--pause --pause-character"},
+        {{"dtmf", "--sa"}, "--save-preset"},
+        {{"dtmf", "--style", ""}, "dtmf mf"},
+        {{"simple", "--shape", "s"}, "saw sine square"},
+        {{"simple", "--at", ""}, "cursor end start"},
+        {{"simple", "--preset", ""}, "0 1 2 3"},
+        {{"simple", "--length", ""}, ""},
+    };
+    const std::string completion = std::string(CVN_SOURCE_DIR) + "/cli/cvnsyn-completion.bash";
+    Scratch scratch;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.offered);
+        std::string words = Quoted(CVNSYN_PROGRAM);
+        for (const std::string& word : c.words) {
+            words += " " + Quoted(word);
+        }
+        const std::string script = "source " + Quoted(completion) + "; COMP_WORDS=(" + words +
+                                   "); COMP_CWORD=" + std::to_string(c.words.size()) +
+                                   "; _cvnsyn; printf '%s\\n' \"${COMPREPLY[@]}\" | sort | "
+                                   "paste -sd ' '";
+        std::ofstream(scratch.Path("complete.sh")) << script << "\n";
+        const Result run = scratch.Shell("bash complete.sh");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.offered + "\n");
+    }
+}
+
+} // namespace
