@@ -38,13 +38,12 @@ const char kUsage[] =
     "cvnsyn COMMAND --help describes each command; cvnsyn --version gives the\n"
     "plug-in's version.\n";
 
-const char kSynopsis[] =
-    "Usage: cvnsyn simple [simple options] [common options] -o OUT\n"
-    "  or:  cvnsyn dtmf [dtmf options] [common options] [DIAL-STRING] -o OUT\n"
-    "  or:  cvnsyn fm [common options] -o OUT\n"
-    "  or:  cvnsyn presets [simple|fm|dtmf]\n"
-    "  or:  cvnsyn tools\n"
-    "  or:  cvnsyn --version\n";
+const char kSynopsis[] = "Usage: cvnsyn simple [simple options] [common options] -o OUT\n"
+                         "  or:  cvnsyn dtmf [dtmf options] [common options] [DIAL-STRING] -o OUT\n"
+                         "  or:  cvnsyn fm [common options] -o OUT\n"
+                         "  or:  cvnsyn presets [simple|fm|dtmf]\n"
+                         "  or:  cvnsyn tools\n"
+                         "  or:  cvnsyn --version\n";
 
 const char kAbout[] =
     "\n"
