@@ -3,6 +3,7 @@
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
 #include "cli/wav_stream.h"
+#include "standin/ui/progress_display.h"
 
 #include <sndfile.h>
 #include <sys/stat.h>
@@ -21,31 +22,6 @@ namespace cli {
 
 namespace {
 
-// The temporary file of the run, removed if the process is told to stop.
-char pendingPath[4096] = {};
-
-extern "C" void RemovePendingAndStop(int signalNumber) {
-    if (pendingPath[0] != '\0') {
-        unlink(pendingPath);
-    }
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
-}
-
-void SetPending(const std::string& path) {
-    if (path.size() >= sizeof pendingPath) {
-        return;
-    }
-    std::memcpy(pendingPath, path.c_str(), path.size() + 1);
-    for (int signalNumber : {SIGTERM, SIGHUP, SIGQUIT}) {
-        std::signal(signalNumber, RemovePendingAndStop);
-    }
-}
-
-void ClearPending() {
-    pendingPath[0] = '\0';
-}
-
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -59,18 +35,6 @@ std::string Extension(const std::string& path) {
         return {};
     }
     return Lower(path.substr(dot + 1));
-}
-
-std::string Folder(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string Errno(const std::string& what) {
-    return what + ": " + std::strerror(errno);
 }
 
 // The formats whose cue points libsndfile writes.
@@ -146,30 +110,17 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
         if (isatty(STDOUT_FILENO)) {
             throw CliError{"standard output is a terminal; give -o a file name, or redirect it"};
         }
+        std::signal(SIGPIPE, SIG_IGN); // a reader that goes away is an error, not death
         format_ = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, "WAV", true};
         return;
     }
-    format_ = OutputFormatFor(path);
-    struct stat target;
-    if (stat(path.c_str(), &target) == 0) {
-        if (S_ISDIR(target.st_mode)) {
-            throw CliError{path + ": is a folder"};
-        }
-        mode_ = target.st_mode & 07777;
+    target_ = ResolveOutputTarget(path);
+    if (target_.kind == OutputKind::Stream && Extension(path).empty()) {
+        format_ = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, "WAV", true};
     } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode_ = 0666u & ~static_cast<unsigned>(mask);
+        format_ = OutputFormatFor(path);
     }
-    std::string pattern = Folder(path) + "/.cvnsyn-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd_ = mkstemp(name.data());
-    if (fd_ < 0) {
-        throw CliError{Errno("cannot write " + path)};
-    }
-    temporaryPath_ = name.data();
-    SetPending(temporaryPath_);
+    temporary_ = CreateTemporaryFile(target_.folder, path);
 }
 
 OutputFile::~OutputFile() {
@@ -181,15 +132,7 @@ void OutputFile::Discard() {
         sf_close(file_);
         file_ = nullptr;
     }
-    if (fd_ >= 0) {
-        close(fd_);
-        fd_ = -1;
-    }
-    if (!temporaryPath_.empty()) {
-        unlink(temporaryPath_.c_str());
-        temporaryPath_.clear();
-        ClearPending();
-    }
+    RemoveTemporaryFile(temporary_);
 }
 
 void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
@@ -207,15 +150,11 @@ void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
     if (ToStandardOutput()) {
         return;
     }
-    if (fchmod(fd_, static_cast<mode_t>(mode_)) != 0) {
-        throw CliError{Errno("cannot write " + path_)};
-    }
-    file_ = sf_open_fd(fd_, SFM_WRITE, &info, SF_TRUE);
+    file_ = sf_open_fd(temporary_.fd, SFM_WRITE, &info, SF_FALSE);
     if (file_ == nullptr) {
         throw CliError{what + ": " + format_.name + " cannot hold " + audio + " (" +
                        sf_strerror(nullptr) + ")"};
     }
-    fd_ = -1; // closed with the file
 }
 
 void OutputFile::Write(const standin::Document& document) {
@@ -249,11 +188,7 @@ void OutputFile::Commit() {
     if (ToStandardOutput() || !written_) {
         return;
     }
-    if (std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
-        throw CliError{Errno("cannot write " + path_)};
-    }
-    temporaryPath_.clear();
-    ClearPending();
+    PlaceOutput(target_, temporary_, standin::ProgressInterrupted);
 }
 
 } // namespace cli

@@ -1,8 +1,11 @@
 // Where the result goes: a file in the format its extension names, written as
-// 16-bit PCM into a temporary file beside it and renamed into place only when
-// complete, or a WAV stream on standard output ("-"). Never a partial file.
+// 16-bit PCM into a temporary file and put in place only when complete
+// (OutputTarget says how), or a WAV stream on standard output ("-"). Never a
+// partial file.
 #pragma once
 
+#include "cli/output_target.h"
+#include "cli/temporary_file.h"
 #include "standin/kernel/documents.h"
 
 #include <sndfile.h>
@@ -24,7 +27,8 @@ OutputFormat OutputFormatFor(const std::string& path);
 class OutputFile {
   public:
     // "-": standard output (refused on a terminal). Otherwise checks the
-    // extension and creates the temporary file; throws CliError.
+    // target and its extension (a FIFO or device without one takes a WAV
+    // stream) and creates the temporary file; throws CliError.
     explicit OutputFile(const std::string& path);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -36,21 +40,21 @@ class OutputFile {
     // Writes the document's samples and markers (the document Open was for);
     // throws CliError.
     void Write(const standin::Document& document);
-    // Renames the written file into place; throws CliError.
+    // Puts the written file in place; throws CliError.
     void Commit();
     // Removes what was written (nothing stays behind).
     void Discard();
 
     bool ToStandardOutput() const { return path_ == "-"; }
     const std::string& Path() const { return path_; }
+    const OutputTarget& Target() const { return target_; }
 
   private:
     std::string path_;
-    std::string temporaryPath_;
+    OutputTarget target_;
+    TemporaryFile temporary_;
     OutputFormat format_{};
-    int fd_ = -1;
-    SNDFILE* file_ = nullptr; // holds fd_ once open
-    unsigned mode_ = 0;
+    SNDFILE* file_ = nullptr; // writes into temporary_.fd
     bool written_ = false;
 };
 

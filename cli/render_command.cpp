@@ -380,7 +380,8 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     }
 
     output.Write(*document);
-    if (standin::ProgressInterrupted()) {
+    // A stream stopped by Ctrl-C says so itself; one sent whole is done.
+    if (!output.ToStandardOutput() && standin::ProgressInterrupted()) {
         throw CliError{"cancelled; nothing written", kExitInterrupted};
     }
     output.Commit();

@@ -2,6 +2,8 @@
 
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
+#include "cli/output_target.h"
+#include "standin/ui/progress_display.h"
 
 #include <unistd.h>
 
@@ -19,8 +21,6 @@ constexpr uint32_t kFormatChunkBytes = 16;
 constexpr uint32_t kCuePointBytes = 24;
 constexpr uint16_t kPcmFormat = 1;
 constexpr uint16_t kBitsPerSample = 16;
-// The largest piece handed to write() at once.
-constexpr size_t kChunkBytes = 1 << 20;
 
 void PutWord(std::vector<unsigned char>& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -35,34 +35,41 @@ void PutTag(std::vector<unsigned char>& out, const char tag[5]) {
     out.insert(out.end(), tag, tag + 4);
 }
 
-void WriteAll(int fd, const unsigned char* bytes, size_t count) {
-    while (count > 0) {
-        const size_t piece = count < kChunkBytes ? count : kChunkBytes;
-        const ssize_t written = write(fd, bytes, piece);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw CliError{std::string("cannot write standard output: ") + std::strerror(errno)};
-        }
-        bytes += written;
-        count -= static_cast<size_t>(written);
+// What went out so far, for the message when the stream stops early.
+struct StreamCount {
+    uint64_t written = 0;
+    uint64_t total = 0;
+};
+
+// Stops at a Ctrl-C between pieces: what was sent is then said as it is.
+void WriteAll(int fd, const unsigned char* bytes, size_t count, StreamCount& sent) {
+    const int error = WriteFully(fd, bytes, count, standin::ProgressInterrupted, sent.written);
+    if (error == 0) {
+        return;
     }
+    const std::string part = std::to_string(sent.written) + " of " + std::to_string(sent.total) +
+                             " bytes of the WAV stream";
+    if (error == EINTR) {
+        throw CliError{"cancelled after " + part + " were written to standard output",
+                       kExitInterrupted};
+    }
+    throw CliError{std::string("cannot write standard output: ") + std::strerror(error) + " (" +
+                   part + " written)"};
 }
 
-void WriteSamples(int fd, const standin::Document& document) {
+void WriteSamples(int fd, const standin::Document& document, StreamCount& sent) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    StreamSamples(document, [fd](const int16_t* samples, size_t count) {
-        WriteAll(fd, reinterpret_cast<const unsigned char*>(samples), count * 2);
+    StreamSamples(document, [fd, &sent](const int16_t* samples, size_t count) {
+        WriteAll(fd, reinterpret_cast<const unsigned char*>(samples), count * 2, sent);
     });
 #else
     std::vector<unsigned char> piece;
-    StreamSamples(document, [fd, &piece](const int16_t* samples, size_t count) {
+    StreamSamples(document, [fd, &piece, &sent](const int16_t* samples, size_t count) {
         piece.clear();
         for (size_t i = 0; i < count; ++i) {
             PutHalf(piece, static_cast<uint16_t>(samples[i]));
         }
-        WriteAll(fd, piece.data(), piece.size());
+        WriteAll(fd, piece.data(), piece.size(), sent);
     });
 #endif
 }
@@ -113,8 +120,10 @@ void WriteWavStream(int fd, const standin::Document& document) {
     }
     PutTag(header, "data");
     PutWord(header, static_cast<uint32_t>(dataBytes));
-    WriteAll(fd, header.data(), header.size());
-    WriteSamples(fd, document);
+    StreamCount sent;
+    sent.total = header.size() + dataBytes;
+    WriteAll(fd, header.data(), header.size(), sent);
+    WriteSamples(fd, document, sent);
 }
 
 } // namespace cli

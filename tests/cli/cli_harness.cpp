@@ -1,7 +1,11 @@
 #include "cli/cli_harness.h"
 
 #include <sndfile.h>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <cstdlib>
@@ -53,6 +57,72 @@ Result Scratch::Run(const std::vector<std::string>& words,
     return Shell(command);
 }
 
+Scratch::Started Scratch::Start(const std::vector<std::string>& words) const {
+    Started started;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return started;
+    }
+    const std::string config = (folder_ / ".config").string();
+    const std::string err = (folder_ / ".stderr").string();
+    std::vector<std::string> arguments = {CVNSYN_PROGRAM};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int inFd = open("/dev/null", O_RDONLY);
+        if (chdir(folder_.c_str()) != 0 || errFd < 0 || inFd < 0) {
+            _exit(127);
+        }
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        dup2(errFd, STDERR_FILENO);
+        dup2(inFd, STDIN_FILENO);
+        close(pipeEnds[0]);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        std::signal(SIGINT, SIG_DFL);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    if (pid < 0) {
+        close(pipeEnds[0]);
+        return started;
+    }
+    started.pid = pid;
+    started.out = pipeEnds[0];
+    return started;
+}
+
+Result Scratch::Finish(Started& started) const {
+    Result result;
+    if (started.pid < 0) {
+        return result;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(started.out, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        result.out.append(buffer, static_cast<size_t>(got));
+    }
+    close(started.out);
+    int status = 0;
+    waitpid(started.pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status)
+                                      : (WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1);
+    const std::string err = (folder_ / ".stderr").string();
+    result.err = ReadBytes(err);
+    fs::remove(err);
+    started = {};
+    return result;
+}
+
 Result Scratch::Shell(const std::string& commandLine) const {
     const std::string out = (folder_ / ".stdout").string();
     const std::string err = (folder_ / ".stderr").string();
@@ -77,6 +147,11 @@ std::vector<std::string> Scratch::Files() const {
         }
     }
     return names;
+}
+
+bool Scratch::IsEmptyFolder(const std::string& path) {
+    std::error_code error;
+    return fs::is_empty(path, error) && !error;
 }
 
 std::string ReadBytes(const std::string& path) {

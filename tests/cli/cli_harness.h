@@ -32,10 +32,22 @@ class Scratch {
     // adds "NAME=value" settings.
     Result Run(const std::vector<std::string>& words,
                const std::vector<std::string>& environment = {}) const;
+    // Starts cvnsyn with the words without waiting: its standard output is the
+    // pipe `out` (read it), its standard error collected for Finish, SIGINT at
+    // its default. `pid` is -1 when it could not start.
+    struct Started {
+        int pid = -1;
+        int out = -1;
+    };
+    Started Start(const std::vector<std::string>& words) const;
+    // Waits for it; `status` is its exit status, or 128 + the signal that
+    // ended it (as a shell reports it). `out` is what was left in the pipe.
+    Result Finish(Started& started) const;
     // Runs a shell command line in the folder (for the decoders).
     Result Shell(const std::string& commandLine) const;
     // The names in the folder (presets store excluded).
     std::vector<std::string> Files() const;
+    static bool IsEmptyFolder(const std::string& path);
 
   private:
     std::filesystem::path folder_;
