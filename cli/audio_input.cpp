@@ -1,7 +1,6 @@
 #include "cli/audio_input.h"
 
 #include "cli/cli_error.h"
-#include "cli/document_storage.h"
 
 #include <sndfile.h>
 
@@ -47,7 +46,7 @@ std::vector<standin::Marker> ReadMarkers(SNDFILE* file) {
 
 } // namespace
 
-AudioInput ReadAudioFile(const std::string& path, uint32_t roomSeconds) {
+AudioInput ReadAudioFile(const std::string& path) {
     SF_INFO info = {};
     SndfilePtr file(sf_open(path.c_str(), SFM_READ, &info));
     if (!file) {
@@ -64,19 +63,11 @@ AudioInput ReadAudioFile(const std::string& path, uint32_t roomSeconds) {
     if (info.frames < 0 || info.frames > limit) {
         throw CliError{path + ": too long to edit (at most " + std::to_string(limit) + " frames)"};
     }
-    // Float data beyond full scale is clipped rather than wrapped.
-    sf_command(file.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
-
     AudioInput input;
     input.sampleRate = static_cast<uint32_t>(info.samplerate);
     input.channels = info.channels;
-    const size_t samples = static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels);
-    input.samples = DocumentStorage(
-        samples, RenderRoom(input.sampleRate, input.channels, roomSeconds, samples));
-    const sf_count_t read = sf_readf_short(file.get(), input.samples.data(), info.frames);
-    if (read != info.frames) {
-        throw CliError{path + ": could not be read to its end (" + sf_strerror(file.get()) + ")"};
-    }
+    input.frames = info.frames;
+    input.format = info.format;
     input.markers = ReadMarkers(file.get());
     return input;
 }

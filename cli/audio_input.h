@@ -1,5 +1,6 @@
-// Reading the file that --into starts from: its 16-bit samples (converted by
-// libsndfile from what the file holds), rate, channels and markers (cue points).
+// Reading the file that --into starts from: its rate, channels, length,
+// format and markers (cue points). Its samples go into the document through
+// LoadSamples (cli/document_stream.h), in place or in blocks.
 #pragma once
 
 #include "standin/kernel/documents.h"
@@ -13,13 +14,13 @@ namespace cli {
 struct AudioInput {
     uint32_t sampleRate = 0;
     int32_t channels = 0;
-    std::vector<int16_t> samples; // interleaved, channel 0 first
+    int64_t frames = 0;
+    int format = 0; // libsndfile's format word
     std::vector<standin::Marker> markers;
 };
 
 // Throws CliError for a file that cannot be read, is not audio, has other than
-// one or two channels, or is longer than a document can hold. The samples get
-// room for a render of `roomSeconds` beside them (DocumentStorage).
-AudioInput ReadAudioFile(const std::string& path, uint32_t roomSeconds);
+// one or two channels, or is longer than a document can hold.
+AudioInput ReadAudioFile(const std::string& path);
 
 } // namespace cli

@@ -2,6 +2,14 @@
 
 #include "cli/cli_error.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +32,168 @@ bool TakesNativeBytes(int format) {
 #endif
 }
 
+// Frames decoded per block, and compared when a data chunk is checked.
+constexpr sf_count_t kDecodeFrames = 64 * 1024;
+constexpr uint16_t kWavePcm = 1;
+constexpr uint16_t kWaveExtensible = 0xFFFE;
+
+uint32_t Word(const unsigned char* bytes) {
+    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
+           uint32_t{bytes[3]} << 24;
+}
+uint16_t Half(const unsigned char* bytes) {
+    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
+bool ReadAt(int fd, int64_t offset, void* bytes, size_t count) {
+    char* to = static_cast<char*>(bytes);
+    while (count > 0) {
+        const ssize_t done = pread(fd, to, count, static_cast<off_t>(offset));
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            return false;
+        }
+        to += done;
+        offset += done;
+        count -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+// The input file's data, read in place: little-endian 16-bit samples.
+class InputFileSource : public standin::SampleSource {
+  public:
+    InputFileSource(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    ~InputFileSource() override { close(fd_); }
+    InputFileSource(const InputFileSource&) = delete;
+    InputFileSource& operator=(const InputFileSource&) = delete;
+
+    void Read(int64_t byteOffset, int16_t* samples, size_t count) const override {
+        if (!ReadAt(fd_, byteOffset, samples, count * 2)) {
+            throw standin::StorageError(path_ + ": cannot be read in place (" +
+                                        (errno != 0 ? std::strerror(errno) : "shorter now") +
+                                        ")");
+        }
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        for (size_t i = 0; i < count; ++i) {
+            samples[i] = static_cast<int16_t>(__builtin_bswap16(static_cast<uint16_t>(samples[i])));
+        }
+#endif
+    }
+
+  private:
+    int fd_;
+    std::string path_;
+};
+
+// The byte offset of the samples of a RIFF WAV file of 16-bit PCM in
+// `channels` channels, from its chunks; -1 for any other file.
+int64_t PcmDataOffset(int fd, int64_t fileBytes, int32_t channels) {
+    unsigned char head[12];
+    if (!ReadAt(fd, 0, head, sizeof head) || std::memcmp(head, "RIFF", 4) != 0 ||
+        std::memcmp(head + 8, "WAVE", 4) != 0) {
+        return -1;
+    }
+    bool pcm16 = false;
+    for (int64_t at = 12; at + 8 <= fileBytes;) {
+        unsigned char chunk[8 + 26];
+        if (!ReadAt(fd, at, chunk, 8)) {
+            return -1;
+        }
+        const int64_t size = Word(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            const size_t wanted = size >= 26 ? 26 : 16;
+            if (size < 16 || !ReadAt(fd, at + 8, chunk + 8, wanted)) {
+                return -1;
+            }
+            uint16_t tag = Half(chunk + 8);
+            if (tag == kWaveExtensible && wanted == 26) {
+                tag = Half(chunk + 8 + 24); // the subformat's first two bytes
+            }
+            pcm16 = tag == kWavePcm && Half(chunk + 8 + 2) == channels &&
+                    Half(chunk + 8 + 12) == 2 * channels && Half(chunk + 8 + 14) == 16;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            return pcm16 ? at + 8 : -1;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return -1;
+}
+
+// Whether the first frames at `offset` are those that libsndfile decodes.
+bool SameAsDecoded(int fd, int64_t offset, const std::string& path, const AudioInput& input) {
+    SF_INFO info = {};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) {
+        return false;
+    }
+    const sf_count_t frames = std::min<sf_count_t>(kDecodeFrames, input.frames);
+    std::vector<int16_t> decoded(static_cast<size_t>(frames * input.channels));
+    std::vector<int16_t> inPlace(decoded.size());
+    const bool same = sf_readf_short(file, decoded.data(), frames) == frames &&
+                      ReadAt(fd, offset, inPlace.data(), inPlace.size() * 2) &&
+                      decoded == inPlace;
+    sf_close(file);
+    return same;
+}
+
+void DecodeIntoDocument(const std::string& path, const AudioInput& input,
+                        standin::Document* document) {
+    SF_INFO info = {};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) {
+        throw CliError{path + ": " + sf_strerror(nullptr)};
+    }
+    // Float data beyond full scale is clipped rather than wrapped.
+    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    std::vector<int16_t> block(static_cast<size_t>(kDecodeFrames * input.channels));
+    sf_count_t total = 0;
+    try {
+        for (;;) {
+            const sf_count_t read = sf_readf_short(file, block.data(), kDecodeFrames);
+            if (read <= 0) {
+                break;
+            }
+            document->samples.Append(block.data(), read * input.channels);
+            total += read;
+        }
+    } catch (const standin::StorageError& error) {
+        sf_close(file);
+        throw CliError{error.what()};
+    }
+    const std::string reason = sf_strerror(file);
+    sf_close(file);
+    if (total != input.frames) {
+        throw CliError{path + ": could not be read to its end (" + reason + ")"};
+    }
+}
+
 } // namespace
+
+void LoadSamples(const std::string& path, const AudioInput& input, standin::Document* document) {
+    const int64_t units = input.frames * input.channels;
+    const bool pcm16 = (input.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16 &&
+                       (input.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV;
+    const int fd = pcm16 ? open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    struct stat status;
+    if (fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        const int64_t offset = PcmDataOffset(fd, status.st_size, input.channels);
+        if (offset >= 0 && offset + units * 2 <= status.st_size &&
+            SameAsDecoded(fd, offset, path, input)) {
+            document->samples.AppendSource(std::make_shared<InputFileSource>(fd, path), offset,
+                                           units);
+            standin::SamplesReplaced(document);
+            return;
+        }
+    }
+    if (fd >= 0) {
+        close(fd);
+    }
+    DecodeIntoDocument(path, input, document);
+    standin::SamplesReplaced(document);
+}
 
 void StreamSamples(const standin::Document& document,
                    const std::function<void(const int16_t* samples, size_t count)>& sink) {
@@ -50,8 +219,8 @@ void WriteFrames(SNDFILE* file, int format, const standin::Document& document,
     StreamSamples(document, [&](const int16_t* samples, size_t count) {
         const sf_count_t wanted =
             raw ? static_cast<sf_count_t>(count) * 2 : static_cast<sf_count_t>(count) / channels;
-        const sf_count_t written =
-            raw ? sf_write_raw(file, samples, wanted) : sf_writef_short(file, samples, wanted);
+        const sf_count_t written = raw ? sf_write_raw(file, samples, wanted)
+                                       : sf_writef_short(file, samples, wanted);
         if (written != wanted) {
             throw CliError{what + ": " + sf_strerror(file)};
         }

@@ -2,6 +2,7 @@
 // blocks of bounded size: never the whole document in memory.
 #pragma once
 
+#include "cli/audio_input.h"
 #include "standin/kernel/documents.h"
 
 #include <sndfile.h>
@@ -9,11 +10,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace cli {
 
-// Samples per block of a stream (1 MiB).
-constexpr int64_t kStreamBlockSamples = 512 * 1024;
+// Samples per block of a stream (256 KiB): the copy from the input's pages
+// into the block and on into the output's stays in the processor's cache,
+// which makes the stream about twice as fast as with 1 MiB blocks.
+constexpr int64_t kStreamBlockSamples = 128 * 1024;
+
+// Gives `document` (empty, of the input's rate and channels) the samples of
+// the audio file at `path` that `input` describes: the data of a 16-bit PCM
+// WAV file read in place (the file stays open, so that it may be replaced
+// while the document lives), any other format decoded by libsndfile into the
+// document's temporary file in blocks. Throws CliError.
+void LoadSamples(const std::string& path, const AudioInput& input, standin::Document* document);
 
 // Hands the document's committed samples to `sink` in order, in blocks of at
 // most kStreamBlockSamples. Throws CliError when the storage fails.

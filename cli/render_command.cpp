@@ -6,7 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/dialog_answers.h"
 #include "cli/dialog_changes.h"
-#include "cli/document_storage.h"
+#include "cli/document_stream.h"
 #include "cli/plugin_host.h"
 #include "cli/typed_values.h"
 #include "host/preset_dialog_request.h"
@@ -58,8 +58,6 @@ constexpr uint32_t kDefaultRate = 44100;
 // The window over the document: large enough that the renders run through it
 // in memory with few moves, small enough to stay in the processor's cache.
 constexpr int32_t kWindowBytes = 1 << 20;
-// Room reserved beside the document: the longest Simple or FM render.
-constexpr uint32_t kRoomSeconds = 60;
 
 // Tests only: the n-th progress report answers "cancel", as Ctrl-C does; the
 // stand-in's temporary space is limited to that many bytes.
@@ -90,9 +88,9 @@ DocumentPtr MakeDocument(const CommandLine& line) {
             throw CliError{"--rate and --channels describe a new document; with --into they "
                            "come from the file"};
         }
-        AudioInput input = ReadAudioFile(*into, kRoomSeconds);
+        AudioInput input = ReadAudioFile(*into);
         DocumentPtr document(standin::CreateDocument(input.sampleRate, input.channels));
-        standin::SetSamples(document.get(), std::move(input.samples));
+        LoadSamples(*into, input, document.get());
         document->markers = std::move(input.markers);
         return document;
     }
@@ -104,10 +102,7 @@ DocumentPtr MakeDocument(const CommandLine& line) {
     if (const std::string* text = LastValue(line, "--channels")) {
         channels = static_cast<int32_t>(ParseWholeNumber("--channels", *text, 1, 2));
     }
-    DocumentPtr document(standin::CreateDocument(rate, channels));
-    standin::SetSamples(document.get(),
-                        DocumentStorage(0, RenderRoom(rate, channels, kRoomSeconds, 0)));
-    return document;
+    return DocumentPtr(standin::CreateDocument(rate, channels));
 }
 
 bool IsRowNumber(const std::string& text) {
@@ -356,6 +351,9 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         throw CliError{"cancelled; nothing written", kExitInterrupted};
     }
     CheckRun(tool, run, *document);
+    if (!document->samples.Failure().empty()) {
+        throw CliError{document->samples.Failure() + "; nothing written"};
+    }
     if (accepted.read) {
         const std::string nothing = NothingToRender(tool, accepted.group, accepted.validated);
         if (!nothing.empty()) {
