@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# cvnsyn on documents far larger than its memory: one second inserted at the
+# start, at a cursor in the middle and at the end of a 1 GB 16-bit WAV
+# (96000 Hz stereo, 46 minutes), and the longest renders at 1000000 Hz
+# stereo (DTMF/MF: 80 pauses of 5 s, 80 tones of 2 s with 2 s breaks;
+# Simple: 60 s). Reports wall time and peak resident memory against targets:
+#   peak resident memory <= 64 MiB in every case
+#   each insertion into the 1 GB file <= 2 x the time of cp of that file
+#   (medians of the same run)
+#
+#   bench/document_memory.sh [ROUNDS]   (default 3; CVNSYN=path to use a built
+#                                       program; WORK=folder for the files, /tmp)
+# Builds a Release cvnsyn in build/bench-cli unless CVNSYN is given. The
+# files (about 4 GB at the most) are removed at the end. Exits 1 when a target
+# is missed.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+rounds=${1:-3}
+
+if [ -z "${CVNSYN:-}" ]; then
+    build="$top/build/bench-cli"
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCVN_TESTS=OFF \
+              -DCVN_BENCHMARKS=OFF >/dev/null
+    fi
+    cmake --build "$build" --target cvnsyn -j "$(nproc)" >/dev/null
+    CVNSYN="$build/cli/cvnsyn"
+fi
+for tool in python3 /usr/bin/time; do
+    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
+done
+
+work=$(mktemp -d "${WORK:-/tmp}/cvnsyn-memory-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# 2760 s of a 440 Hz sine, 96000 Hz stereo 16-bit: 1,059,840,044 bytes.
+python3 - "$work/big.wav" <<'PY'
+import math, struct, sys
+rate, seconds = 96000, 2760
+second = b"".join(struct.pack("<hh", v, v) for v in
+                  (int(16000 * math.sin(2 * math.pi * 440 * n / rate)) for n in range(rate)))
+data = len(second) * seconds
+with open(sys.argv[1], "wb") as f:
+    f.write(b"RIFF" + struct.pack("<I", 36 + data) + b"WAVEfmt " +
+            struct.pack("<IHHIIHH", 16, 1, 2, rate, rate * 4, 4, 16) +
+            b"data" + struct.pack("<I", data))
+    for _ in range(seconds):
+        f.write(second)
+PY
+frames=$(( 2760 * 96000 ))
+
+# Runs the command under /usr/bin/time -v; prints "seconds kilobytes".
+measure() {
+    local start=$EPOCHREALTIME
+    /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt" || {
+        cat "$work/stderr.txt" >&2
+        exit 2
+    }
+    local end=$EPOCHREALTIME
+    awk -F': ' -v start="$start" -v end="$end" '
+        /Maximum resident set size/ { rss = $2 }
+        END { printf "%.4f %d\n", end - start, rss }' "$work/time.txt"
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+largest() { sort -n | tail -1; }
+
+names=(start cursor end)
+: >"$work/cp.txt"
+for name in "${names[@]}"; do : >"$work/$name.txt"; done
+for ((round = 1; round <= rounds; round++)); do
+    rm -f "$work/copy.wav"
+    measure cp "$work/big.wav" "$work/copy.wav" >>"$work/cp.txt"
+    rm -f "$work/copy.wav"
+    for name in "${names[@]}"; do
+        where=(--at "$name")
+        [ "$name" = cursor ] && where=(--at cursor --cursor $(( frames / 2 + 12345 )))
+        rm -f "$work/out.wav"
+        measure "$CVNSYN" simple --into "$work/big.wav" "${where[@]}" --length 1 \
+                --frequency 1000 --quiet -o "$work/out.wav" >>"$work/$name.txt"
+        rm -f "$work/out.wav"
+    done
+done
+rm -f "$work/big.wav"
+
+dtmf_rounds() {
+    local name=$1
+    shift
+    : >"$work/$name.txt"
+    rm -f "$work/out.wav"
+    measure "$CVNSYN" "$@" --rate 1000000 --channels 2 --quiet -o "$work/out.wav" \
+        >>"$work/$name.txt"
+    rm -f "$work/out.wav"
+}
+pauses=$(printf ',%.0s' $(seq 80))
+tones=$(printf '1%.0s' $(seq 80))
+dtmf_rounds dtmf-pauses dtmf --pause 5 --pause-character , "$pauses"
+dtmf_rounds dtmf-tones dtmf --tone 2 --break 2 --pause-character "" "$tones"
+dtmf_rounds simple-60s simple --length 60 --frequency 440
+
+cp_wall=$(cut -d' ' -f1 "$work/cp.txt" | median)
+status=0
+printf "1 GB WAV (96000 Hz stereo), %d rounds (medians); cp %.3f s\n" "$rounds" "$cp_wall"
+for name in "${names[@]}" dtmf-pauses dtmf-tones simple-60s; do
+    wall=$(cut -d' ' -f1 "$work/$name.txt" | median)
+    rss=$(cut -d' ' -f2 "$work/$name.txt" | largest)
+    line=$(awk -v n="$name" -v w="$wall" -v r="$rss" -v cp="$cp_wall" 'BEGIN {
+        ok = r <= 64 * 1024
+        text = sprintf("  %-12s %7.3f s  peak %6.1f MiB (at most 64): %s", n, w, r / 1024,
+                       ok ? "met" : "MISSED")
+        if (n == "start" || n == "cursor" || n == "end") {
+            ratio = w / cp
+            ok = ok && ratio <= 2
+            text = text sprintf("; %.2f x cp (at most 2): %s", ratio, ratio <= 2 ? "met" : "MISSED")
+        }
+        print (ok ? "ok " : "bad ") text
+    }')
+    [ "${line%% *}" = ok ] || status=1
+    echo "${line#* }"
+done
+exit "$status"
