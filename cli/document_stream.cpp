@@ -73,8 +73,7 @@ class InputFileSource : public standin::SampleSource {
     void Read(int64_t byteOffset, int16_t* samples, size_t count) const override {
         if (!ReadAt(fd_, byteOffset, samples, count * 2)) {
             throw standin::StorageError(path_ + ": cannot be read in place (" +
-                                        (errno != 0 ? std::strerror(errno) : "shorter now") +
-                                        ")");
+                                        (errno != 0 ? std::strerror(errno) : "shorter now") + ")");
         }
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
         for (size_t i = 0; i < count; ++i) {
@@ -133,8 +132,7 @@ bool SameAsDecoded(int fd, int64_t offset, const std::string& path, const AudioI
     std::vector<int16_t> decoded(static_cast<size_t>(frames * input.channels));
     std::vector<int16_t> inPlace(decoded.size());
     const bool same = sf_readf_short(file, decoded.data(), frames) == frames &&
-                      ReadAt(fd, offset, inPlace.data(), inPlace.size() * 2) &&
-                      decoded == inPlace;
+                      ReadAt(fd, offset, inPlace.data(), inPlace.size() * 2) && decoded == inPlace;
     sf_close(file);
     return same;
 }
@@ -219,8 +217,8 @@ void WriteFrames(SNDFILE* file, int format, const standin::Document& document,
     StreamSamples(document, [&](const int16_t* samples, size_t count) {
         const sf_count_t wanted =
             raw ? static_cast<sf_count_t>(count) * 2 : static_cast<sf_count_t>(count) / channels;
-        const sf_count_t written = raw ? sf_write_raw(file, samples, wanted)
-                                       : sf_writef_short(file, samples, wanted);
+        const sf_count_t written =
+            raw ? sf_write_raw(file, samples, wanted) : sf_writef_short(file, samples, wanted);
         if (written != wanted) {
             throw CliError{what + ": " + sf_strerror(file)};
         }
