@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cli {
@@ -57,21 +58,30 @@ void WriteAll(int fd, const unsigned char* bytes, size_t count, StreamCount& sen
                    part + " written)"};
 }
 
-void WriteSamples(int fd, const standin::Document& document, StreamCount& sent) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    StreamSamples(document, [fd, &sent](const int16_t* samples, size_t count) {
-        WriteAll(fd, reinterpret_cast<const unsigned char*>(samples), count * 2, sent);
-    });
-#else
-    std::vector<unsigned char> piece;
+// The header goes out with the first samples, in one write, so that a reader
+// sees the stream start as a whole.
+void WriteSamples(int fd, const standin::Document& document, std::vector<unsigned char> header,
+                  StreamCount& sent) {
+    std::vector<unsigned char> piece = std::move(header);
     StreamSamples(document, [fd, &piece, &sent](const int16_t* samples, size_t count) {
-        piece.clear();
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        if (piece.empty()) {
+            WriteAll(fd, reinterpret_cast<const unsigned char*>(samples), count * 2, sent);
+            return;
+        }
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(samples);
+        piece.insert(piece.end(), bytes, bytes + count * 2);
+#else
         for (size_t i = 0; i < count; ++i) {
             PutHalf(piece, static_cast<uint16_t>(samples[i]));
         }
-        WriteAll(fd, piece.data(), piece.size(), sent);
-    });
 #endif
+        WriteAll(fd, piece.data(), piece.size(), sent);
+        piece.clear();
+    });
+    if (!piece.empty()) {
+        WriteAll(fd, piece.data(), piece.size(), sent); // no samples: the header alone
+    }
 }
 
 } // namespace
@@ -122,8 +132,7 @@ void WriteWavStream(int fd, const standin::Document& document) {
     PutWord(header, static_cast<uint32_t>(dataBytes));
     StreamCount sent;
     sent.total = header.size() + dataBytes;
-    WriteAll(fd, header.data(), header.size(), sent);
-    WriteSamples(fd, document, sent);
+    WriteSamples(fd, document, std::move(header), sent);
 }
 
 } // namespace cli
