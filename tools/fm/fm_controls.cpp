@@ -1,0 +1,185 @@
+#include "tools/fm/fm_controls.h"
+
+#include "host/control_messages.h"
+#include "host/cvnkrn32.h"
+#include "plugin/entry.h"
+#include "plugin/preset_dialog.h"
+
+#include <cstring>
+
+FmDialogState FmDialog;
+
+namespace {
+
+// The 32-bit value a custom control receives in lParam, as on the target.
+LPARAM ControlValue(uint32_t value) {
+    return static_cast<LPARAM>(static_cast<LONG>(value));
+}
+
+void FromPatch(const FmPatch* patch) {
+    std::memcpy(FmDialog.workingOperators, patch->operators, sizeof FmDialog.workingOperators);
+}
+
+void IntoPatch(FmPatch* patch) {
+    std::memcpy(patch->operators, FmDialog.workingOperators, sizeof patch->operators);
+}
+
+const Operator& Current(const FmPatch* patch) {
+    return patch->operators[FmDialog.currentOperator % kFmOperatorCount];
+}
+
+Operator& Current(FmPatch* patch) {
+    return patch->operators[FmDialog.currentOperator % kFmOperatorCount];
+}
+
+void ShowLength(HWND dialog, uint32_t lengthMs) {
+    char format[32];
+    InternationalizeFmt(format, "%ld#%.03ld", '#', ',');
+    const LONG seconds = static_cast<LONG>(lengthMs / 1000u);
+    const LONG thousandths = static_cast<LONG>(lengthMs % 1000u);
+    CvSetDlgItemText(dialog, kFmLengthEdit, format, seconds, thousandths);
+    CvSetDlgItemText(dialog, kFmLengthAxisEnd, format, seconds, thousandths);
+    SendDlgItemMessageA(dialog, kFmLengthSpinner, CVM_SETVALUE, 1, ControlValue(lengthMs));
+}
+
+void ShowFrequency(HWND dialog, uint32_t frequency) {
+    // Whole hertz grouped, then the hundredths after the user's decimal mark.
+    char text[64];
+    wsprintfA(text, "%lu", frequency / 100u);
+    PrettyNumber(text);
+    char format[16];
+    InternationalizeFmt(format, "#%.02lu", '#', ',');
+    wsprintfA(text + lstrlenA(text), format, frequency % 100u);
+    SetDlgItemTextA(dialog, kFmFrequencyEdit, text);
+    SendDlgItemMessageA(dialog, kFmFrequencySpinner, CVM_SETVALUE, 1, ControlValue(frequency));
+}
+
+void ShowFeedback(HWND dialog, uint32_t feedback) {
+    char format[32];
+    InternationalizeFmt(format, "%u#%u %%", '#', ',');
+    CvSetDlgItemText(dialog, kFmFeedbackReadout, format, feedback / 10u, feedback % 10u);
+    SendDlgItemMessageA(dialog, kFmFeedbackTrackbar, CVM_SETVALUE, 1, ControlValue(feedback));
+}
+
+// The diagram, the trackbar and the radio buttons of the operators in use;
+// then operator 1 is selected as by its button.
+void ShowConfiguration(HWND dialog, uint32_t configuration) {
+    SendDlgItemMessageA(dialog, kFmConfigurationDiagram, CVM_STATIC_SETBITMAP,
+                        reinterpret_cast<WPARAM>(ModuleInstance),
+                        static_cast<LPARAM>(configuration + 9u));
+    SendDlgItemMessageA(dialog, kFmConfigurationTrackbar, CVM_SETVALUE, 1,
+                        ControlValue(configuration));
+    CheckRadioButton(dialog, kFmFirstOperatorButton, kFmLastOperatorButton, kFmFirstOperatorButton);
+    const uint32_t inUse = OperatorsInUse(configuration);
+    for (uint32_t i = 0; i < kFmOperatorCount; ++i) {
+        EnableWindow(GetDlgItem(dialog, kFmFirstOperatorButton + static_cast<int>(i)),
+                     i < inUse ? TRUE : FALSE);
+    }
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kFmFirstOperatorButton, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kFmFirstOperatorButton)));
+}
+
+void ReadTypedField(HWND dialog, int editId, double scale, uint32_t* field) {
+    double value = 0.0;
+    if (ReadEditNumber(dialog, editId, kFmEditBufferBytes, &value)) {
+        TypedFieldValue(value * scale, field);
+    }
+}
+
+uint32_t ControlPosition(HWND dialog, int id) {
+    return static_cast<uint32_t>(SendDlgItemMessageA(dialog, id, CVM_GETVALUE, 0, 0));
+}
+
+} // namespace
+
+BOOL ShowFmControl(HWND dialog, const FmPatch* patch, int id) {
+    switch (id) {
+    case kFmFrequencyEdit:
+    case kFmShapeList:
+    case kFmAmplitudeFader:
+    case kFmEnvelope:
+    case kFmFeedbackTrackbar:
+        FromPatch(patch);
+        break;
+    default:
+        break;
+    }
+    switch (id) {
+    case kFmLengthEdit:
+        ShowLength(dialog, patch->lengthMs);
+        return TRUE;
+    case kFmFrequencyEdit:
+        ShowFrequency(dialog, Current(patch).frequency);
+        return TRUE;
+    case kFmShapeList:
+        SendDlgItemMessageA(dialog, kFmShapeList, CB_SETCURSEL, Current(patch).shape, 0);
+        return TRUE;
+    case kFmAmplitudeFader:
+        ShowAmplitude(dialog, kFmAmplitudeFader, kFmAmplitudeReadout, Current(patch).amplitude);
+        return TRUE;
+    case kFmEnvelope:
+        SendDlgItemMessageA(dialog, kFmEnvelope, CVM_ENV_SETPOINTS, Current(patch).pointCount,
+                            reinterpret_cast<LPARAM>(Current(patch).points));
+        return TRUE;
+    case kFmConfigurationTrackbar:
+        ShowConfiguration(dialog, patch->configuration);
+        return TRUE;
+    case kFmFeedbackTrackbar:
+        ShowFeedback(dialog, Current(patch).feedback);
+        return TRUE;
+    case kFmInsertList:
+        ShowInsertPosition(dialog, kFmInsertList, patch->insertPosition);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL ReadFmControl(HWND dialog, FmPatch* patch, int id) {
+    switch (id) {
+    case kFmLengthEdit:
+        ReadTypedField(dialog, kFmLengthEdit, 1000.0, &patch->lengthMs);
+        return TRUE;
+    case kFmConfigurationTrackbar:
+        patch->configuration = ControlPosition(dialog, kFmConfigurationTrackbar);
+        return TRUE;
+    case kFmInsertList:
+        patch->insertPosition = ReadInsertPosition(dialog, kFmInsertList);
+        return TRUE;
+    case kFmEnvelope: {
+        Operator& working = FmDialog.workingOperators[FmDialog.currentOperator % kFmOperatorCount];
+        working.pointCount = static_cast<uint32_t>(
+            SendDlgItemMessageA(dialog, kFmEnvelope, CVM_ENV_GETPOINTS, kMaxEnvelopePoints,
+                                reinterpret_cast<LPARAM>(working.points)));
+        IntoPatch(patch);
+        return TRUE;
+    }
+    case kFmFrequencyEdit:
+    case kFmShapeList:
+    case kFmAmplitudeFader:
+    case kFmFeedbackTrackbar:
+        break;
+    default:
+        return FALSE;
+    }
+    // One field of the current operator, carried with the other operators.
+    IntoPatch(patch);
+    Operator& op = Current(patch);
+    switch (id) {
+    case kFmFrequencyEdit:
+        ReadTypedField(dialog, kFmFrequencyEdit, 100.0, &op.frequency);
+        break;
+    case kFmShapeList:
+        op.shape =
+            static_cast<uint32_t>(SendDlgItemMessageA(dialog, kFmShapeList, CB_GETCURSEL, 0, 0));
+        break;
+    case kFmAmplitudeFader:
+        op.amplitude = ReadAmplitude(dialog, kFmAmplitudeFader);
+        break;
+    default:
+        op.feedback = ControlPosition(dialog, kFmFeedbackTrackbar);
+        break;
+    }
+    FromPatch(patch);
+    return TRUE;
+}

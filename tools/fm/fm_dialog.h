@@ -1,0 +1,36 @@
+// The dialog procedure of template 100, "FM Synthesis", driven by the host's
+// preset dialog, and the helpers it is built from.
+#pragma once
+
+#include <windows.h>
+
+#include "tools/fm/fm_patch.h"
+
+#include <cstdint>
+
+extern const char kFmTitle[]; // "FM Synthesis": dialog, undo step, progress
+constexpr uint32_t kFmTemplateId = 100;
+constexpr uint32_t kFmToolId = 318;
+
+INT_PTR CALLBACK FmDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The status line for the envelope editor's point (position in 500ths of the
+// length, level in percent), as "50.0 % (-6.0 dB) at 0.500" in the user's
+// number format. The length is read from its edit first, so a typed length
+// counts. `text` holds at least kFmStatusBytes.
+constexpr int kFmStatusBytes = 96;
+void FormatEnvelopeStatus(HWND dialog, char* text, int32_t position, int32_t level);
+
+// Moves the configuration label, diagram and trackbar under the host's
+// control 70 (in the dialog, or else in the window that holds it), keeping
+// their sizes; without that control, under the template's own controls.
+void PlaceConfigurationControls(HWND dialog);
+
+// Renders a validated patch into the host's preview document from frame 0,
+// at the preview document's rate, and restores the patch byte for byte
+// afterwards. 1 when the space was inserted and the render finished, else 0.
+int PreviewFmPatch(HWND dialog, FmPatch* patch);
+
+// Frames of a patch at a rate: rate x lengthMs x 0.001 in floating point,
+// truncated toward zero.
+int32_t FmFrameCount(const FmPatch* patch, uint32_t sampleRate);
