@@ -428,7 +428,7 @@ TEST_F(FmDialog, PreviewRendersAndRestoresTheRecordExactly) {
                            const standin::Document* preview =
                                standin::FindDocument(fm_tests::RequestOf(dialog)->previewDocument);
                            ASSERT_NE(preview, nullptr);
-                           EXPECT_EQ(preview->samples, reference->samples);
+                           EXPECT_EQ(preview->samples, std::vector<int16_t>(reference->samples));
                        }
                    })});
         EXPECT_EQ(result, c.result);

@@ -38,7 +38,7 @@ void ShowLength(HWND dialog, uint32_t lengthMs) {
     const LONG seconds = static_cast<LONG>(lengthMs / 1000u);
     const LONG thousandths = static_cast<LONG>(lengthMs % 1000u);
     CvSetDlgItemText(dialog, kFmLengthEdit, format, seconds, thousandths);
-    CvSetDlgItemText(dialog, kFmLengthAxisEnd, format, seconds, thousandths);
+    CvSetDlgItemText(dialog, kFmLengthReadout, format, seconds, thousandths);
     SendDlgItemMessageA(dialog, kFmLengthSpinner, CVM_SETVALUE, 1, ControlValue(lengthMs));
 }
 
@@ -64,19 +64,19 @@ void ShowFeedback(HWND dialog, uint32_t feedback) {
 // The diagram, the trackbar and the radio buttons of the operators in use;
 // then operator 1 is selected as by its button.
 void ShowConfiguration(HWND dialog, uint32_t configuration) {
-    SendDlgItemMessageA(dialog, kFmConfigurationDiagram, CVM_STATIC_SETBITMAP,
+    SendDlgItemMessageA(dialog, kFmConfigurationPicture, CVM_STATIC_SETBITMAP,
                         reinterpret_cast<WPARAM>(ModuleInstance),
                         static_cast<LPARAM>(configuration + 9u));
     SendDlgItemMessageA(dialog, kFmConfigurationTrackbar, CVM_SETVALUE, 1,
                         ControlValue(configuration));
-    CheckRadioButton(dialog, kFmFirstOperatorButton, kFmLastOperatorButton, kFmFirstOperatorButton);
+    CheckRadioButton(dialog, kFmOperator1Radio, kFmOperator4Radio, kFmOperator1Radio);
     const uint32_t inUse = OperatorsInUse(configuration);
     for (uint32_t i = 0; i < kFmOperatorCount; ++i) {
-        EnableWindow(GetDlgItem(dialog, kFmFirstOperatorButton + static_cast<int>(i)),
+        EnableWindow(GetDlgItem(dialog, kFmOperator1Radio + static_cast<int>(i)),
                      i < inUse ? TRUE : FALSE);
     }
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kFmFirstOperatorButton, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kFmFirstOperatorButton)));
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kFmOperator1Radio, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kFmOperator1Radio)));
 }
 
 void ReadTypedField(HWND dialog, int editId, double scale, uint32_t* field) {

@@ -4,37 +4,13 @@
 
 #include <windows.h>
 
+#include "tools/fm/fm_ids.h"
 #include "tools/fm/fm_patch.h"
 
 #include <cstdint>
 
-constexpr int kFmLengthEdit = 100; // lengthMs in seconds, three decimals
-constexpr int kFmLengthSpinner = 101;
-constexpr int kFmFrequencyEdit = 105; // the current operator's frequency in hertz
-constexpr int kFmFrequencySpinner = 106;
-constexpr int kFmShapeList = 107;
-constexpr int kFmAmplitudeFader = 108; // tenths of a dB
-constexpr int kFmAmplitudeReadout = 109;
-constexpr int kFmEnvelope = 110; // the current operator's envelope, patch units
-constexpr int kFmLengthAxisEnd = 111;
-constexpr int kFmConfigurationTrackbar = 112;
-constexpr int kFmFeedbackTrackbar = 114; // tenths of a percent
-constexpr int kFmFeedbackReadout = 115;
-constexpr int kFmConfigurationDiagram = 116;
-constexpr int kFmResetButton = 117;
-constexpr int kFmInsertList = 118;
-constexpr int kFmFrequencyLabel = 119;
-constexpr int kFmConfigurationLabel = 120;
-constexpr int kFmEnvelopeStatus = 121;
-constexpr int kFmFirstAxisLabel = 130; // 130..134: "100 %", "50 %", "0 %", "0", "Length (seconds)"
-constexpr int kFmLastAxisLabel = 134;
-constexpr int kFmFirstOperatorButton = 140; // 140..143: operators 1..4
-constexpr int kFmLastOperatorButton = 143;
 // The host's control under which the configuration group hangs.
 constexpr int kHostAnchorControl = 70;
-
-// Text buffer of a typed number: at most 29 characters are read.
-constexpr int kFmEditBufferBytes = 30;
 
 // The dialog's state; the host shows one dialog at a time. Between a show and
 // a read the current operator's values live in the controls and the other

@@ -8,8 +8,6 @@
 #include "tools/fm/fm_controls.h"
 #include "tools/fm/fm_presets.h"
 
-const char kFmTitle[] = "FM Synthesis";
-
 namespace {
 
 constexpr UINT kFrequencyLabelString = 104; // "&Frequency (0.00 to %s Hz):"
@@ -89,13 +87,13 @@ INT_PTR InitDialog(HWND dialog) {
     CvSetDlgItemText(dialog, kFmFrequencyLabel, label, number);
 
     SetupEnvelope(dialog);
-    SendDlgItemMessageA(dialog, kFmEnvelopeStatus, WM_SETFONT,
+    SendDlgItemMessageA(dialog, kFmStatusReadout, WM_SETFONT,
                         reinterpret_cast<WPARAM>(CvGetUIFont(kStatusFont)), 0);
     FmDialog.statusTimer = SetTimer(dialog, kStatusTimerId, kStatusTimerMs, nullptr);
     FillInsertPositionCombo(dialog, kFmInsertList);
     PlaceConfigurationControls(dialog);
     const HFONT axisFont = CvGetUIFont(kAxisFont);
-    SendDlgItemMessageA(dialog, kFmLengthAxisEnd, WM_SETFONT, reinterpret_cast<WPARAM>(axisFont),
+    SendDlgItemMessageA(dialog, kFmLengthReadout, WM_SETFONT, reinterpret_cast<WPARAM>(axisFont),
                         0);
     for (int id = kFmFirstAxisLabel; id <= kFmLastAxisLabel; ++id) {
         SendDlgItemMessageA(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(axisFont), 0);
@@ -119,7 +117,7 @@ void SelectOperator(HWND dialog, int buttonId) {
     for (int id : kOperatorReadOrder) {
         ReadFmControl(dialog, patch, id);
     }
-    FmDialog.currentOperator = static_cast<uint32_t>(buttonId - kFmFirstOperatorButton);
+    FmDialog.currentOperator = static_cast<uint32_t>(buttonId - kFmOperator1Radio);
     for (int id : kOperatorShowOrder) {
         ShowFmControl(dialog, patch, id);
     }
@@ -139,7 +137,7 @@ INT_PTR Command(HWND dialog, WPARAM wParam) {
         ResetEnvelope(dialog);
         return TRUE;
     }
-    if (id >= kFmFirstOperatorButton && id <= kFmLastOperatorButton) {
+    if (id >= kFmOperator1Radio && id <= kFmOperator4Radio) {
         SelectOperator(dialog, id);
         return TRUE;
     }
@@ -158,7 +156,7 @@ INT_PTR Timer(HWND dialog, WPARAM timerId) {
         GetCursorPos(&mouse);
         GetWindowRect(envelope, &area);
         if (!PtInRect(&area, mouse)) {
-            SetDlgItemTextA(dialog, kFmEnvelopeStatus, "");
+            SetDlgItemTextA(dialog, kFmStatusReadout, "");
         }
     }
     return TRUE;
@@ -276,7 +274,7 @@ void ShowEnvelopeStatus(HWND dialog, LPARAM point) {
     char text[kFmStatusBytes];
     FormatEnvelopeStatus(dialog, text, static_cast<int16_t>(LOWORD(point)),
                          static_cast<int16_t>(HIWORD(point)));
-    SetDlgItemTextA(dialog, kFmEnvelopeStatus, text);
+    SetDlgItemTextA(dialog, kFmStatusReadout, text);
 }
 
 } // namespace

@@ -8,10 +8,6 @@
 
 #include <cstdint>
 
-extern const char kFmTitle[]; // "FM Synthesis": dialog, undo step, progress
-constexpr uint32_t kFmTemplateId = 100;
-constexpr uint32_t kFmToolId = 318;
-
 INT_PTR CALLBACK FmDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The status line for the envelope editor's point (position in 500ths of the
@@ -30,7 +26,3 @@ void PlaceConfigurationControls(HWND dialog);
 // at the preview document's rate, and restores the patch byte for byte
 // afterwards. 1 when the space was inserted and the render finished, else 0.
 int PreviewFmPatch(HWND dialog, FmPatch* patch);
-
-// Frames of a patch at a rate: rate x lengthMs x 0.001 in floating point,
-// truncated toward zero.
-int32_t FmFrameCount(const FmPatch* patch, uint32_t sampleRate);

@@ -30,7 +30,7 @@ void MoveTo(HWND window, HWND previous, LONG x, LONG y) {
 
 void PlaceConfigurationControls(HWND dialog) {
     const HWND label = GetDlgItem(dialog, kFmConfigurationLabel);
-    const HWND diagram = GetDlgItem(dialog, kFmConfigurationDiagram);
+    const HWND diagram = GetDlgItem(dialog, kFmConfigurationPicture);
     const HWND trackbar = GetDlgItem(dialog, kFmConfigurationTrackbar);
     if (label == nullptr || diagram == nullptr || trackbar == nullptr) {
         return;

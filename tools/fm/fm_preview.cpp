@@ -15,16 +15,11 @@ constexpr LONG kCutWhole = 2;
 
 } // namespace
 
-int32_t FmFrameCount(const FmPatch* patch, uint32_t sampleRate) {
-    return static_cast<int32_t>(static_cast<double>(sampleRate) *
-                                static_cast<double>(patch->lengthMs) * 0.001);
-}
-
 int PreviewFmPatch(HWND dialog, FmPatch* patch) {
     // The render converts the host's record in place; it gets it back as it was.
     const FmPatch saved = *patch;
     DocumentContext* preview = DialogRequest(dialog)->previewDocument;
-    const int32_t frames = FmFrameCount(patch, preview->sampleRate);
+    const int32_t frames = FmFrameCount(patch->lengthMs, preview->sampleRate);
     ProgressPrepare(dialog, &SharedProgress, 0, 0, kPreviewProgressMode);
     FmDialog.previewRunning = 1;
     ConvertFmEnvelopes(patch, 0, frames);

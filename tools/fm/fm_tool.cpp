@@ -6,6 +6,7 @@
 #include "plugin/preset_dialog.h"
 #include "tools/fm/fm_dialog.h"
 #include "tools/fm/fm_envelopes.h"
+#include "tools/fm/fm_ids.h"
 #include "tools/fm/fm_presets.h"
 #include "tools/fm/fm_render.h"
 
@@ -29,7 +30,7 @@ extern "C" LONG WINAPI ProcessFmTool(DocumentContext* document) {
         return -1;
     }
     const int32_t start = InsertionStartFrame(document, patch.insertPosition);
-    const int32_t frames = FmFrameCount(&patch, document->sampleRate);
+    const int32_t frames = FmFrameCount(patch.lengthMs, document->sampleRate);
     if (frames < kMinFrames) {
         return -1;
     }
