@@ -7,6 +7,7 @@
 #include "plugin/preset_dialog.h"
 #include "tools/fm/fm_controls.h"
 #include "tools/fm/fm_presets.h"
+#include "tools/fm/fm_tool.h"
 
 namespace {
 
@@ -260,11 +261,13 @@ LONG_PTR ValidateAndShow(HWND dialog, FmPatch* patch) {
     return valid;
 }
 
+// Validates, then renders a copy of the patch into the host's preview
+// document; the status line is left alone meanwhile.
 LONG_PTR Preview(HWND dialog, FmPatch* patch) {
-    if (ValidateFmPatch(dialog, patch) == 0) {
-        return 0;
-    }
-    return PreviewFmPatch(dialog, patch);
+    FmDialog.previewRunning = 1;
+    const int rendered = RunToolPreview(&FmToolFrame, dialog, patch, nullptr);
+    FmDialog.previewRunning = 0;
+    return rendered;
 }
 
 void ShowEnvelopeStatus(HWND dialog, LPARAM point) {

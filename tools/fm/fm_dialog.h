@@ -21,8 +21,3 @@ void FormatEnvelopeStatus(HWND dialog, char* text, int32_t position, int32_t lev
 // control 70 (in the dialog, or else in the window that holds it), keeping
 // their sizes; without that control, under the template's own controls.
 void PlaceConfigurationControls(HWND dialog);
-
-// Renders a validated patch into the host's preview document from frame 0,
-// at the preview document's rate, and restores the patch byte for byte
-// afterwards. 1 when the space was inserted and the render finished, else 0.
-int PreviewFmPatch(HWND dialog, FmPatch* patch);
