@@ -60,8 +60,8 @@ endfunction()
 
 # The plug-in: its code, its compiled resources, the one export of its .def.
 set_source_files_properties(${CVN_PLUGIN_RES_OBJECT} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
-add_library(CVNSYN32 SHARED $<TARGET_OBJECTS:cvnsyn_plugin_objects> ${CVN_PLUGIN_RES_OBJECT}
-                            ${CMAKE_CURRENT_SOURCE_DIR}/cvnsyn32.def)
+add_library(CVNSYN32 SHARED ${CVN_PLUGIN_RES_OBJECT} ${CMAKE_CURRENT_SOURCE_DIR}/cvnsyn32.def)
+target_link_libraries(CVNSYN32 PRIVATE cvn_plugin cvn_generators cvn_tools)
 cvn_windows_module(CVNSYN32 CVNSYN32.DLL)
 add_dependencies(CVNSYN32 cvnsyn_resources_compiled cvnkrn32_import_library cvnusr32_import_library)
 target_link_libraries(CVNSYN32 PRIVATE ${cvnkrn32_IMPORT_LIBRARY} ${cvnusr32_IMPORT_LIBRARY})
@@ -84,17 +84,16 @@ cvn_standin_export_def(${CMAKE_CURRENT_BINARY_DIR}/CVNUSR32.def
 # .def it exports its own C++ side too (not the runtimes linked into it), which
 # the UI library links against (the preview document, the log), so that the
 # process has one of each.
-add_library(CVNKRN32 SHARED $<TARGET_OBJECTS:standin_kernel_objects>
-                            $<TARGET_OBJECTS:standin_common>
-                            ${CMAKE_CURRENT_SOURCE_DIR}/standin_kernel_control.cpp
+add_library(CVNKRN32 SHARED ${CMAKE_CURRENT_SOURCE_DIR}/standin_kernel_control.cpp
                             ${CMAKE_CURRENT_BINARY_DIR}/CVNKRN32.def)
+target_link_libraries(CVNKRN32 PRIVATE standin_kernel_objects standin_common cvn_exports)
 cvn_windows_module(CVNKRN32 CVNKRN32.dll)
 target_link_options(CVNKRN32 PRIVATE -Wl,--export-all-symbols
     -Wl,--exclude-libs,libgcc.a:libgcc_eh.a:libstdc++.a:libwinpthread.a:libmingwex.a)
 
-add_library(CVNUSR32 SHARED $<TARGET_OBJECTS:standin_ui_objects>
-                            ${CMAKE_CURRENT_SOURCE_DIR}/standin_ui_control.cpp
+add_library(CVNUSR32 SHARED ${CMAKE_CURRENT_SOURCE_DIR}/standin_ui_control.cpp
                             ${CMAKE_CURRENT_BINARY_DIR}/CVNUSR32.def)
+target_link_libraries(CVNUSR32 PRIVATE standin_ui_objects cvn_exports)
 cvn_windows_module(CVNUSR32 CVNUSR32.dll)
 add_dependencies(CVNUSR32 cvnkrn32_import_library)
 # The host functions through the import library of decorated names, the C++
