@@ -218,7 +218,12 @@ TEST(CvnsynOutputPath, CtrlCDuringAStreamSaysWhatWasSent) {
     Scratch::Started started = scratch.Start({"simple", "--length", "30", "--quiet", "-o", "-"});
     ASSERT_GT(started.pid, 0);
     char head[100];
-    ASSERT_EQ(read(started.out, head, sizeof head), static_cast<ssize_t>(sizeof head));
+    size_t got = 0; // the pipe may hand the header over on its own first
+    while (got < sizeof head) {
+        const ssize_t n = read(started.out, head + got, sizeof head - got);
+        ASSERT_GT(n, 0);
+        got += static_cast<size_t>(n);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the writer waits on the pipe
     kill(started.pid, SIGINT);
     const cli_tests::Result run = scratch.Finish(started);
