@@ -2,6 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
+#include "cli/format_limits.h"
 #include "cli/wav_stream.h"
 #include "standin/ui/progress_display.h"
 
@@ -139,14 +140,11 @@ void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
     const std::string what = ToStandardOutput() ? std::string("standard output") : path_;
     const std::string audio =
         std::to_string(sampleRate) + " Hz " + (channels == 1 ? "mono" : "stereo") + " 16-bit audio";
+    CheckFormatHolds(format_.format, format_.name, sampleRate, channels, what);
     SF_INFO info = {};
     info.samplerate = static_cast<int>(sampleRate);
     info.channels = channels;
     info.format = format_.format;
-    if (sampleRate > static_cast<uint32_t>(std::numeric_limits<int>::max()) ||
-        !sf_format_check(&info)) {
-        throw CliError{what + ": " + format_.name + " cannot hold " + audio};
-    }
     if (ToStandardOutput()) {
         return;
     }
@@ -166,6 +164,10 @@ void OutputFile::Write(const standin::Document& document) {
     if (file_ == nullptr) {
         throw CliError{path_ + ": not open"};
     }
+    const uint64_t cueBytes =
+        format_.keepsMarkers ? 12 + 24 * static_cast<uint64_t>(document.markers.size()) : 0;
+    CheckFormatSize(format_.format, format_.name,
+                    static_cast<uint64_t>(document.samples.size()) * 2, cueBytes, path_);
     if (!document.markers.empty()) {
         if (format_.keepsMarkers) {
             std::vector<unsigned char> cues = CueRecord(document.markers);
@@ -181,6 +183,8 @@ void OutputFile::Write(const standin::Document& document) {
     if (closed != 0) {
         throw CliError{path_ + ": " + sf_error_number(closed)};
     }
+    CheckWrittenHeader(temporary_.fd, format_.format, document.context.sampleRate,
+                       document.context.channels, standin::FrameCount(&document), path_);
     written_ = true;
 }
 

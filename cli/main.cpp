@@ -32,8 +32,9 @@ const char kUsage[] =
     "  cvnsyn presets [simple|fm|dtmf]   built-in and saved presets of each tool\n"
     "  cvnsyn tools                      the tool table as the host sees it\n"
     "\n"
-    "common options: --rate HZ  --channels 1|2  --into FILE  --at start|end|cursor\n"
-    "                --cursor FRAME  --seed TICKS  --save-preset NAME  --quiet\n"
+    "common options: --rate HZ  --channels 1|2  --into FILE  --convert\n"
+    "                --at start|end|cursor  --cursor FRAME  --seed TICKS\n"
+    "                --save-preset NAME  --quiet\n"
     "\n"
     "cvnsyn COMMAND --help describes each command; cvnsyn --version gives the\n"
     "plug-in's version.\n";

@@ -7,6 +7,7 @@
 #include "cli/dialog_answers.h"
 #include "cli/dialog_changes.h"
 #include "cli/document_stream.h"
+#include "cli/format_limits.h"
 #include "cli/plugin_host.h"
 #include "cli/typed_values.h"
 #include "host/preset_dialog_request.h"
@@ -30,6 +31,8 @@ const char kCommonOptionsHelp[] =
     "  --rate HZ            rate of a new document, 1 to 1000000 (default 44100)\n"
     "  --channels 1|2       channels of a new document (default 1)\n"
     "  --into FILE          start from FILE's audio, rate, channels and markers\n"
+    "  --convert            let an --into file of other samples than 16-bit PCM be\n"
+    "                       replaced by the 16-bit result (-o the same file)\n"
     "  --at start|end|cursor  where the new audio goes (default: the preset's)\n"
     "  --cursor FRAME       the document's cursor, in frames (for --at cursor)\n"
     "  --seed TICKS         the tick count that seeds the noise (same seed, same noise)\n"
@@ -39,7 +42,9 @@ const char kCommonOptionsHelp[] =
     "  -o OUT               the result: a file whose extension names its format (wav,\n"
     "                       flac, aiff/aif, au, caf, w64, rf64, ...), written as 16-bit\n"
     "                       PCM and replacing OUT only when complete (OUT may be the\n"
-    "                       --into file); - writes a WAV stream on standard output\n"
+    "                       --into file; a symbolic link's target is written, a FIFO\n"
+    "                       or device streamed into); - writes a WAV stream on\n"
+    "                       standard output\n"
     "\n"
     "Values are given as they are typed into the tool's dialog, and pass through its\n"
     "own reading and validation: out-of-range values are clamped as the dialog does,\n"
@@ -74,6 +79,7 @@ std::vector<OptionName> KnownOptions(const ToolCommand& tool) {
         {"--help", false},    {"-h", false},           {"--preset", true}, {"--rate", true},
         {"--channels", true}, {"--into", true},        {"--at", true},     {"--cursor", true},
         {"--seed", true},     {"--save-preset", true}, {"--quiet", false}, {"-o", true},
+        {"--convert", false},
     };
     for (const ToolOption& option : tool.options) {
         known.push_back({option.name, !option.valueName.empty()});
@@ -81,7 +87,24 @@ std::vector<OptionName> KnownOptions(const ToolCommand& tool) {
     return known;
 }
 
-DocumentPtr MakeDocument(const CommandLine& line) {
+// An --into file of other samples than 16-bit PCM becomes 16-bit: said in a
+// warning when the result goes elsewhere, refused in place unless --convert.
+void CheckPrecision(const CommandLine& line, const std::string& into, int format,
+                    const OutputFile& output) {
+    const std::string precision = PrecisionOtherThan16Bit(format);
+    if (precision.empty() || Given(line, "--convert")) {
+        return;
+    }
+    if (!output.ToStandardOutput() && SameFile(output.Target(), into)) {
+        throw CliError{into + " holds " + precision +
+                       " samples; rendered in place it would become 16-bit PCM: give --convert "
+                       "to accept that, or -o another file"};
+    }
+    std::fprintf(stderr, "cvnsyn: warning: %s holds %s samples; the result is 16-bit PCM\n",
+                 into.c_str(), precision.c_str());
+}
+
+DocumentPtr MakeDocument(const CommandLine& line, const OutputFile& output) {
     const std::string* into = LastValue(line, "--into");
     if (into != nullptr) {
         if (Given(line, "--rate") || Given(line, "--channels")) {
@@ -89,6 +112,7 @@ DocumentPtr MakeDocument(const CommandLine& line) {
                            "come from the file"};
         }
         AudioInput input = ReadAudioFile(*into);
+        CheckPrecision(line, *into, input.format, output);
         DocumentPtr document(standin::CreateDocument(input.sampleRate, input.channels));
         LoadSamples(*into, input, document.get());
         document->markers = std::move(input.markers);
@@ -294,7 +318,7 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     if (entry == nullptr) {
         throw CliError{"the plug-in has no tool \"" + tool.itemText + "\""};
     }
-    DocumentPtr document = MakeDocument(line);
+    DocumentPtr document = MakeDocument(line, output);
     output.Open(document->context.sampleRate, document->context.channels);
     document->policy.bytes = kWindowBytes;
     document->policy.followAccess = true;

@@ -188,7 +188,7 @@ bool WriteAudio(const std::string& path, int format, int rate, int channels,
     SF_INFO info = {};
     info.samplerate = rate;
     info.channels = channels;
-    info.format = format | SF_FORMAT_PCM_16;
+    info.format = (format & SF_FORMAT_SUBMASK) != 0 ? format : format | SF_FORMAT_PCM_16;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr) {
         return false;

@@ -1,0 +1,201 @@
+#include "cli/format_limits.h"
+
+#include "cli/cli_error.h"
+
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+// Room for a format's own header beside the data and the chunks we add.
+constexpr uint64_t kHeaderAllowance = 1024;
+
+// A file in memory, for libsndfile's virtual I/O.
+struct MemoryFile {
+    std::vector<unsigned char> bytes;
+    sf_count_t position = 0;
+};
+
+sf_count_t MemoryLength(void* user) {
+    return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
+}
+
+sf_count_t MemorySeek(sf_count_t offset, int whence, void* user) {
+    MemoryFile& file = *static_cast<MemoryFile*>(user);
+    const sf_count_t base = whence == SEEK_SET   ? 0
+                            : whence == SEEK_CUR ? file.position
+                                                 : static_cast<sf_count_t>(file.bytes.size());
+    file.position = std::max<sf_count_t>(0, base + offset);
+    return file.position;
+}
+
+sf_count_t MemoryRead(void* to, sf_count_t count, void* user) {
+    MemoryFile& file = *static_cast<MemoryFile*>(user);
+    const sf_count_t size = static_cast<sf_count_t>(file.bytes.size());
+    const sf_count_t available = file.position < size ? size - file.position : 0;
+    const sf_count_t got = std::min(count, available);
+    if (got > 0) {
+        std::memcpy(to, file.bytes.data() + file.position, static_cast<size_t>(got));
+    }
+    file.position += got;
+    return got;
+}
+
+sf_count_t MemoryWrite(const void* from, sf_count_t count, void* user) {
+    MemoryFile& file = *static_cast<MemoryFile*>(user);
+    const size_t end = static_cast<size_t>(file.position + count);
+    if (end > file.bytes.size()) {
+        file.bytes.resize(end);
+    }
+    std::memcpy(file.bytes.data() + file.position, from, static_cast<size_t>(count));
+    file.position += count;
+    return count;
+}
+
+sf_count_t MemoryTell(void* user) {
+    return static_cast<MemoryFile*>(user)->position;
+}
+
+bool IsRaw(int format) {
+    return (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_RAW;
+}
+
+std::string Audio(uint32_t sampleRate, int32_t channels) {
+    return std::to_string(sampleRate) + " Hz " + (channels == 1 ? "mono" : "stereo") +
+           " 16-bit audio";
+}
+
+} // namespace
+
+void CheckFormatHolds(int format, const std::string& formatName, uint32_t sampleRate,
+                      int32_t channels, const std::string& what) {
+    const std::string cannot =
+        what + ": " + formatName + " cannot hold " + Audio(sampleRate, channels);
+    SF_INFO info = {};
+    info.samplerate = static_cast<int>(sampleRate);
+    info.channels = channels;
+    info.format = format;
+    if (sampleRate > 0x7FFFFFFFu || !sf_format_check(&info)) {
+        throw CliError{cannot};
+    }
+    SF_VIRTUAL_IO io = {MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
+    MemoryFile memory;
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &memory);
+    if (file == nullptr) {
+        throw CliError{cannot + " (" + sf_strerror(nullptr) + ")"};
+    }
+    const int16_t frames[4] = {0, 0, 0, 0};
+    const sf_count_t written = sf_writef_short(file, frames, 2);
+    const int closed = sf_close(file);
+    if (written != 2 || closed != 0) {
+        throw CliError{cannot};
+    }
+    memory.position = 0;
+    SF_INFO back = {};
+    if (IsRaw(format)) {
+        back = info; // a headerless file stores nothing to read back
+    }
+    file = sf_open_virtual(&io, SFM_READ, &back, &memory);
+    if (file == nullptr) {
+        throw CliError{cannot + " (what it writes does not read back)"};
+    }
+    sf_close(file);
+    if (back.samplerate != info.samplerate) {
+        throw CliError{what + ": " + formatName + " cannot store the rate " +
+                       std::to_string(sampleRate) + " Hz exactly (it would read back as " +
+                       std::to_string(back.samplerate) +
+                       " Hz); choose another format, such as .wav or .flac"};
+    }
+    if (back.channels != channels) {
+        throw CliError{cannot};
+    }
+}
+
+uint64_t FormatByteLimit(int format) {
+    switch (format & SF_FORMAT_TYPEMASK) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+    case SF_FORMAT_AIFF:
+    case SF_FORMAT_AU:
+    case SF_FORMAT_SVX:
+    case SF_FORMAT_PAF:
+    case SF_FORMAT_AVR:
+    case SF_FORMAT_MPC2K:
+        return 0xFFFFFFFFu; // sizes in 32-bit fields
+    default:
+        return 0;
+    }
+}
+
+void CheckFormatSize(int format, const std::string& formatName, uint64_t dataBytes,
+                     uint64_t metadataBytes, const std::string& what) {
+    const uint64_t limit = FormatByteLimit(format);
+    if (limit == 0 || dataBytes + metadataBytes + kHeaderAllowance <= limit) {
+        return;
+    }
+    throw CliError{what + ": the result (" + std::to_string(dataBytes) +
+                   " bytes of audio) is too large for a " + formatName +
+                   " file, whose sizes stop at 4 GiB; write it as .rf64 or .w64"};
+}
+
+void CheckWrittenHeader(int fd, int format, uint32_t sampleRate, int32_t channels, int64_t frames,
+                        const std::string& what) {
+    if (lseek(fd, 0, SEEK_SET) != 0) {
+        throw CliError{what + ": the written file cannot be read back"};
+    }
+    SF_INFO info = {};
+    if (IsRaw(format)) {
+        info.samplerate = static_cast<int>(sampleRate);
+        info.channels = channels;
+        info.format = format;
+    }
+    SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
+    if (file == nullptr) {
+        throw CliError{what + ": the written file does not read back (" + sf_strerror(nullptr) +
+                       "); nothing written"};
+    }
+    sf_close(file);
+    if (info.samplerate != static_cast<int>(sampleRate) || info.channels != channels ||
+        info.frames != frames) {
+        throw CliError{what + ": the written header reads back as " + std::to_string(info.frames) +
+                       " frames of " +
+                       Audio(static_cast<uint32_t>(info.samplerate), info.channels) + ", not " +
+                       std::to_string(frames) + " frames of " + Audio(sampleRate, channels) +
+                       "; nothing written"};
+    }
+}
+
+std::string PrecisionOtherThan16Bit(int format) {
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_16:
+        return {};
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+        return "8-bit PCM";
+    case SF_FORMAT_PCM_24:
+        return "24-bit PCM";
+    case SF_FORMAT_PCM_32:
+        return "32-bit PCM";
+    case SF_FORMAT_FLOAT:
+        return "32-bit floating-point";
+    case SF_FORMAT_DOUBLE:
+        return "64-bit floating-point";
+    default: {
+        SF_FORMAT_INFO info = {};
+        info.format = format & SF_FORMAT_SUBMASK;
+        if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 &&
+            info.name != nullptr) {
+            return info.name;
+        }
+        return "not 16-bit PCM";
+    }
+    }
+}
+
+} // namespace cli

@@ -1,0 +1,36 @@
+// What a file format can hold, told before anything is written, and checked
+// again on the written file: the sample rate its header stores exactly (some
+// keep it in 16 bits, some as a period that rounds it), the size its 32-bit
+// fields can state, and, read back, the rate, channels and length written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace cli {
+
+// Throws CliError(what + ": ...") when libsndfile's `format` (major format |
+// subformat) does not store that rate and channel count as given: a short
+// file of it is written in memory and read back.
+void CheckFormatHolds(int format, const std::string& formatName, uint32_t sampleRate,
+                      int32_t channels, const std::string& what);
+
+// The largest file (in bytes) that the major format's size fields describe;
+// 0 for no such limit.
+uint64_t FormatByteLimit(int format);
+
+// Throws CliError when `dataBytes` of samples and `metadataBytes` of chunks
+// beside them make a file past FormatByteLimit; names the formats to use instead.
+void CheckFormatSize(int format, const std::string& formatName, uint64_t dataBytes,
+                     uint64_t metadataBytes, const std::string& what);
+
+// Reads the header of the file written on `fd` and throws CliError unless it
+// says that rate, channel count and frame count.
+void CheckWrittenHeader(int fd, int format, uint32_t sampleRate, int32_t channels, int64_t frames,
+                        const std::string& what);
+
+// The precision of samples in libsndfile's subformat: "24-bit PCM", "32-bit
+// float", ...; empty for 16-bit PCM.
+std::string PrecisionOtherThan16Bit(int format);
+
+} // namespace cli

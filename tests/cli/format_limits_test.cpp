@@ -1,0 +1,184 @@
+// What each output format can hold: rates its header cannot store exactly and
+// sizes past its 32-bit fields refused before anything is written, the written
+// header read back, and --into files of other precisions than 16-bit PCM.
+#include "cli/cli_harness.h"
+#include "cli/format_limits.h"
+
+#include "cli/cli_error.h"
+
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli_tests::ReadAudio;
+using cli_tests::Scratch;
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Formats that keep the rate in 16 bits, or as a period that rounds it.
+TEST(CvnsynFormats, RefusesARateTheHeaderCannotStore) {
+    const struct {
+        const char* out;
+        const char* rate;
+        const char* message; // empty: written, and read back at that rate
+    } kCases[] = {
+        {"x.htk", "44100",
+         "HTK cannot store the rate 44100 Hz exactly (it would read back as "
+         "44247 Hz)"},
+        {"x.sds", "44100", "SDS cannot store the rate 44100 Hz exactly"},
+        {"x.iff", "96000",
+         "IFF cannot store the rate 96000 Hz exactly (it would read back as "
+         "30464 Hz)"},
+        {"x.mpc", "96000", "MPC cannot store the rate 96000 Hz exactly"},
+        {"x.flac", "65536", "FLAC cannot hold 65536 Hz mono 16-bit audio"},
+        {"x.iff", "44100", ""},
+        {"x.htk", "10000", ""},
+        {"x.voc", "96000", ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.out) + " " + c.rate);
+        Scratch scratch;
+        const cli_tests::Result run =
+            scratch.Run({"simple", "--rate", c.rate, "--length", "0.01", "--quiet", "-o", c.out});
+        if (c.message[0] == '\0') {
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(ReadAudio(scratch.Path(c.out)).rate, std::stoi(c.rate));
+            continue;
+        }
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+        EXPECT_TRUE(scratch.Files().empty());
+    }
+}
+
+// The largest document holds 2^31 - 1 samples (4 GiB - 2 bytes), a little past
+// what a WAV's or an AIFF's 32-bit sizes can say with their headers.
+TEST(CvnsynFormats, RefusesSizesPastThirtyTwoBitFields) {
+    const uint64_t kLargest = (uint64_t{1} << 32) - 2;
+    const struct {
+        int format;
+        uint64_t dataBytes;
+        uint64_t metadataBytes;
+        bool refused;
+    } kCases[] = {
+        {SF_FORMAT_WAV, kLargest, 0, true},
+        {SF_FORMAT_WAV, 0xFFFFFFFFu - 1024 - 36, 36, false},
+        {SF_FORMAT_WAV, 0xFFFFFFFFu - 1024 - 36, 37, true},
+        {SF_FORMAT_AIFF, kLargest, 0, true},
+        {SF_FORMAT_AIFF, 3000000000u, 24000, false},
+        {SF_FORMAT_AU, kLargest, 0, true},
+        {SF_FORMAT_RF64, kLargest, 1 << 20, false},
+        {SF_FORMAT_W64, kLargest, 1 << 20, false},
+        {SF_FORMAT_CAF, kLargest, 0, false},
+        {SF_FORMAT_FLAC, kLargest, 0, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.format) + " " + std::to_string(c.dataBytes));
+        try {
+            cli::CheckFormatSize(c.format | SF_FORMAT_PCM_16, "WAV", c.dataBytes, c.metadataBytes,
+                                 "x.wav");
+            EXPECT_FALSE(c.refused);
+        } catch (const cli::CliError& error) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_TRUE(Contains(error.message, "too large for a WAV file, whose sizes stop at 4 "
+                                                "GiB; write it as .rf64 or .w64"))
+                << error.message;
+        }
+    }
+}
+
+// The header of a written file is read back: a rate, channel count or length
+// other than the one meant fails the run.
+TEST(CvnsynFormats, ChecksTheWrittenHeader) {
+    Scratch scratch;
+    ASSERT_TRUE(cli_tests::WriteAudio(scratch.Path("a.wav"), SF_FORMAT_WAV, 8000, 2,
+                                      std::vector<int16_t>(20, 1), {}));
+    const struct {
+        uint32_t rate;
+        int32_t channels;
+        int64_t frames;
+        bool refused;
+    } kCases[] = {
+        {8000, 2, 10, false},
+        {8001, 2, 10, true},
+        {8000, 1, 10, true},
+        {8000, 2, 11, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " " + std::to_string(c.frames));
+        FILE* file = std::fopen(scratch.Path("a.wav").c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        bool refused = false;
+        try {
+            cli::CheckWrittenHeader(fileno(file), SF_FORMAT_WAV | SF_FORMAT_PCM_16, c.rate,
+                                    c.channels, c.frames, "a.wav");
+        } catch (const cli::CliError& error) {
+            refused = true;
+            EXPECT_TRUE(Contains(error.message, "a.wav: the written header reads back as 10 "
+                                                "frames of 8000 Hz stereo 16-bit audio"))
+                << error.message;
+        }
+        std::fclose(file);
+        EXPECT_EQ(refused, c.refused);
+    }
+}
+
+// An --into file of 24-bit, floating-point or 8-bit samples: a 16-bit result
+// elsewhere with a warning; in place refused (the file as it was) unless
+// --convert.
+TEST(CvnsynFormats, KeepsAnInputsPrecisionUnlessToldToConvert) {
+    const struct {
+        int subformat;
+        const char* precision;
+    } kFormats[] = {
+        {SF_FORMAT_PCM_24, "24-bit PCM"},
+        {SF_FORMAT_FLOAT, "32-bit floating-point"},
+        {SF_FORMAT_PCM_U8, "8-bit PCM"},
+    };
+    const std::vector<std::string> kRender = {"simple", "--into",  "in.wav", "--length",
+                                              "0.01",   "--quiet", "--at",   "start"};
+    for (const auto& f : kFormats) {
+        SCOPED_TRACE(f.precision);
+        Scratch scratch;
+        ASSERT_TRUE(cli_tests::WriteAudio(scratch.Path("in.wav"), SF_FORMAT_WAV | f.subformat, 8000,
+                                          1, std::vector<int16_t>(100, 256), {}));
+        const std::string before = cli_tests::ReadBytes(scratch.Path("in.wav"));
+
+        std::vector<std::string> words = kRender;
+        words.insert(words.end(), {"-o", "out.wav"});
+        const cli_tests::Result elsewhere = scratch.Run(words);
+        ASSERT_EQ(elsewhere.status, 0) << elsewhere.err;
+        EXPECT_EQ(elsewhere.err, "cvnsyn: warning: in.wav holds " + std::string(f.precision) +
+                                     " samples; the result is 16-bit PCM\n");
+        EXPECT_EQ(ReadAudio(scratch.Path("out.wav")).samples.size(), 180u);
+
+        words = kRender;
+        words.insert(words.end(), {"-o", "in.wav"});
+        const cli_tests::Result inPlace = scratch.Run(words);
+        EXPECT_EQ(inPlace.status, 2);
+        EXPECT_EQ(inPlace.err, "cvnsyn: in.wav holds " + std::string(f.precision) +
+                                   " samples; rendered in place it would become 16-bit PCM: give "
+                                   "--convert to accept that, or -o another file\n");
+        EXPECT_EQ(cli_tests::ReadBytes(scratch.Path("in.wav")), before);
+
+        words.push_back("--convert");
+        const cli_tests::Result converted = scratch.Run(words);
+        ASSERT_EQ(converted.status, 0) << converted.err;
+        EXPECT_EQ(converted.err, "");
+        const cli_tests::Audio audio = ReadAudio(scratch.Path("in.wav"));
+        EXPECT_EQ(audio.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        EXPECT_EQ(audio.samples.size(), 180u);
+        EXPECT_EQ(audio.samples.back(), 256);
+    }
+}
+
+} // namespace
