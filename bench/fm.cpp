@@ -25,13 +25,20 @@ constexpr uint32_t kRate = 96000;
 constexpr int32_t kChannels = 2;
 const int32_t kFrames = FmFrameCount(60000, kRate);
 
+// Modulator levels: as the presets have them (-23.0 dB), or deep (-6.0 to
+// -12.0 dB), where a modulated sine's phase jumps by up to some thirty steps
+// a frame and the sine costs more (its arguments no longer follow a pattern).
+enum class Depth { kPreset, kDeep };
+
 // Four sines with envelopes of three points, the way the presets shape them.
-FmPatch BenchPatch(uint32_t configuration) {
+FmPatch BenchPatch(uint32_t configuration, Depth depth = Depth::kPreset) {
     FmPatch patch = FmToolPresets[0].patch;
     patch.configuration = configuration;
     patch.lengthMs = 60000;
     const uint32_t frequencies[] = {22000, 44500, 66000, 110000};
-    const int32_t amplitudes[] = {-20, -60, -90, -120};
+    const int32_t presetAmplitudes[] = {-20, -230, -230, -230};
+    const int32_t deepAmplitudes[] = {-20, -60, -90, -120};
+    const int32_t* amplitudes = depth == Depth::kDeep ? deepAmplitudes : presetAmplitudes;
     for (uint32_t k = 0; k < kFmOperatorCount; ++k) {
         Operator& op = patch.operators[k];
         op.frequency = frequencies[k];
@@ -55,9 +62,9 @@ standin::Document* MakeDocument() {
     return document;
 }
 
-void Configuration(benchmark::State& state, uint32_t configuration) {
+void Configuration(benchmark::State& state, uint32_t configuration, Depth depth) {
     standin::Document* document = MakeDocument();
-    const FmPatch patch = BenchPatch(configuration);
+    const FmPatch patch = BenchPatch(configuration, depth);
     for (auto _ : state) {
         ProgressPosition = -1000;
         benchmark::DoNotOptimize(RenderFmConfiguration(&document->context, 0, kFrames, &patch));
@@ -68,9 +75,9 @@ void Configuration(benchmark::State& state, uint32_t configuration) {
 }
 
 // One pass alone, over what the configuration's full render left in place.
-void Pass(benchmark::State& state, uint32_t configuration, uint32_t index) {
+void Pass(benchmark::State& state, uint32_t configuration, Depth depth, uint32_t index) {
     standin::Document* document = MakeDocument();
-    const FmPatch patch = BenchPatch(configuration);
+    const FmPatch patch = BenchPatch(configuration, depth);
     ProgressPosition = -1000;
     RenderFmConfiguration(&document->context, 0, kFrames, &patch);
     const FmRenderStep& step = FmConfigurations[configuration - 1].steps[index];
@@ -102,16 +109,19 @@ void SimpleSine(benchmark::State& state) {
 
 int Register() {
     benchmark::RegisterBenchmark("Simple/sine", SimpleSine)->Unit(benchmark::kMillisecond);
-    for (uint32_t c = kFmMinConfiguration; c <= kFmMaxConfiguration; ++c) {
-        const std::string base = "Fm/" + std::to_string(c);
-        benchmark::RegisterBenchmark((base + "/all").c_str(), Configuration, c)
+    const auto add = [](const std::string& base, uint32_t c, Depth depth) {
+        benchmark::RegisterBenchmark((base + "/all").c_str(), Configuration, c, depth)
             ->Unit(benchmark::kMillisecond);
         for (uint32_t i = 0; i < FmConfigurations[c - 1].stepCount; ++i) {
             benchmark::RegisterBenchmark((base + "/pass" + std::to_string(i + 1)).c_str(), Pass, c,
-                                         i)
+                                         depth, i)
                 ->Unit(benchmark::kMillisecond);
         }
+    };
+    for (uint32_t c = kFmMinConfiguration; c <= kFmMaxConfiguration; ++c) {
+        add("Fm/" + std::to_string(c), c, Depth::kPreset);
     }
+    add("FmDeep/13", 13, Depth::kDeep);
     return 0;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads bench_fm --benchmark_format=json and prints, for each configuration,
 its time beside the sum of its passes' times (target: at most 1.2) and
-configuration 13's time beside the Simple sine's (target: at most 4.5), from
+configuration 13's time beside the Simple sine's (target: at most 4.5), also
+with deep modulation (FmDeep), from
 the best repetition of each and from the medians.
 
   bench_fm --benchmark_repetitions=5 --benchmark_format=json > run.json
@@ -38,6 +39,12 @@ def main():
     print("worst configuration / passes (best): %.3f  (target <= 1.2)" % worst)
     print("configuration 13 / Simple sine: best %.2f, median %.2f  (target <= 4.5)"
           % (c13["best"], c13["median"]))
+    if "FmDeep/13/all" in runs:
+        passes = [n for n in runs if n.startswith("FmDeep/13/pass")]
+        for k, f in pick.items():
+            whole = f(runs["FmDeep/13/all"])
+            print("deep modulation, configuration 13 (%s): %.1f ms, / passes %.3f, / sine %.2f"
+                  % (k, whole, whole / sum(f(runs[n]) for n in passes), whole / sine[k]))
 
 
 if __name__ == "__main__":
