@@ -80,13 +80,22 @@ void CheckToolRuns(EntryPoint entry) {
                                            {CVN_TEST_ACCEPT, 0, 0, nullptr}};
     const CvnTestDialogAction dtmfRange[] = {{CVN_TEST_LOAD_PRESET, 0, 1, nullptr},
                                              {CVN_TEST_ACCEPT, 0, 0, nullptr}};
+    const CvnTestDialogAction fmBass[] = {{CVN_TEST_LOAD_PRESET, 0, 2, nullptr},
+                                          {CVN_TEST_ACCEPT, 0, 0, nullptr}};
+    const CvnTestDialogAction fmOperator2[] = {
+        {CVN_TEST_LOAD_PRESET, 0, 5, nullptr},  {CVN_TEST_CLICK, 141, 0, nullptr},
+        {CVN_TEST_TYPE_TEXT, 105, 0, "1234.5"}, {CVN_TEST_CLICK, 117, 0, nullptr},
+        {CVN_TEST_CLICK, 140, 0, nullptr},      {CVN_TEST_TICK, 0, 800, nullptr},
+        {CVN_TEST_PREVIEW, 0, 0, nullptr},      {CVN_TEST_ACCEPT, 0, 0, nullptr}};
+    const CvnTestDialogAction fmTooShort[] = {{CVN_TEST_TYPE_TEXT, 100, 0, "0.001"},
+                                              {CVN_TEST_ACCEPT, 0, 0, nullptr}};
+    const CvnTestDialogAction fmPreview[] = {{CVN_TEST_LOAD_PRESET, 0, 6, nullptr},
+                                             {CVN_TEST_PREVIEW, 0, 0, nullptr},
+                                             {CVN_TEST_CANCEL, 0, 0, nullptr}};
 
     // Cancelling leaves the document as it was, for every tool.
     const char* names[3] = {"Simple", "FM", "DTMF/MF"};
     for (uint32_t row = 0; row < 3; ++row) {
-        if (row == 1) {
-            continue; // the FM row opens no dialog yet
-        }
         wine_check::Context("%s, cancelled", names[row]);
         const Outcome run = RunTool(ProcessOf(entry, row), 44100, 1, cancel, 1);
         CHECK_EQ(run.status, -1);
@@ -121,6 +130,47 @@ void CheckToolRuns(EntryPoint entry) {
     CHECK_EQ(preview.frames, 0); // the preview went into the preview document
     CHECK_EQ(preview.lastResult, 1);
     CHECK_TEXT(preview.error, "");
+
+    // "FM bass": one second of operator 2 modulating operator 1.
+    const struct {
+        uint32_t rate;
+        int32_t channels;
+    } fmRuns[] = {{44100, 1}, {22050, 2}, {8000, 1}};
+    for (const auto& c : fmRuns) {
+        wine_check::Context("FM, FM bass at %u Hz, %d channels", c.rate, c.channels);
+        const Outcome run = RunTool(ProcessOf(entry, 1), c.rate, c.channels, fmBass, 2);
+        CHECK_EQ(run.status, 0);
+        CHECK(run.ran && run.accepted);
+        CHECK_EQ(run.frames, static_cast<int32_t>(c.rate));
+        CHECK(run.peak > 1000 && run.peak <= 32767);
+        CHECK(run.channelsAgree);
+        CHECK_TEXT(run.error, "");
+    }
+
+    // Operator 2 of a four-operator patch edited, operator 1 selected again,
+    // the status timer running, a preview, then OK.
+    wine_check::Context("FM, operator 2 edited");
+    const Outcome edited = RunTool(ProcessOf(entry, 1), 44100, 1, fmOperator2, 8);
+    CHECK_EQ(edited.status, 0);
+    CHECK(edited.ran && edited.accepted);
+    CHECK_EQ(edited.frames, 88200);
+    CHECK(edited.peak > 0);
+    CHECK_TEXT(edited.error, "");
+
+    // 1 ms at 8000 Hz is 8 frames: nothing is inserted.
+    wine_check::Context("FM, fewer than 10 frames");
+    const Outcome tooShort = RunTool(ProcessOf(entry, 1), 8000, 1, fmTooShort, 2);
+    CHECK_EQ(tooShort.status, -1);
+    CHECK(tooShort.accepted);
+    CHECK_EQ(tooShort.frames, 0);
+    CHECK_TEXT(tooShort.error, "");
+
+    wine_check::Context("FM, preview then cancel");
+    const Outcome fmPreviewed = RunTool(ProcessOf(entry, 1), 22050, 1, fmPreview, 3);
+    CHECK_EQ(fmPreviewed.status, -1);
+    CHECK_EQ(fmPreviewed.frames, 0);
+    CHECK_EQ(fmPreviewed.lastResult, 1);
+    CHECK_TEXT(fmPreviewed.error, "");
 
     wine_check::Context("DTMF/MF, entire DTMF range");
     const Outcome tones = RunTool(ProcessOf(entry, 2), 8000, 2, dtmfRange, 2);

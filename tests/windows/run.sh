@@ -73,12 +73,16 @@ for host in plugin_host; do
     tally "$host" $status "$log"
 done
 
-# Test hosts that open windows: under Xvfb, with the server ended inside it,
-# so that no server without a display is left for a later run.
+# Test hosts that open windows: under Xvfb, inside wine's own desktop (on a
+# bare Xvfb every dialog waits seconds for a window manager), with the server
+# ended inside it, so that no server without a display is left for a later
+# run. The desktop does not pass the host's exit status on: the closing
+# "N passed, N failed" line decides, and a host that ends without it fails.
 for host in $(cd "$bin" && ls gui_*.exe 2>/dev/null | sed 's/\.exe$//'); do
     echo "== $host (Xvfb)"
     xvfb-run -a -s "-screen 0 800x600x24" \
-        bash -c 'cd "$1" && timeout "$2" wine "$3.exe"; status=$?; wineserver -w; exit $status' \
+        bash -c 'cd "$1" && timeout "$2" wine explorer /desktop=cvn-tests,800x600 "$3.exe"
+                 status=$?; wineserver -w; exit $status' \
         run "$bin" "$step_timeout" "$host" >"$log" 2>&1
     status=$?
     cat "$log"
