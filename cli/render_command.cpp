@@ -11,6 +11,7 @@
 #include "cli/plugin_host.h"
 #include "cli/typed_values.h"
 #include "host/preset_dialog_request.h"
+#include "host/preset_messages.h"
 #include "standin/kernel/documents.h"
 #include "standin/ui/preset_store.h"
 #include "standin/ui/progress_display.h"
@@ -208,10 +209,6 @@ struct AcceptedRecord {
     std::vector<unsigned char> validated;
 };
 
-constexpr UINT kHostLoadOrRead = 0x600;
-constexpr UINT kHostValidate = 0x602;
-constexpr WPARAM kReadControls = 0xFFFF;
-
 standin::DialogAction ReadAcceptedRecord(AcceptedRecord* accepted) {
     standin::DialogAction action{standin::DialogAction::Inspect};
     action.inspect = [accepted](HWND dialog) {
@@ -223,10 +220,10 @@ standin::DialogAction ReadAcceptedRecord(AcceptedRecord* accepted) {
             }
             const auto* record = static_cast<const unsigned char*>(request->record);
             std::vector<unsigned char> copy(record, record + request->recordSize);
-            SendMessageA(dialog, kHostLoadOrRead, kReadControls,
+            SendMessageA(dialog, kMsgLoadOrRead, kReadAllControls,
                          reinterpret_cast<LPARAM>(copy.data()));
             accepted->controls = copy;
-            SendMessageA(dialog, kHostValidate, 0, reinterpret_cast<LPARAM>(copy.data()));
+            SendMessageA(dialog, kMsgValidate, 0, reinterpret_cast<LPARAM>(copy.data()));
             accepted->validated = std::move(copy);
             accepted->group = standin::PresetGroupOf(*request);
             accepted->read = true;

@@ -119,10 +119,10 @@ int RunToolPreview(const ToolFrame* tool, HWND dialog, void* record, void* rende
         CutFromTmpFile(preview, 0, preview->previewLength - 1, kCutModeWhole, 0);
     }
     const FrameOutcome outcome = InsertAndRender(tool, preview, copy, 0, frames, 1, renderState);
-    if (tool->previewIsWholeOperation || Inserted(outcome)) {
+    if (tool->previewIsWholeOperation || Inserted(&outcome)) {
         FlushBuffer(preview);
     }
     // No ProgressEnd for the render: the preview's preparation is undone whole.
     ProgressUnprepare(&SharedProgress);
-    return Inserted(outcome) && outcome.renderResult == 0 ? 1 : 0;
+    return Inserted(&outcome) && outcome.renderResult == 0 ? 1 : 0;
 }

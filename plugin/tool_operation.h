@@ -77,8 +77,8 @@ struct FrameOutcome {
     int32_t renderResult; // the render's result (-1 when it did not run)
     int32_t fixFlags;     // FixListsAndLoops' flags (0 when skipped)
 };
-inline bool Inserted(const FrameOutcome& outcome) {
-    return !outcome.abandoned && outcome.insertStatus >= 0;
+inline bool Inserted(const FrameOutcome* outcome) {
+    return !outcome->abandoned && outcome->insertStatus >= 0;
 }
 
 // The process function of a tool: copies the default record into `record`
