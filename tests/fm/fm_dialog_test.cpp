@@ -186,6 +186,7 @@ TEST_F(FmDialog, ShowsTheDefaultPatchWithItsRangesListsAndLabels) {
                 EXPECT_NE(::FmDialog.statusTimer, 0u);
                 EXPECT_EQ(::FmDialog.previewRunning, 0);
             })});
+        EXPECT_EQ(::FmDialog.statusTimer, 0u); // killed with the dialog
     }
 }
 
@@ -434,6 +435,28 @@ TEST_F(FmDialog, PreviewRendersAndRestoresTheRecordExactly) {
         EXPECT_EQ(result, c.result);
         standin::ResetFaults();
         standin::ResetProgressDisplay();
+    }
+}
+
+// The preview has no minimum length: what the operation refuses it renders.
+TEST_F(FmDialog, PreviewRendersLengthsBelowTenFrames) {
+    const struct {
+        uint32_t rate;
+        int32_t frames;
+    } kCases[] = {{8000, 8}, {999, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.rate);
+        LONG_PTR result = -1;
+        int32_t frames = -1;
+        Run(c.rate, {Load(2), Type(100, "0.001"), Inspect([&](HWND dialog) {
+                         FmPatch patch = *DialogPatch(dialog);
+                         HostMessage(dialog, 0x600, 0xFFFF, &patch);
+                         result = HostMessage(dialog, 0x604, 0, &patch);
+                         frames = standin::FrameCount(
+                             standin::FindDocument(fm_tests::RequestOf(dialog)->previewDocument));
+                     })});
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(frames, c.frames);
     }
 }
 
