@@ -7,7 +7,9 @@
 #include "support/plugin_module.h"
 #include "support/render_hashes.h"
 #include "tools/dtmf/tone_presets.h"
+#include "tools/fm/fm_presets.h"
 #include "tools/simple/simple_presets.h"
+#include "win32/native.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +28,12 @@ struct ToolPresets {
 const ToolPresets kTools[] = {
     {"simple", 0, static_cast<int>(kSimplePresetCount),
      [](int row) { return SimpleToolPresets[row].name; }},
+    {"fm", 1, static_cast<int>(kFmPresetCount), [](int row) { return FmToolPresets[row].name; }},
     {"dtmf", 2, kTonePresetCount, [](int row) { return ToneToolPresets[row].name; }},
 };
+
+// The clock while a preset renders: it seeds the noise ("Raygun" of FM).
+constexpr DWORD kRenderTicks = 123456;
 
 constexpr uint32_t kRates[] = {8000, 44100, 96000};
 constexpr int32_t kChannelCounts[] = {1, 2};
@@ -47,7 +53,9 @@ std::vector<int16_t> RenderPreset(const ToolPresets& tool, int row, uint32_t rat
     standin::DialogAction load{standin::DialogAction::LoadPreset};
     load.value = row;
     standin::SetDialogScript({load, {standin::DialogAction::Accept}});
+    Win32FixTickCount(kRenderTicks);
     const LONG status = testing_support::Tool(tool.toolRow).process(&document->context);
+    Win32ReleaseTickCount();
     EXPECT_EQ(status, 0);
     std::vector<int16_t> samples = document->samples;
     standin::DestroyDocument(document);
