@@ -2,8 +2,11 @@
 
 #include "cli/cli_error.h"
 
+#include <fcntl.h>
 #include <sndfile.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -47,9 +50,14 @@ std::vector<standin::Marker> ReadMarkers(SNDFILE* file) {
 } // namespace
 
 AudioInput ReadAudioFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw CliError{path + ": " + std::strerror(errno)};
+    }
     SF_INFO info = {};
-    SndfilePtr file(sf_open(path.c_str(), SFM_READ, &info));
+    SndfilePtr file(sf_open_fd(fd, SFM_READ, &info, SF_TRUE));
     if (!file) {
+        close(fd);
         throw CliError{path + ": " + sf_strerror(nullptr)};
     }
     if (info.channels != 1 && info.channels != 2) {
@@ -69,6 +77,8 @@ AudioInput ReadAudioFile(const std::string& path) {
     input.frames = info.frames;
     input.format = info.format;
     input.markers = ReadMarkers(file.get());
+    input.fd = fd;
+    input.file = std::shared_ptr<SNDFILE>(file.release(), SndfileCloser());
     return input;
 }
 

@@ -1,11 +1,15 @@
 // Reading the file that --into starts from: its rate, channels, length,
-// format and markers (cue points). Its samples go into the document through
-// LoadSamples (cli/document_stream.h), in place or in blocks.
+// format and markers (cue points). The file is opened once and stays open
+// (it may be a pipe); its samples go into the document through LoadSamples
+// (cli/document_stream.h), in place or in blocks.
 #pragma once
 
 #include "standin/kernel/documents.h"
 
+#include <sndfile.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,8 @@ struct AudioInput {
     int64_t frames = 0;
     int format = 0; // libsndfile's format word
     std::vector<standin::Marker> markers;
+    std::shared_ptr<SNDFILE> file; // open for reading, at the first frame
+    int fd = -1;                   // the descriptor `file` reads (owned by it)
 };
 
 // Throws CliError for a file that cannot be read, is not audio, has other than

@@ -121,29 +121,22 @@ int64_t PcmDataOffset(int fd, int64_t fileBytes, int32_t channels) {
     return -1;
 }
 
-// Whether the first frames at `offset` are those that libsndfile decodes.
-bool SameAsDecoded(int fd, int64_t offset, const std::string& path, const AudioInput& input) {
-    SF_INFO info = {};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr) {
-        return false;
-    }
+// Whether the first frames at `offset` are those that libsndfile decodes;
+// the input is back at its first frame afterwards.
+bool SameAsDecoded(int64_t offset, const AudioInput& input) {
+    SNDFILE* file = input.file.get();
     const sf_count_t frames = std::min<sf_count_t>(kDecodeFrames, input.frames);
     std::vector<int16_t> decoded(static_cast<size_t>(frames * input.channels));
     std::vector<int16_t> inPlace(decoded.size());
     const bool same = sf_readf_short(file, decoded.data(), frames) == frames &&
-                      ReadAt(fd, offset, inPlace.data(), inPlace.size() * 2) && decoded == inPlace;
-    sf_close(file);
-    return same;
+                      ReadAt(input.fd, offset, inPlace.data(), inPlace.size() * 2) &&
+                      decoded == inPlace;
+    return sf_seek(file, 0, SEEK_SET) == 0 && same;
 }
 
 void DecodeIntoDocument(const std::string& path, const AudioInput& input,
                         standin::Document* document) {
-    SF_INFO info = {};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr) {
-        throw CliError{path + ": " + sf_strerror(nullptr)};
-    }
+    SNDFILE* file = input.file.get();
     // Float data beyond full scale is clipped rather than wrapped.
     sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     std::vector<int16_t> block(static_cast<size_t>(kDecodeFrames * input.channels));
@@ -158,13 +151,10 @@ void DecodeIntoDocument(const std::string& path, const AudioInput& input,
             total += read;
         }
     } catch (const standin::StorageError& error) {
-        sf_close(file);
         throw CliError{error.what()};
     }
-    const std::string reason = sf_strerror(file);
-    sf_close(file);
     if (total != input.frames) {
-        throw CliError{path + ": could not be read to its end (" + reason + ")"};
+        throw CliError{path + ": could not be read to its end (" + sf_strerror(file) + ")"};
     }
 }
 
@@ -174,20 +164,19 @@ void LoadSamples(const std::string& path, const AudioInput& input, standin::Docu
     const int64_t units = input.frames * input.channels;
     const bool pcm16 = (input.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16 &&
                        (input.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV;
-    const int fd = pcm16 ? open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
     struct stat status;
-    if (fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        const int64_t offset = PcmDataOffset(fd, status.st_size, input.channels);
-        if (offset >= 0 && offset + units * 2 <= status.st_size &&
-            SameAsDecoded(fd, offset, path, input)) {
-            document->samples.AppendSource(std::make_shared<InputFileSource>(fd, path), offset,
-                                           units);
-            standin::SamplesReplaced(document);
-            return;
+    if (pcm16 && input.fd >= 0 && fstat(input.fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        const int64_t offset = PcmDataOffset(input.fd, status.st_size, input.channels);
+        if (offset >= 0 && offset + units * 2 <= status.st_size && SameAsDecoded(offset, input)) {
+            // A descriptor of its own: the same file, whatever becomes of its name.
+            const int fd = fcntl(input.fd, F_DUPFD_CLOEXEC, 0);
+            if (fd >= 0) {
+                document->samples.AppendSource(std::make_shared<InputFileSource>(fd, path), offset,
+                                               units);
+                standin::SamplesReplaced(document);
+                return;
+            }
         }
-    }
-    if (fd >= 0) {
-        close(fd);
     }
     DecodeIntoDocument(path, input, document);
     standin::SamplesReplaced(document);

@@ -135,6 +135,24 @@ TEST(CvnsynStreaming, InsertsIntoLongFilesOfEveryLayoutAsInMemory) {
     }
 }
 
+// An input that cannot be read in place (a pipe) is decoded as it comes.
+TEST(CvnsynStreaming, ReadsAnInputFromAPipe) {
+    Scratch scratch;
+    const std::vector<int16_t> original = Original(static_cast<size_t>(kFrames) * 2);
+    std::ofstream(scratch.Path("in.wav"), std::ios::binary) << PcmWav(2, original, false, true);
+    ASSERT_EQ(scratch.Shell("mkfifo pipe.wav").status, 0);
+    const cli_tests::Result run = scratch.Shell(
+        std::string("(timeout 60 sh -c 'cat in.wav > pipe.wav' &); env XDG_CONFIG_HOME=.config '") +
+        CVNSYN_PROGRAM +
+        "' simple --into pipe.wav --at start --shape square --frequency 1000 --length 0.01 "
+        "--amplitude 0 --quiet -o out.wav");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<int16_t> expected =
+        cli_tests::Doubled(cli_tests::Square(8000, 100000, 1000000000, 80));
+    expected.insert(expected.end(), original.begin(), original.end());
+    EXPECT_TRUE(ReadAudio(scratch.Path("out.wav")).samples == expected);
+}
+
 // Whatever stops a run, the input and an existing output stay as they were,
 // and the document's temporary storage is gone: $TMPDIR is left empty.
 TEST(CvnsynStreaming, FailedRunsChangeNothingAndLeaveNoStorage) {
