@@ -61,7 +61,7 @@ endfunction()
 # The plug-in: its code, its compiled resources, the one export of its .def.
 set_source_files_properties(${CVN_PLUGIN_RES_OBJECT} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
 add_library(CVNSYN32 SHARED ${CVN_PLUGIN_RES_OBJECT} ${CMAKE_CURRENT_SOURCE_DIR}/cvnsyn32.def)
-target_link_libraries(CVNSYN32 PRIVATE cvn_plugin cvn_generators cvn_tools)
+target_link_libraries(CVNSYN32 PRIVATE ${CVN_PLUGIN_LAYERS})
 cvn_windows_module(CVNSYN32 CVNSYN32.DLL)
 add_dependencies(CVNSYN32 cvnsyn_resources_compiled cvnkrn32_import_library cvnusr32_import_library)
 target_link_libraries(CVNSYN32 PRIVATE ${cvnkrn32_IMPORT_LIBRARY} ${cvnusr32_IMPORT_LIBRARY})

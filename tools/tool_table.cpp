@@ -2,8 +2,11 @@
 
 #include "plugin/entry.h"
 #include "tools/dtmf/tone_ids.h"
+#include "tools/dtmf/tone_tool.h"
 #include "tools/fm/fm_ids.h"
+#include "tools/fm/fm_tool.h"
 #include "tools/simple/simple_ids.h"
+#include "tools/simple/simple_tool.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The plug-in's three tool rows, built from each tool's constants header, and
-// the process functions they point to (each in its tool's folder).
+// The plug-in's three tool rows, built from each tool's constants header and
+// pointing to each tool's process function (declared in its <prefix>_tool.h).
 #pragma once
 
 #include <windows.h>
@@ -14,9 +14,3 @@ constexpr int kToolCount = 3;
 // Rows in the order of the pictures in bitmap 5. The descriptor that points to
 // them is declared with the entry point (plugin/entry.h).
 extern const ToolEntry ToolTable[kToolCount];
-
-extern "C" {
-LONG WINAPI ProcessSimpleTool(DocumentContext* document);
-LONG WINAPI ProcessFmTool(DocumentContext* document);
-LONG WINAPI ProcessToneTool(DocumentContext* document);
-}

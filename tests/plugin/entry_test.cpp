@@ -1,6 +1,9 @@
 // The entry point as the host calls it: messages, the stored menu, the module
 // instance, and the descriptor and tool table words.
 #include "plugin/entry.h"
+#include "tools/dtmf/tone_tool.h"
+#include "tools/fm/fm_tool.h"
+#include "tools/simple/simple_tool.h"
 #include "tools/tool_table.h"
 #include "support/plugin_module.h"
 

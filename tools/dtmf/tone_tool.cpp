@@ -8,7 +8,6 @@
 #include "tools/dtmf/tone_params.h"
 #include "tools/dtmf/tone_presets.h"
 #include "tools/dtmf/tone_sequence.h"
-#include "tools/tool_table.h"
 
 #include <cstddef>
 

@@ -5,7 +5,6 @@
 #include "tools/fm/fm_ids.h"
 #include "tools/fm/fm_presets.h"
 #include "tools/fm/fm_render.h"
-#include "tools/tool_table.h"
 
 #include <cstddef>
 

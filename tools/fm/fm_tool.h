@@ -4,6 +4,12 @@
 // known, so the record the host holds stays in patch units.
 #pragma once
 
+#include <windows.h>
+
+#include "host/document_context.h"
 #include "plugin/tool_operation.h"
 
 extern const ToolFrame FmToolFrame;
+
+// The process function of the tool's row of the tool table.
+extern "C" LONG WINAPI ProcessFmTool(DocumentContext* document);

@@ -4,7 +4,6 @@
 #include "tools/simple/simple_ids.h"
 #include "tools/simple/simple_presets.h"
 #include "tools/simple/simple_render.h"
-#include "tools/tool_table.h"
 
 #include <cstddef>
 

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "generators/operator.h"
+#include <windows.h>
+
+#include "host/document_context.h"
 #include "plugin/tool_operation.h"
 
 // The render state: the two-point operator built once the start and length
@@ -10,3 +13,6 @@
 using SimpleRenderState = Operator;
 
 extern const ToolFrame SimpleToolFrame;
+
+// The process function of the tool's row of the tool table.
+extern "C" LONG WINAPI ProcessSimpleTool(DocumentContext* document);
