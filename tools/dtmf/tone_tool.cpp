@@ -64,12 +64,12 @@ const ToolFrame ToneToolFrame = {
     kNoMinimumFrames,
     nullptr,
     Render,
-    false,
-    true,
-    {false, true, 0},
+    false,            // no ProgressPosition: the tone renderer reports by itself
+    true,             // ProgressInitEx(title, frames) before the render
+    {false, true, 0}, // abandoned: resultFlags kept, FlushBuffer, 0
     ResultFlagsRule::kMerge,
     Validate,
-    true,
+    true, // the preview runs the whole insertion, undo step included
 };
 
 extern "C" LONG WINAPI ProcessToneTool(DocumentContext* document) {

@@ -56,12 +56,12 @@ const ToolFrame SimpleToolFrame = {
     kNoMinimumFrames,
     PrepareRender,
     Render,
-    true,
-    true,
-    {true, false, -1},
+    true,              // ProgressPosition = -1000 before the render
+    true,              // ProgressInitEx(title, frames) before it
+    {true, false, -1}, // abandoned: resultFlags 0, no flush, -1
     ResultFlagsRule::kReplace,
     Validate,
-    false,
+    false, // the preview records no undo and fixes no lists
 };
 
 extern "C" LONG WINAPI ProcessSimpleTool(DocumentContext* document) {
