@@ -503,4 +503,57 @@ TEST_F(FmDialog, PlacesTheConfigurationGroupUnderControl70) {
         })});
 }
 
+// The dialog created by a host without control 70: the request in the window
+// data from WM_INITDIALOG on, no record shown. The group goes under the
+// template's controls at the labels' margin, and the dialog grows to hold it.
+INT_PTR CALLBACK BareHostThunk(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+    }
+    if (GetWindowLongPtrA(dialog, DWLP_USER) == 0) {
+        return FALSE;
+    }
+    return FmDialogProc(dialog, message, wParam, lParam);
+}
+
+TEST_F(FmDialog, WithoutControl70TheGroupGoesUnderTheTemplate) {
+    ASSERT_TRUE(standin::RegisterHostControls());
+    auto document = fm_tests::MakeDocument(44100, 1);
+    FmPatch record = FmToolPresets[0].patch;
+    PresetDialogRequest request;
+    std::memset(&request, 0, sizeof request);
+    request.document = &document->context;
+    request.record = &record;
+    request.recordSize = sizeof record;
+    const HWND dialog =
+        CreateDialogParamA(testing_support::PlugInModule(), MAKEINTRESOURCEA(100), nullptr,
+                           BareHostThunk, reinterpret_cast<LPARAM>(&request));
+    ASSERT_NE(dialog, nullptr);
+    RECT frame = {0, 0, 265, 220};
+    MapDialogRect(dialog, &frame);
+    RECT client;
+    GetClientRect(dialog, &client);
+    RECT margin = {6, 0, 0, 0};
+    MapDialogRect(dialog, &margin);
+    auto inDialog = [dialog](int id) {
+        RECT r;
+        GetWindowRect(GetDlgItem(dialog, id), &r);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const RECT label = inDialog(120);
+    const RECT diagram = inDialog(116);
+    const RECT trackbar = inDialog(112);
+    EXPECT_EQ(label.left, margin.left);
+    EXPECT_EQ(label.top, frame.bottom);
+    EXPECT_EQ(diagram.left, margin.left - 4);
+    EXPECT_EQ(diagram.top, label.bottom + 1);
+    EXPECT_EQ(trackbar.top, diagram.bottom + 1);
+    EXPECT_EQ(client.bottom, trackbar.bottom + margin.left);
+    EXPECT_LE(trackbar.right, client.right);
+    EXPECT_EQ(ControlText(dialog, 100), ""); // nothing shown before the host asks
+    DestroyWindow(dialog);
+    EXPECT_EQ(::FmDialog.statusTimer, 0u);
+}
+
 } // namespace

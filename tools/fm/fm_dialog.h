@@ -19,5 +19,6 @@ void FormatEnvelopeStatus(HWND dialog, char* text, int32_t position, int32_t lev
 
 // Moves the configuration label, diagram and trackbar under the host's
 // control 70 (in the dialog, or else in the window that holds it), keeping
-// their sizes; without that control, under the template's own controls.
+// their sizes; without that control, under the template's own controls, and
+// the dialog grows to hold them.
 void PlaceConfigurationControls(HWND dialog);

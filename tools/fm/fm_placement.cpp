@@ -63,4 +63,15 @@ void PlaceConfigurationControls(HWND dialog) {
     const RECT diagramAt = InDialog(dialog, diagram);
     MoveTo(trackbar, after != nullptr ? diagram : nullptr, place.left,
            diagramAt.top + ClientHeight(diagram) + 1);
+    if (anchor == nullptr) {
+        // No host places the group: the dialog grows to hold it.
+        RECT client;
+        GetClientRect(dialog, &client);
+        const RECT trackbarAt = InDialog(dialog, trackbar);
+        RECT outer;
+        GetWindowRect(dialog, &outer);
+        SetWindowPos(dialog, nullptr, 0, 0, outer.right - outer.left,
+                     outer.bottom - outer.top + trackbarAt.bottom + place.left - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
