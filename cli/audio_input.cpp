@@ -1,6 +1,7 @@
 #include "cli/audio_input.h"
 
 #include "cli/cli_error.h"
+#include "cli/wave_chunks.h"
 
 #include <fcntl.h>
 #include <sndfile.h>
@@ -42,7 +43,9 @@ std::vector<standin::Marker> ReadMarkers(SNDFILE* file) {
             continue;
         }
         point.name[sizeof point.name - 1] = '\0';
-        markers.push_back({static_cast<int32_t>(point.sample_offset), point.name});
+        standin::Marker marker{static_cast<int32_t>(point.sample_offset), point.name};
+        marker.id = static_cast<uint32_t>(point.indx);
+        markers.push_back(marker);
     }
     return markers;
 }
@@ -76,7 +79,17 @@ AudioInput ReadAudioFile(const std::string& path) {
     input.channels = info.channels;
     input.frames = info.frames;
     input.format = info.format;
-    input.markers = ReadMarkers(file.get());
+    input.metadata.source = path;
+    // A WAV's own chunks, read here: libsndfile's cue points and texts are
+    // for the other formats (and for a pipe, which cannot be read twice).
+    if (!ReadWaveMetadata(fd, path, input.markers, input.metadata)) {
+        input.markers = ReadMarkers(file.get());
+        for (int type = SF_STR_FIRST; type <= SF_STR_LAST; ++type) {
+            if (const char* text = sf_get_string(file.get(), type)) {
+                input.metadata.strings.emplace_back(type, text);
+            }
+        }
+    }
     input.fd = fd;
     input.file = std::shared_ptr<SNDFILE>(file.release(), SndfileCloser());
     return input;

@@ -1,9 +1,11 @@
 // Reading the file that --into starts from: its rate, channels, length,
-// format and markers (cue points). The file is opened once and stays open
-// (it may be a pipe); its samples go into the document through LoadSamples
+// format, markers (cue points, with their names) and what else it carries
+// (chunks, text fields). The file is opened once and stays open (it may be a
+// pipe); its samples go into the document through LoadSamples
 // (cli/document_stream.h), in place or in blocks.
 #pragma once
 
+#include "cli/carried_metadata.h"
 #include "standin/kernel/documents.h"
 
 #include <sndfile.h>
@@ -21,6 +23,7 @@ struct AudioInput {
     int64_t frames = 0;
     int format = 0; // libsndfile's format word
     std::vector<standin::Marker> markers;
+    CarriedMetadata metadata;
     std::shared_ptr<SNDFILE> file; // open for reading, at the first frame
     int fd = -1;                   // the descriptor `file` reads (owned by it)
 };

@@ -3,6 +3,7 @@
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
 #include "cli/format_limits.h"
+#include "cli/wave_chunks.h"
 #include "cli/wav_stream.h"
 #include "standin/ui/progress_display.h"
 
@@ -65,6 +66,26 @@ std::vector<unsigned char> CueRecord(const std::vector<standin::Marker>& markers
                     points.size() * sizeof(SF_CUE_POINT));
     }
     return record;
+}
+
+bool IsWav(int format) {
+    return (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV;
+}
+
+// Says in one line what of the --into file the result does not carry.
+void WarnNotCarried(const std::string& what, const std::string& formatName,
+                    const CarriedMetadata& carried, const std::vector<std::string>& notCarried) {
+    std::vector<std::string> all = carried.dropped;
+    all.insert(all.end(), notCarried.begin(), notCarried.end());
+    if (all.empty()) {
+        return;
+    }
+    std::string list;
+    for (const std::string& item : all) {
+        list += (list.empty() ? "" : ", ") + item;
+    }
+    std::fprintf(stderr, "cvnsyn: warning: %s: %s cannot carry from %s: %s; not written\n",
+                 what.c_str(), formatName.c_str(), carried.source.c_str(), list.c_str());
 }
 
 } // namespace
@@ -145,8 +166,8 @@ void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
     info.samplerate = static_cast<int>(sampleRate);
     info.channels = channels;
     info.format = format_.format;
-    if (ToStandardOutput()) {
-        return;
+    if (ToStandardOutput() || IsWav(format_.format)) {
+        return; // written in one pass by WriteWavStream
     }
     file_ = sf_open_fd(temporary_.fd, SFM_WRITE, &info, SF_FALSE);
     if (file_ == nullptr) {
@@ -157,35 +178,68 @@ void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
 
 void OutputFile::Write(const standin::Document& document) {
     if (ToStandardOutput()) {
-        WriteWavStream(STDOUT_FILENO, document);
+        WarnNotCarried("standard output", format_.name, carried_, {});
+        WriteWavStream(STDOUT_FILENO, document, carried_, "standard output", true);
         written_ = true;
         return;
     }
+    const uint64_t dataBytes = static_cast<uint64_t>(document.samples.size()) * 2;
+    if (IsWav(format_.format)) {
+        CheckFormatSize(format_.format, format_.name, dataBytes,
+                        WaveMetadataChunks(document.markers, carried_).size(), path_);
+        WarnNotCarried(path_, format_.name, carried_, {});
+        WriteWavStream(temporary_.fd, document, carried_, path_, false);
+    } else {
+        WriteWithLibsndfile(document, dataBytes);
+    }
+    CheckWrittenHeader(temporary_.fd, format_.format, document.context.sampleRate,
+                       document.context.channels, standin::FrameCount(&document), path_);
+    written_ = true;
+}
+
+void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t dataBytes) {
     if (file_ == nullptr) {
         throw CliError{path_ + ": not open"};
     }
+    std::vector<std::string> notCarried;
     const uint64_t cueBytes =
         format_.keepsMarkers ? 12 + 24 * static_cast<uint64_t>(document.markers.size()) : 0;
-    CheckFormatSize(format_.format, format_.name,
-                    static_cast<uint64_t>(document.samples.size()) * 2, cueBytes, path_);
+    CheckFormatSize(format_.format, format_.name, dataBytes, cueBytes, path_);
     if (!document.markers.empty()) {
         if (format_.keepsMarkers) {
             std::vector<unsigned char> cues = CueRecord(document.markers);
             sf_command(file_, SFC_SET_CUE, cues.data(), static_cast<int>(cues.size()));
         } else {
-            std::fprintf(stderr, "cvnsyn: %s files keep no markers; %zu marker(s) not written\n",
-                         format_.name.c_str(), document.markers.size());
+            notCarried.push_back(std::to_string(document.markers.size()) + " marker(s)");
         }
     }
+    if (carried_.markerNotes) {
+        notCarried.push_back("the markers' notes");
+    }
+    for (const auto& [type, text] : carried_.strings) {
+        if (sf_set_string(file_, type, text.c_str()) != 0) {
+            notCarried.push_back("the " + StringTypeName(type));
+        }
+    }
+    for (const std::string& id : carried_.infoOnly) {
+        notCarried.push_back("the INFO entry " + id);
+    }
+    for (const RiffChunk& chunk : carried_.chunks) {
+        const std::string type =
+            chunk.data.size() >= 4 ? std::string(chunk.data.begin(), chunk.data.begin() + 4) : "";
+        if (chunk.id != "LIST") {
+            notCarried.push_back("the chunk '" + chunk.id + "'");
+        } else if (type != "INFO" && type != "adtl") {
+            notCarried.push_back("the LIST chunk '" + type + "'"); // INFO and adtl: above
+        }
+    }
+    WarnNotCarried(path_, format_.name, carried_, notCarried);
     WriteFrames(file_, format_.format, document, path_);
     const int closed = sf_close(file_);
     file_ = nullptr;
     if (closed != 0) {
         throw CliError{path_ + ": " + sf_error_number(closed)};
     }
-    CheckWrittenHeader(temporary_.fd, format_.format, document.context.sampleRate,
-                       document.context.channels, standin::FrameCount(&document), path_);
-    written_ = true;
 }
 
 void OutputFile::Commit() {

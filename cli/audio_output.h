@@ -4,6 +4,7 @@
 // partial file.
 #pragma once
 
+#include "cli/carried_metadata.h"
 #include "cli/output_target.h"
 #include "cli/temporary_file.h"
 #include "standin/kernel/documents.h"
@@ -11,6 +12,7 @@
 #include <sndfile.h>
 
 #include <string>
+#include <utility>
 
 namespace cli {
 
@@ -37,8 +39,11 @@ class OutputFile {
     // Starts the file for audio of that rate and channel count, before any
     // rendering, so that a format that cannot hold it fails first; throws CliError.
     void Open(uint32_t sampleRate, int32_t channels);
-    // Writes the document's samples and markers (the document Open was for);
-    // throws CliError.
+    // What the --into file carries beside its audio, written with it where the
+    // format can hold it and named in a warning where it cannot.
+    void Carry(CarriedMetadata metadata) { carried_ = std::move(metadata); }
+    // Writes the document's samples and markers (the document Open was for)
+    // and reads the written header back; throws CliError.
     void Write(const standin::Document& document);
     // Puts the written file in place; throws CliError.
     void Commit();
@@ -50,12 +55,15 @@ class OutputFile {
     const OutputTarget& Target() const { return target_; }
 
   private:
+    void WriteWithLibsndfile(const standin::Document& document, uint64_t dataBytes);
+
     std::string path_;
     OutputTarget target_;
     TemporaryFile temporary_;
     OutputFormat format_{};
     SNDFILE* file_ = nullptr; // writes into temporary_.fd
     bool written_ = false;
+    CarriedMetadata carried_;
 };
 
 } // namespace cli

@@ -105,7 +105,7 @@ void CheckPrecision(const CommandLine& line, const std::string& into, int format
                  into.c_str(), precision.c_str());
 }
 
-DocumentPtr MakeDocument(const CommandLine& line, const OutputFile& output) {
+DocumentPtr MakeDocument(const CommandLine& line, OutputFile& output) {
     const std::string* into = LastValue(line, "--into");
     if (into != nullptr) {
         if (Given(line, "--rate") || Given(line, "--channels")) {
@@ -117,6 +117,7 @@ DocumentPtr MakeDocument(const CommandLine& line, const OutputFile& output) {
         DocumentPtr document(standin::CreateDocument(input.sampleRate, input.channels));
         LoadSamples(*into, input, document.get());
         document->markers = std::move(input.markers);
+        output.Carry(std::move(input.metadata));
         return document;
     }
     uint32_t rate = kDefaultRate;

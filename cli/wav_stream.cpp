@@ -3,6 +3,7 @@
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
 #include "cli/output_target.h"
+#include "cli/wave_chunks.h"
 #include "standin/ui/progress_display.h"
 
 #include <unistd.h>
@@ -19,7 +20,6 @@ namespace cli {
 namespace {
 
 constexpr uint32_t kFormatChunkBytes = 16;
-constexpr uint32_t kCuePointBytes = 24;
 constexpr uint16_t kPcmFormat = 1;
 constexpr uint16_t kBitsPerSample = 16;
 
@@ -36,26 +36,30 @@ void PutTag(std::vector<unsigned char>& out, const char tag[5]) {
     out.insert(out.end(), tag, tag + 4);
 }
 
-// What went out so far, for the message when the stream stops early.
+// Where the stream goes and what went out so far, for the message when it
+// stops early.
 struct StreamCount {
+    std::string what;   // "standard output", or the file's name
+    bool stream = true; // a Ctrl-C stops it; a file is finished, then discarded
     uint64_t written = 0;
     uint64_t total = 0;
 };
 
 // Stops at a Ctrl-C between pieces: what was sent is then said as it is.
 void WriteAll(int fd, const unsigned char* bytes, size_t count, StreamCount& sent) {
-    const int error = WriteFully(fd, bytes, count, standin::ProgressInterrupted, sent.written);
+    const int error = WriteFully(
+        fd, bytes, count, sent.stream ? standin::ProgressInterrupted : nullptr, sent.written);
     if (error == 0) {
         return;
     }
     const std::string part = std::to_string(sent.written) + " of " + std::to_string(sent.total) +
-                             " bytes of the WAV stream";
+                             " bytes of the WAV " + (sent.stream ? "stream" : "file");
     if (error == EINTR) {
-        throw CliError{"cancelled after " + part + " were written to standard output",
+        throw CliError{"cancelled after " + part + " were written to " + sent.what,
                        kExitInterrupted};
     }
-    throw CliError{std::string("cannot write standard output: ") + std::strerror(error) + " (" +
-                   part + " written)"};
+    throw CliError{"cannot write " + sent.what + ": " + std::strerror(error) + " (" + part +
+                   " written)"};
 }
 
 // The header goes out with the first samples, in one write, so that a reader
@@ -86,21 +90,15 @@ void WriteSamples(int fd, const standin::Document& document, std::vector<unsigne
 
 } // namespace
 
-void WriteWavStream(int fd, const standin::Document& document) {
+void WriteWavStream(int fd, const standin::Document& document, const CarriedMetadata& metadata,
+                    const std::string& what, bool stream) {
     const uint64_t dataBytes = static_cast<uint64_t>(document.samples.size()) * 2;
     const uint32_t channels = static_cast<uint32_t>(document.context.channels);
     const uint32_t rate = document.context.sampleRate;
-    std::vector<int32_t> markerFrames;
-    for (const standin::Marker& marker : document.markers) {
-        if (marker.frame >= 0) {
-            markerFrames.push_back(marker.frame);
-        }
-    }
-    const uint64_t cueBytes =
-        markerFrames.empty() ? 0 : 8 + 4 + kCuePointBytes * markerFrames.size();
-    const uint64_t riffBytes = 4 + (8 + kFormatChunkBytes) + cueBytes + 8 + dataBytes;
+    const std::vector<unsigned char> chunks = WaveMetadataChunks(document.markers, metadata);
+    const uint64_t riffBytes = 4 + (8 + kFormatChunkBytes) + chunks.size() + 8 + dataBytes;
     if (riffBytes > 0xFFFFFFFFu) {
-        throw CliError{"the result is too large for a WAV file on standard output"};
+        throw CliError{"the result is too large for a WAV file on " + what};
     }
     std::vector<unsigned char> header;
     PutTag(header, "RIFF");
@@ -114,23 +112,12 @@ void WriteWavStream(int fd, const standin::Document& document) {
     PutWord(header, rate * channels * 2);                 // bytes per second
     PutHalf(header, static_cast<uint16_t>(channels * 2)); // bytes per frame
     PutHalf(header, kBitsPerSample);
-    if (!markerFrames.empty()) {
-        PutTag(header, "cue ");
-        PutWord(header, static_cast<uint32_t>(cueBytes - 8));
-        PutWord(header, static_cast<uint32_t>(markerFrames.size()));
-        uint32_t id = 1;
-        for (const int32_t frame : markerFrames) {
-            PutWord(header, id++);
-            PutWord(header, static_cast<uint32_t>(frame)); // position
-            PutTag(header, "data");
-            PutWord(header, 0);                            // chunk start
-            PutWord(header, 0);                            // block start
-            PutWord(header, static_cast<uint32_t>(frame)); // sample offset
-        }
-    }
+    header.insert(header.end(), chunks.begin(), chunks.end());
     PutTag(header, "data");
     PutWord(header, static_cast<uint32_t>(dataBytes));
     StreamCount sent;
+    sent.what = what;
+    sent.stream = stream;
     sent.total = header.size() + dataBytes;
     WriteSamples(fd, document, std::move(header), sent);
 }

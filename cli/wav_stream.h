@@ -1,14 +1,21 @@
-// A WAV file written onto a stream that cannot seek (standard output): the
-// document is complete, so the header states the exact sizes up front. 16-bit
-// PCM, the markers as a cue chunk ahead of the data.
+// A WAV file written in one pass onto any file or stream, even one that
+// cannot seek (standard output): the document is complete, so the header
+// states the exact sizes up front. 16-bit PCM; ahead of the data the markers
+// as a cue chunk and what the --into file carried (wave_chunks.h).
 #pragma once
 
+#include "cli/carried_metadata.h"
 #include "standin/kernel/documents.h"
+
+#include <string>
 
 namespace cli {
 
-// Throws CliError when the stream cannot take it, or the document is too large
-// for the format's 32-bit sizes.
-void WriteWavStream(int fd, const standin::Document& document);
+// `what` names the destination in messages; on a `stream` a Ctrl-C stops the
+// writing between pieces (CliError with kExitInterrupted, saying how much went
+// out). Throws CliError when the destination cannot take it, or the document
+// is too large for the format's 32-bit sizes.
+void WriteWavStream(int fd, const standin::Document& document, const CarriedMetadata& metadata,
+                    const std::string& what, bool stream);
 
 } // namespace cli

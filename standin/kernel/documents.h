@@ -24,6 +24,7 @@ namespace standin {
 struct Marker {
     int32_t frame;
     std::string name;
+    uint32_t id = 0; // its identity in the file it came from (a cue point's id); 0: none
 };
 
 struct UndoStep; // standin/kernel/undo_step.h

@@ -1,0 +1,41 @@
+// What an --into file holds beside its audio and a result may carry: its
+// chunks (as a RIFF/WAVE file has them), its text fields (title, artist, ...)
+// and what no result can carry. The markers themselves travel in the document.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cli {
+
+struct RiffChunk {
+    std::string id; // four characters
+    std::vector<unsigned char> data;
+};
+
+struct CarriedMetadata {
+    std::string source; // the --into file, for messages
+    // From a WAV: the chunks that a WAV result takes as they are, in their
+    // order (the INFO and adtl lists, bext, iXML, ...).
+    std::vector<RiffChunk> chunks;
+    // Text fields by libsndfile's string type (SF_STR_TITLE, ...), for results
+    // in other formats.
+    std::vector<std::pair<int, std::string>> strings;
+    // INFO entries that no string type stands for ("IENG", "ISRC", ...).
+    std::vector<std::string> infoOnly;
+    bool markerNotes = false; // the adtl list says more of the markers than their names
+    // What no result carries, each with the reason.
+    std::vector<std::string> dropped;
+};
+
+// The INFO entry of a libsndfile string type ("INAM" for SF_STR_TITLE); empty
+// for none.
+std::string InfoIdOf(int stringType);
+// The string type of an INFO entry; 0 for none.
+int StringTypeOf(const std::string& infoId);
+// What a string type holds, for messages ("title"); "text" for an unknown one.
+std::string StringTypeName(int stringType);
+
+} // namespace cli

@@ -1,0 +1,306 @@
+#include "cli/wave_chunks.h"
+
+#include "cli/cli_error.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+namespace cli {
+
+namespace {
+
+// Chunks carried in all; a larger chunk is named in a warning instead.
+constexpr uint64_t kMaxCarriedBytes = uint64_t{64} << 20;
+constexpr uint32_t kCuePointBytes = 24;
+
+// Chunks that describe the samples as the file held them, or pad it out:
+// each result writes its own.
+const char* const kFormatChunks[] = {"fmt ", "data", "fact", "PEAK", "JUNK",
+                                     "junk", "PAD ", "pad ", "FLLR"};
+
+uint32_t Word(const unsigned char* bytes) {
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+void PutWord(std::vector<unsigned char>& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<unsigned char>(value >> shift));
+    }
+}
+
+void PutChunk(std::vector<unsigned char>& out, const std::string& id,
+              const std::vector<unsigned char>& data) {
+    out.insert(out.end(), id.begin(), id.end());
+    PutWord(out, static_cast<uint32_t>(data.size()));
+    out.insert(out.end(), data.begin(), data.end());
+    if (data.size() % 2 != 0) {
+        out.push_back(0); // chunks start on even bytes
+    }
+}
+
+bool IsChunkId(const unsigned char* bytes) {
+    for (int i = 0; i < 4; ++i) {
+        if (bytes[i] < 0x20 || bytes[i] > 0x7E) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsFormatChunk(const std::string& id) {
+    for (const char* known : kFormatChunks) {
+        if (id == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Text up to its terminating zero, or to the end of what there is.
+std::string Text(const unsigned char* bytes, size_t count) {
+    size_t length = 0;
+    while (length < count && bytes[length] != 0) {
+        ++length;
+    }
+    return std::string(reinterpret_cast<const char*>(bytes), length);
+}
+
+struct FileReader {
+    int fd;
+    const std::string& path;
+
+    void Read(uint64_t offset, unsigned char* to, size_t count) const {
+        size_t done = 0;
+        while (done < count) {
+            const ssize_t got =
+                pread(fd, to + done, count - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                throw CliError{path + ": could not be read (" +
+                               std::string(got < 0 ? std::strerror(errno) : "it ended early") +
+                               ")"};
+            }
+            done += static_cast<size_t>(got);
+        }
+    }
+};
+
+// The points the chunk holds, whatever its count says.
+void ReadCuePoints(const std::vector<unsigned char>& cue, std::vector<standin::Marker>& markers) {
+    if (cue.size() < 4) {
+        return;
+    }
+    // The count is not trusted: a chunk holds the points that fit in it.
+    const uint64_t points = (cue.size() - 4) / kCuePointBytes;
+    for (uint64_t i = 0; i < points; ++i) {
+        const unsigned char* point = cue.data() + 4 + i * kCuePointBytes;
+        const uint32_t sampleOffset = Word(point + 20);
+        if (sampleOffset > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
+            continue;
+        }
+        standin::Marker marker{static_cast<int32_t>(sampleOffset), {}};
+        marker.id = Word(point);
+        markers.push_back(marker);
+    }
+}
+
+// The sub-chunks of a LIST chunk's data (after its type), bounded by it.
+template <typename Visit>
+void ForEachSubChunk(const std::vector<unsigned char>& list, Visit visit) {
+    size_t at = 4;
+    while (at + 8 <= list.size()) {
+        const std::string id(reinterpret_cast<const char*>(list.data() + at), 4);
+        const uint64_t size = Word(list.data() + at + 4);
+        const size_t body = at + 8;
+        const size_t available =
+            static_cast<size_t>(size < list.size() - body ? size : list.size() - body);
+        visit(id, list.data() + body, available);
+        const uint64_t next = body + size + (size & 1);
+        if (next >= list.size()) {
+            return;
+        }
+        at = static_cast<size_t>(next);
+    }
+}
+
+void ReadList(const std::vector<unsigned char>& list, std::vector<standin::Marker>& markers,
+              CarriedMetadata& metadata) {
+    if (list.size() < 4) {
+        return;
+    }
+    const std::string type(reinterpret_cast<const char*>(list.data()), 4);
+    if (type == "INFO") {
+        ForEachSubChunk(list, [&](const std::string& id, const unsigned char* data, size_t size) {
+            const int stringType = StringTypeOf(id);
+            if (stringType != 0) {
+                metadata.strings.emplace_back(stringType, Text(data, size));
+            } else {
+                metadata.infoOnly.push_back(id);
+            }
+        });
+    } else if (type == "adtl") {
+        std::unordered_map<uint32_t, size_t> byId;
+        for (size_t i = 0; i < markers.size(); ++i) {
+            byId.emplace(markers[i].id, i);
+        }
+        ForEachSubChunk(list, [&](const std::string& id, const unsigned char* data, size_t size) {
+            if (id != "labl" || size < 4) {
+                metadata.markerNotes = true;
+                return;
+            }
+            const auto found = byId.find(Word(data));
+            if (found != byId.end()) {
+                markers[found->second].name = Text(data + 4, size - 4);
+            }
+        });
+    }
+}
+
+} // namespace
+
+bool ReadWaveMetadata(int fd, const std::string& path, std::vector<standin::Marker>& markers,
+                      CarriedMetadata& metadata) {
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 12) {
+        return false;
+    }
+    const FileReader file{fd, path};
+    const uint64_t end = static_cast<uint64_t>(status.st_size);
+    unsigned char header[12];
+    file.Read(0, header, sizeof header);
+    if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) {
+        return false;
+    }
+    std::vector<standin::Marker> found;
+    std::vector<std::vector<unsigned char>> lists;
+    bool haveCue = false;
+    uint64_t carried = 0;
+    for (uint64_t offset = 12; offset + 8 <= end;) {
+        unsigned char head[8];
+        file.Read(offset, head, sizeof head);
+        if (!IsChunkId(head)) {
+            break; // no chunk here: what follows is not the file's structure
+        }
+        const std::string id(reinterpret_cast<const char*>(head), 4);
+        const uint64_t size = Word(head + 4);
+        const uint64_t body = offset + 8;
+        const uint64_t available = size < end - body ? size : end - body;
+        offset = body + size + (size & 1);
+        if (IsFormatChunk(id) || (id == "cue " && haveCue)) {
+            continue;
+        }
+        if (carried + available > kMaxCarriedBytes) {
+            metadata.dropped.push_back("the chunk '" + id + "' (" + std::to_string(available) +
+                                       " bytes, too large to carry)");
+            continue;
+        }
+        std::vector<unsigned char> data(static_cast<size_t>(available));
+        file.Read(body, data.data(), data.size());
+        carried += available;
+        if (id == "cue ") {
+            haveCue = true;
+            ReadCuePoints(data, found);
+        } else if (id == "smpl") {
+            metadata.dropped.push_back(
+                "the chunk 'smpl' (sampler loops, whose positions would not follow the new audio)");
+        } else {
+            if (id == "LIST") {
+                lists.push_back(data);
+            }
+            metadata.chunks.push_back({id, std::move(data)});
+        }
+    }
+    for (const std::vector<unsigned char>& list : lists) {
+        ReadList(list, found, metadata);
+    }
+    markers = std::move(found);
+    return true;
+}
+
+std::vector<unsigned char> WaveMetadataChunks(const std::vector<standin::Marker>& markers,
+                                              const CarriedMetadata& metadata) {
+    std::vector<unsigned char> out;
+    uint32_t nextId = 1;
+    for (const standin::Marker& marker : markers) {
+        if (marker.id >= nextId && marker.id < 0xFFFFFFFFu) {
+            nextId = marker.id + 1;
+        }
+    }
+    std::vector<uint32_t> ids;
+    std::vector<unsigned char> cue;
+    PutWord(cue, 0);
+    for (const standin::Marker& marker : markers) {
+        if (marker.frame < 0) {
+            continue;
+        }
+        const uint32_t id = marker.id != 0 ? marker.id : nextId++;
+        ids.push_back(id);
+        PutWord(cue, id);
+        PutWord(cue, static_cast<uint32_t>(marker.frame)); // position
+        cue.insert(cue.end(), {'d', 'a', 't', 'a'});
+        PutWord(cue, 0);                                   // chunk start
+        PutWord(cue, 0);                                   // block start
+        PutWord(cue, static_cast<uint32_t>(marker.frame)); // sample offset
+    }
+    if (!ids.empty()) {
+        const uint32_t count = static_cast<uint32_t>(ids.size());
+        for (int shift = 0; shift < 32; shift += 8) {
+            cue[static_cast<size_t>(shift / 8)] = static_cast<unsigned char>(count >> shift);
+        }
+        PutChunk(out, "cue ", cue);
+    }
+    bool haveInfo = false;
+    bool haveAdtl = false;
+    for (const RiffChunk& chunk : metadata.chunks) {
+        if (chunk.id == "LIST" && chunk.data.size() >= 4) {
+            haveInfo = haveInfo || std::memcmp(chunk.data.data(), "INFO", 4) == 0;
+            haveAdtl = haveAdtl || std::memcmp(chunk.data.data(), "adtl", 4) == 0;
+        }
+        PutChunk(out, chunk.id, chunk.data);
+    }
+    if (!haveInfo && !metadata.strings.empty()) {
+        std::vector<unsigned char> info = {'I', 'N', 'F', 'O'};
+        for (const auto& [type, text] : metadata.strings) {
+            const std::string id = InfoIdOf(type);
+            if (!id.empty()) {
+                std::vector<unsigned char> value(text.begin(), text.end());
+                value.push_back(0);
+                PutChunk(info, id, value);
+            }
+        }
+        PutChunk(out, "LIST", info);
+    }
+    if (!haveAdtl) {
+        std::vector<unsigned char> adtl = {'a', 'd', 't', 'l'};
+        size_t named = 0;
+        size_t index = 0;
+        for (const standin::Marker& marker : markers) {
+            if (marker.frame < 0) {
+                continue;
+            }
+            if (!marker.name.empty()) {
+                std::vector<unsigned char> label;
+                PutWord(label, ids[index]);
+                label.insert(label.end(), marker.name.begin(), marker.name.end());
+                label.push_back(0);
+                PutChunk(adtl, "labl", label);
+                ++named;
+            }
+            ++index;
+        }
+        if (named > 0) {
+            PutChunk(out, "LIST", adtl);
+        }
+    }
+    return out;
+}
+
+} // namespace cli

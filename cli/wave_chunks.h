@@ -1,0 +1,29 @@
+// A RIFF/WAVE file's chunks read from the file itself, within the file's own
+// bounds: libsndfile drops every cue point of a chunk with more than a few
+// thousand and hands over no marker names. A size that runs past the end of
+// the file is cut to what is there, a cue chunk's count to the points it holds.
+#pragma once
+
+#include "cli/carried_metadata.h"
+#include "standin/kernel/documents.h"
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// Reads the markers (cue points, named by the adtl list's labl entries, ids
+// kept) and the chunks a WAV result carries into `metadata`, from `fd` (open
+// on `path`; read with pread, so its position stays). False when it is not a
+// regular RIFF/WAVE file (nothing read); throws CliError when it cannot be read.
+bool ReadWaveMetadata(int fd, const std::string& path, std::vector<standin::Marker>& markers,
+                      CarriedMetadata& metadata);
+
+// The chunks of a WAV result, ahead of its data: the cue chunk of the markers
+// (their ids kept, new ones numbered after), the carried chunks, an INFO list
+// of the text fields and an adtl list of the names when the carried chunks
+// hold none.
+std::vector<unsigned char> WaveMetadataChunks(const std::vector<standin::Marker>& markers,
+                                              const CarriedMetadata& metadata);
+
+} // namespace cli

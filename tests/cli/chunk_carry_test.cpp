@@ -1,0 +1,232 @@
+// What an --into WAV carries beside its audio goes into the result: every cue
+// point (moved with its audio, whatever their count or the count the chunk
+// states), marker names, the INFO list and other chunks; what the result's
+// format cannot carry is named in a warning.
+#include "cli/cli_harness.h"
+
+#include <sndfile.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using cli_tests::Scratch;
+
+using Bytes = std::string;
+using Chunks = std::vector<std::pair<std::string, Bytes>>;
+
+Bytes Word(uint32_t value) {
+    Bytes out;
+    for (int shift = 0; shift < 32; shift += 8) {
+        out += static_cast<char>(value >> shift);
+    }
+    return out;
+}
+
+uint32_t WordAt(const Bytes& bytes, size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    }
+    return value;
+}
+
+Bytes Chunk(const std::string& id, const Bytes& data) {
+    return id + Word(static_cast<uint32_t>(data.size())) + data +
+           (data.size() % 2 != 0 ? Bytes(1, '\0') : Bytes());
+}
+
+// A mono 8000 Hz 16-bit WAV of `frames` frames: `before` ahead of the data
+// chunk, `after` behind it (each already a whole chunk, or any bytes).
+Bytes Wave(uint32_t frames, const Bytes& before, const Bytes& after = "") {
+    const Bytes format = Word(0x00010001) + Word(8000) + Word(16000) + Word(0x00100002);
+    const Bytes body =
+        "WAVE" + Chunk("fmt ", format) + before + Chunk("data", Bytes(frames * 2, '\x01')) + after;
+    return "RIFF" + Word(static_cast<uint32_t>(body.size())) + body;
+}
+
+Bytes CuePoints(const std::vector<std::pair<uint32_t, uint32_t>>& idFrames, uint32_t count) {
+    Bytes cue = Word(count);
+    for (const auto& [id, frame] : idFrames) {
+        cue += Word(id) + Word(frame) + "data" + Word(0) + Word(0) + Word(frame);
+    }
+    return cue;
+}
+
+Bytes Label(const std::string& kind, uint32_t id, const std::string& text) {
+    return Chunk(kind, Word(id) + text + Bytes(1, '\0'));
+}
+
+// The top-level chunks of a RIFF file, as they lie.
+Chunks ChunksOf(const Bytes& file) {
+    Chunks chunks;
+    for (size_t at = 12; at + 8 <= file.size();) {
+        const uint32_t size = WordAt(file, at + 4);
+        chunks.emplace_back(file.substr(at, 4), file.substr(at + 8, size));
+        at += 8 + size + (size & 1);
+    }
+    return chunks;
+}
+
+Bytes Find(const Chunks& chunks, const std::string& id, const std::string& type = "") {
+    for (const auto& [chunkId, data] : chunks) {
+        if (chunkId == id && data.compare(0, type.size(), type) == 0) {
+            return data;
+        }
+    }
+    return "(none)";
+}
+
+// The cue points of a cue chunk: (id, sample offset).
+std::vector<std::pair<uint32_t, uint32_t>> PointsOf(const Bytes& cue) {
+    std::vector<std::pair<uint32_t, uint32_t>> points;
+    for (uint32_t i = 0; i < WordAt(cue, 0); ++i) {
+        points.emplace_back(WordAt(cue, 4 + 24 * i), WordAt(cue, 4 + 24 * i + 20));
+    }
+    return points;
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// 8 frames of square at the start: every point moves by 8.
+const std::vector<std::string> kInsertAtStart = {
+    "simple", "--into",      "in.wav", "--at",    "start",  "--rate",
+    "8000",   "--length",    "0.001",  "--shape", "square", "--frequency",
+    "1000",   "--amplitude", "0",      "--quiet", "-o"};
+
+std::vector<std::string> Render(const std::string& out) {
+    std::vector<std::string> words = kInsertAtStart;
+    words.erase(words.begin() + 5, words.begin() + 7); // --rate comes from the file
+    words.push_back(out);
+    return words;
+}
+
+TEST(CvnsynChunks, KeepsEveryCuePointWhateverTheCountSays) {
+    std::vector<std::pair<uint32_t, uint32_t>> many;
+    for (uint32_t i = 0; i < 5000; ++i) {
+        many.emplace_back(i + 1, i * 3);
+    }
+    const std::vector<std::pair<uint32_t, uint32_t>> three = {{7, 0}, {9, 10}, {8, 20}};
+    const struct {
+        const char* what;
+        Bytes file;
+        std::vector<std::pair<uint32_t, uint32_t>> points;
+    } kCases[] = {
+        {"5000 points", Wave(15000, Chunk("cue ", CuePoints(many, 5000))), many},
+        {"a count of 1 for 3 points", Wave(30, Chunk("cue ", CuePoints(three, 1))), three},
+        {"a count of 70000 for 3 points", Wave(30, Chunk("cue ", CuePoints(three, 70000))), three},
+        {"a chunk cut short by the file's end",
+         Wave(30, "", "cue " + Word(1000) + CuePoints(three, 40).substr(0, 4 + 24 * 3 + 10)),
+         three},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Scratch scratch;
+        WriteFile(scratch.Path("in.wav"), c.file);
+        const cli_tests::Result run = scratch.Run(Render("out.wav"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        std::vector<std::pair<uint32_t, uint32_t>> moved = c.points;
+        for (auto& point : moved) {
+            point.second += 8;
+        }
+        const Bytes out = cli_tests::ReadBytes(scratch.Path("out.wav"));
+        EXPECT_EQ(PointsOf(Find(ChunksOf(out), "cue ")), moved);
+        EXPECT_EQ(cli_tests::ReadAudio(scratch.Path("out.wav")).samples.size(),
+                  Find(ChunksOf(c.file), "data").size() / 2 + 8);
+    }
+}
+
+// A WAV in place, to a file and to standard output: the INFO and adtl lists
+// and the other chunks as they were (an odd-sized one too), padding and the
+// format's own chunks rewritten, sampler loops named as not carried.
+TEST(CvnsynChunks, CopiesNamesInfoAndOtherChunksThrough) {
+    const Bytes info =
+        "INFO" + Chunk("INAM", Bytes("Take 5") + '\0') + Chunk("ISRC", Bytes("XX-123") + '\0');
+    const Bytes adtl = "adtl" + Label("labl", 2, "verse") + Label("labl", 4, "chorus") +
+                       Label("note", 4, "louder here");
+    const Bytes bext = Bytes(602, 'b');
+    const Bytes ixml = "<BWFXML/>"; // 9 bytes: padded in the file, not in its size
+    const Bytes smpl = Bytes(36, '\0') + Word(0);
+    const Bytes file = Wave(40,
+                            Chunk("JUNK", Bytes(28, '\0')) + Chunk("bext", bext) +
+                                Chunk("cue ", CuePoints({{2, 5}, {4, 30}}, 2)) +
+                                Chunk("LIST", adtl) + Chunk("smpl", smpl),
+                            Chunk("LIST", info) + Chunk("iXML", ixml));
+    const std::string kWarning = ": WAV cannot carry from in.wav: the chunk 'smpl' (sampler "
+                                 "loops, whose positions would not follow the new audio); not "
+                                 "written\n";
+    for (const std::string out : {"in.wav", "out.wav", "-"}) {
+        SCOPED_TRACE(out);
+        Scratch scratch;
+        WriteFile(scratch.Path("in.wav"), file);
+        const cli_tests::Result run = scratch.Run(Render(out));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "cvnsyn: warning: " +
+                               (out == "-" ? std::string("standard output") : out) + kWarning);
+        const Chunks chunks =
+            ChunksOf(out == "-" ? run.out : cli_tests::ReadBytes(scratch.Path(out)));
+        EXPECT_EQ(Find(chunks, "LIST", "INFO"), info);
+        EXPECT_EQ(Find(chunks, "LIST", "adtl"), adtl);
+        EXPECT_EQ(Find(chunks, "bext"), bext);
+        EXPECT_EQ(Find(chunks, "iXML"), ixml);
+        EXPECT_EQ(Find(chunks, "smpl"), "(none)");
+        EXPECT_EQ(Find(chunks, "JUNK"), "(none)");
+        EXPECT_EQ(PointsOf(Find(chunks, "cue ")),
+                  (std::vector<std::pair<uint32_t, uint32_t>>{{2, 13}, {4, 38}}));
+        EXPECT_EQ(Find(chunks, "data").size(), 96u);
+    }
+}
+
+// Into other formats: the text fields and markers (with their names) go where
+// the format has a place for them; the rest is named in one warning.
+TEST(CvnsynChunks, NamesWhatAnotherFormatCannotCarry) {
+    const Bytes info =
+        "INFO" + Chunk("INAM", Bytes("Take 5") + '\0') + Chunk("IENG", Bytes("someone") + '\0');
+    const Bytes adtl = "adtl" + Label("labl", 1, "verse") + Label("note", 1, "soft");
+    const Bytes file = Wave(40, Chunk("cue ", CuePoints({{1, 5}}, 1)) + Chunk("LIST", adtl) +
+                                    Chunk("LIST", info) + Chunk("bext", Bytes(10, 'b')));
+    const struct {
+        const char* out;
+        const char* notCarried;
+        bool markers;
+    } kCases[] = {
+        {"out.flac", "1 marker(s), the markers' notes, the INFO entry IENG, the chunk 'bext'",
+         false},
+        {"out.aiff", "the markers' notes, ", true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.out);
+        Scratch scratch;
+        WriteFile(scratch.Path("in.wav"), file);
+        const cli_tests::Result run = scratch.Run(Render(c.out));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.rfind(std::string("cvnsyn: warning: ") + c.out, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.notCarried), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("the chunk 'bext'; not written\n"), std::string::npos) << run.err;
+        SF_INFO sfInfo = {};
+        SNDFILE* result = sf_open(scratch.Path(c.out).c_str(), SFM_READ, &sfInfo);
+        ASSERT_NE(result, nullptr);
+        const char* title = sf_get_string(result, SF_STR_TITLE);
+        SF_CUES cues = {};
+        const bool hasCues = sf_command(result, SFC_GET_CUE, &cues, sizeof cues) == SF_TRUE;
+        EXPECT_EQ(title != nullptr ? std::string(title) : "", "Take 5");
+        EXPECT_EQ(hasCues && cues.cue_count == 1, c.markers);
+        if (c.markers && hasCues) {
+            EXPECT_EQ(cues.cue_points[0].sample_offset, 13u);
+            EXPECT_STREQ(cues.cue_points[0].name, "verse");
+        }
+        sf_close(result);
+    }
+}
+
+} // namespace
