@@ -53,12 +53,12 @@ const ToolFrame FmToolFrame = {
     kFmMinFrames,
     PrepareRender,
     Render,
-    true,
-    false, // RenderFmConfiguration opens one display for all its passes
-    {true, false, kFmUndoRefused},
+    true,                          // ProgressPosition = -1000 before the render
+    false,                         // RenderFmConfiguration opens one display for all its passes
+    {true, false, kFmUndoRefused}, // abandoned: resultFlags 0, no flush, -20
     ResultFlagsRule::kReplace,
     Validate,
-    false,
+    false, // the preview records no undo and fixes no lists
 };
 
 extern "C" LONG WINAPI ProcessFmTool(DocumentContext* document) {
