@@ -177,31 +177,42 @@ TEST_F(FmRender, EarlyStop) {
     }
 }
 
-// Through a buffer window over the whole document, mono and stereo, nothing
-// outside start .. start + length - 1 changes, and stereo frames carry
-// channel 0's value in both channels.
+// Through a buffer window over the whole document, or a small one that the
+// host moves to each sample it is asked for outside it, mono and stereo:
+// nothing outside start .. start + length - 1 changes, stereo frames carry
+// channel 0's value in both channels, and the window makes no difference.
 TEST_F(FmRender, KeepsToItsRange) {
     for (int32_t channels : {1, 2}) {
         for (uint32_t configuration = 1; configuration <= kFmMaxConfiguration; ++configuration) {
             SCOPED_TRACE(std::to_string(channels) + " channels, configuration " +
                          std::to_string(configuration));
             const int32_t frames = kStart + kLength + kTail;
-            DocumentHandle doc = MakeDocument(kRate, channels, frames, Content);
-            standin::PlaceWindow(doc.get(), 0, frames * channels * 2);
-            const std::vector<int16_t> before0 = Channel(doc.get(), 0);
-            const std::vector<int16_t> before1 = Channel(doc.get(), channels - 1);
-            EXPECT_EQ(Render(doc.get(), kStart, kLength,
-                             Prepared(FourSines(configuration), kRate, kStart, kLength)),
-                      0);
-            const std::vector<int16_t> after0 = Channel(doc.get(), 0);
-            const std::vector<int16_t> after1 = Channel(doc.get(), channels - 1);
-            for (int32_t frame = 0; frame < frames; ++frame) {
-                const bool inRange = frame >= kStart && frame < kStart + kLength;
-                if (!inRange) {
-                    ASSERT_EQ(after0[frame], before0[frame]) << frame;
-                    ASSERT_EQ(after1[frame], before1[frame]) << frame;
+            std::vector<int16_t> wholeWindow;
+            for (int32_t windowBytes : {frames * channels * 2, 70}) {
+                SCOPED_TRACE("window of " + std::to_string(windowBytes) + " bytes");
+                DocumentHandle doc = MakeDocument(kRate, channels, frames, Content);
+                doc->policy.bytes = windowBytes;
+                standin::PlaceWindow(doc.get(), 0, windowBytes);
+                const std::vector<int16_t> before0 = Channel(doc.get(), 0);
+                const std::vector<int16_t> before1 = Channel(doc.get(), channels - 1);
+                EXPECT_EQ(Render(doc.get(), kStart, kLength,
+                                 Prepared(FourSines(configuration), kRate, kStart, kLength)),
+                          0);
+                const std::vector<int16_t> after0 = Channel(doc.get(), 0);
+                const std::vector<int16_t> after1 = Channel(doc.get(), channels - 1);
+                for (int32_t frame = 0; frame < frames; ++frame) {
+                    const bool inRange = frame >= kStart && frame < kStart + kLength;
+                    if (!inRange) {
+                        ASSERT_EQ(after0[frame], before0[frame]) << frame;
+                        ASSERT_EQ(after1[frame], before1[frame]) << frame;
+                    } else {
+                        ASSERT_EQ(after1[frame], after0[frame]) << frame;
+                    }
+                }
+                if (wholeWindow.empty()) {
+                    wholeWindow = after0;
                 } else {
-                    ASSERT_EQ(after1[frame], after0[frame]) << frame;
+                    EXPECT_EQ(after0, wholeWindow);
                 }
             }
         }
