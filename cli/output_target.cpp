@@ -3,6 +3,7 @@
 #include "cli/cli_error.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ namespace {
 // Bytes per read and write when copying, and between two questions whether
 // the run was interrupted.
 constexpr size_t kPieceBytes = 1 << 20;
+// Milliseconds between two looks at a stream that takes nothing yet.
+constexpr int kWaitStepMs = 50;
 // As the kernel's own limit on links followed in one name.
 constexpr int kMaxLinks = 40;
 
@@ -178,13 +181,36 @@ void CopyInPlace(const OutputTarget& target, TemporaryFile& file) {
     RemoveTemporaryFile(file);
 }
 
+// A FIFO opens once a reader has opened it: waited for in steps, so that a
+// Ctrl-C meanwhile ends the wait.
+int OpenForStreaming(const OutputTarget& target, bool (*interrupted)()) {
+    for (;;) {
+        const int out = open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (out >= 0) {
+            const int flags = fcntl(out, F_GETFL);
+            if (flags < 0 || fcntl(out, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+                const int error = errno;
+                close(out);
+                Fail(target.name, error);
+            }
+            return out;
+        }
+        if (errno != ENXIO && errno != EINTR) {
+            Fail(target.name, errno);
+        }
+        if (interrupted != nullptr && interrupted()) {
+            throw CliError{"cancelled while waiting for a reader of " + target.name +
+                               "; nothing written",
+                           kExitInterrupted};
+        }
+        poll(nullptr, 0, kWaitStepMs);
+    }
+}
+
 void StreamInto(const OutputTarget& target, TemporaryFile& file, bool (*interrupted)()) {
     const off_t size = lseek(file.fd, 0, SEEK_END);
     std::signal(SIGPIPE, SIG_IGN); // a reader that goes away is an error, not death
-    const int out = open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (out < 0) {
-        Fail(target.name, errno);
-    }
+    const int out = OpenForStreaming(target, interrupted);
     uint64_t written = 0;
     int error = CopyInto(file.fd, out, interrupted, written);
     if (close(out) != 0 && error == 0) {
@@ -208,6 +234,14 @@ int WriteFully(int fd, const unsigned char* bytes, size_t count, bool (*interrup
     while (count > 0) {
         if (interrupted != nullptr && interrupted()) {
             return EINTR;
+        }
+        if (interrupted != nullptr) {
+            // A reader that takes nothing keeps a write waiting; the wait is
+            // done here, in steps, so that a Ctrl-C ends it.
+            pollfd ready = {fd, POLLOUT, 0};
+            if (poll(&ready, 1, kWaitStepMs) == 0) {
+                continue;
+            }
         }
         const size_t piece = count < kPieceBytes ? count : kPieceBytes;
         const ssize_t done = write(fd, bytes, piece);

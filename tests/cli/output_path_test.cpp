@@ -4,7 +4,9 @@
 #include "cli/cli_harness.h"
 
 #include <sndfile.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -257,6 +259,37 @@ TEST(CvnsynOutputPath, CtrlCBeforeTheRenderLeavesNoTemporaryFile) {
     EXPECT_EQ(run.status, 128 + SIGINT);
     EXPECT_TRUE(Contains(run.err, "cvnsyn: interrupted; nothing written")) << run.err;
     EXPECT_EQ(scratch.Files(), std::vector<std::string>{"in.wav"});
+}
+
+} // namespace
+
+namespace {
+
+// Ctrl-C while the result waits for a reader of the FIFO it goes to ends the
+// wait: nothing written, no temporary file left.
+TEST(CvnsynOutputPath, CtrlCWhileAFifoHasNoReader) {
+    Scratch scratch;
+    ASSERT_EQ(scratch.Shell("mkfifo out.wav").status, 0);
+    Scratch::Started started = scratch.Start({"simple", "--length", "0.1", "-o", "out.wav"});
+    ASSERT_GT(started.pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // rendered, and waiting
+    kill(started.pid, SIGINT);
+    bool ended = false;
+    for (int i = 0; i < 250 && !ended; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        siginfo_t info = {};
+        ended = waitid(P_PID, static_cast<id_t>(started.pid), &info, WEXITED | WNOHANG | WNOWAIT) ==
+                    0 &&
+                info.si_pid == started.pid;
+    }
+    if (!ended) { // a reader, so that the test ends
+        close(open(scratch.Path("out.wav").c_str(), O_RDONLY | O_NONBLOCK));
+    }
+    EXPECT_TRUE(ended);
+    const cli_tests::Result run = scratch.Finish(started);
+    EXPECT_EQ(run.status, 130);
+    EXPECT_TRUE(Contains(run.err, "nothing written")) << run.err;
+    EXPECT_EQ(scratch.Files(), std::vector<std::string>{"out.wav"});
 }
 
 } // namespace
