@@ -37,25 +37,23 @@ size_t EditDistance(const std::string& a, const std::string& b) {
     return d[a.size()][b.size()];
 }
 
-// The known option nearest to `name`: one that it begins, else the closest
-// within a third of its length (at least two edits); "" when none is near.
-std::string NearestOption(const std::vector<OptionName>& known, const std::string& name) {
+} // namespace
+
+std::string NearestWord(const std::vector<std::string>& known, const std::string& word) {
     std::string nearest;
-    size_t best = std::max<size_t>(2, name.size() / 3) + 1;
-    for (const OptionName& option : known) {
-        if (name.size() > 2 && option.name.rfind(name, 0) == 0) {
-            return option.name;
+    size_t best = std::max<size_t>(2, word.size() / 3) + 1;
+    for (const std::string& candidate : known) {
+        if (word.size() > 2 && candidate.rfind(word, 0) == 0) {
+            return candidate;
         }
-        const size_t distance = EditDistance(name, option.name);
+        const size_t distance = EditDistance(word, candidate);
         if (distance < best) {
             best = distance;
-            nearest = option.name;
+            nearest = candidate;
         }
     }
     return nearest;
 }
-
-} // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& words,
                              const std::vector<OptionName>& known) {
@@ -75,7 +73,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words,
         const std::string name = inlineValue ? word.substr(0, equals) : word;
         const OptionName* option = Find(known, name);
         if (option == nullptr) {
-            const std::string nearest = NearestOption(known, name);
+            std::vector<std::string> names;
+            for (const OptionName& option : known) {
+                names.push_back(option.name);
+            }
+            const std::string nearest = NearestWord(names, name);
             throw CliError{"unknown option '" + name + "'" +
                            (nearest.empty() ? "" : "; did you mean '" + nearest + "'?") +
                            " (see --help)"};

@@ -27,6 +27,12 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& words,
                              const std::vector<OptionName>& known);
 
+// The known word nearest to `word`, for a suggestion: one that `word` begins
+// (from three characters on), else the closest within a third of its length
+// (at least two edits: insertions, deletions, changes, swaps); "" when none is
+// near.
+std::string NearestWord(const std::vector<std::string>& known, const std::string& word);
+
 // The last value given for `name`, or null.
 const std::string* LastValue(const CommandLine& line, const std::string& name);
 bool Given(const CommandLine& line, const std::string& name);

@@ -6,6 +6,7 @@
 // report answer "cancel", as Ctrl-C does; CVNSYN_TEST_TEMP_SPACE_BYTES=n
 // limits the stand-in's temporary space to n bytes.
 #include "cli/cli_error.h"
+#include "cli/command_line.h"
 #include "cli/info_commands.h"
 #include "cli/render_command.h"
 #include "cli/tool_commands.h"
@@ -133,7 +134,14 @@ int Run(const std::vector<std::string>& arguments) {
     if (const cli::ToolCommand* tool = cli::FindToolCommand(command)) {
         return cli::RunRenderCommand(*tool, words);
     }
-    throw cli::CliError{"unknown command '" + command + "' (see cvnsyn --help)"};
+    std::vector<std::string> commands = {"presets", "tools", "--help", "--version"};
+    for (const cli::ToolCommand& tool : cli::ToolCommands()) {
+        commands.push_back(tool.command);
+    }
+    const std::string nearest = cli::NearestWord(commands, command);
+    throw cli::CliError{"unknown command '" + command + "'" +
+                        (nearest.empty() ? "" : "; did you mean '" + nearest + "'?") +
+                        " (see cvnsyn --help)"};
 }
 
 // What was printed on standard output reached it: a listing cut short by a

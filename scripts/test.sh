@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: natively (CTest), with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the format check, and the Windows DLLs under wine.
+# UndefinedBehaviorSanitizer, the format check, a few seconds of each fuzz
+# target, and the Windows DLLs under wine.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/dependencies.sh"
@@ -30,6 +31,10 @@ for preset in native sanitize; do
     echo "== $preset tests"
     ctest --preset "$preset" -j "$jobs"
 done
+
+# Each fuzz target for a few seconds (scripts/fuzz.sh SECONDS runs them longer).
+echo "== fuzz smoke (libFuzzer, 3 s per target)"
+"$top/scripts/fuzz.sh" 3
 
 echo "== windows build"
 cvn_fresh_generator "$top/build/windows"

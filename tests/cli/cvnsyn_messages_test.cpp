@@ -40,6 +40,8 @@ TEST(CvnsynMessages, RefusesValuesThatComeToNothing) {
         {{"simple", "--save", "x"}, "unknown option '--save'; did you mean '--save-preset'?"},
         {{"dtmf", "--pause-char", "x"}, "did you mean '--pause-character'?"},
         {{"simple", "--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
+        {{"simpel"}, "unknown command 'simpel'; did you mean 'simple'? (see cvnsyn --help)"},
+        {{"pre"}, "unknown command 'pre'; did you mean 'presets'?"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.message);
