@@ -1,10 +1,13 @@
-// What cvnsyn reads of an --into file, on any bytes taken as a file: the
-// audio (libsndfile, whatever the format), its rate and channels, and its cue
-// points. A file is refused with a message or read whole: as many samples as
-// its frames and channels say, markers within the document.
+// What cvnsyn reads of an --into file, on any bytes taken as a file: its
+// description (libsndfile: rate, channels, length, cue points) and its samples
+// loaded into a document (a 16-bit WAV in place, any other format decoded). A
+// file is refused with a message or loaded whole: as many frames as it says,
+// each of them readable.
 #include "cli/audio_input.h"
 #include "cli/cli_error.h"
+#include "cli/document_stream.h"
 #include "fuzz/fuzz_check.h"
+#include "standin/kernel/documents.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -17,13 +20,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(fd >= 0);
     FUZZ_CHECK(write(fd, data, size) == static_cast<ssize_t>(size));
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    standin::Document* document = nullptr;
     try {
-        const cli::AudioInput input = cli::ReadAudioFile(path, 0);
+        const cli::AudioInput input = cli::ReadAudioFile(path);
         FUZZ_CHECK(input.channels == 1 || input.channels == 2);
         FUZZ_CHECK(input.sampleRate > 0);
-        FUZZ_CHECK(input.samples.size() % static_cast<size_t>(input.channels) == 0);
+        FUZZ_CHECK(input.frames >= 0);
+        document = standin::CreateDocument(input.sampleRate, input.channels);
+        cli::LoadSamples(path, input, document);
+        FUZZ_CHECK(standin::FrameCount(document) == input.frames);
+        // Every sample of the document can be read back.
+        int64_t sum = 0;
+        for (int32_t frame = 0; frame < standin::FrameCount(document); ++frame) {
+            sum += standin::CommittedSample(document, frame, input.channels - 1);
+        }
+        (void)sum;
     } catch (const cli::CliError& error) {
         FUZZ_CHECK(!error.message.empty());
+    }
+    if (document != nullptr) {
+        standin::DestroyDocument(document);
     }
     close(fd);
     return 0;
