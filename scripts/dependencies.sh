@@ -7,7 +7,7 @@
 cvn_packages_main=(cmake ninja-build g++ make pkg-config libsndfile1-dev binutils-mingw-w64-i686)
 cvn_packages_test=("${cvn_packages_main[@]}" libgtest-dev libgmock-dev libbenchmark-dev nettle-dev
                    gcc-mingw-w64-i686 g++-mingw-w64-i686 wine wine32:i386 xvfb xauth sox
-                   multimon-ng dtmf2num clang-format clang help2man)
+                   multimon-ng dtmf2num clang-format clang libclang-rt-dev help2man)
 
 cvn_missing_packages() {
     local missing=() package
