@@ -51,6 +51,9 @@ enum CvnTestActionKind {
     CVN_TEST_ACCEPT = 6,      // OK
     CVN_TEST_CANCEL = 7,      // Cancel
     CVN_TEST_TICK = 8,        // `value` milliseconds pass with the dialog open (timers run)
+    CVN_TEST_INTERACT = 9,    // the person at the screen uses the dialog until OK or Cancel,
+                              // or for `value` milliseconds (0: no limit)
+    CVN_TEST_INSPECT = 10,    // calls the inspector (CvnTestSetInspector) with the dialog
 };
 struct CvnTestDialogAction {
     int32_t kind; // CvnTestActionKind
@@ -61,6 +64,10 @@ struct CvnTestDialogAction {
 // Sets the script of the next PresetDialogBox call; 0 (and no script) when an
 // action's kind is unknown.
 int32_t CvnTestSetDialogScript(const CvnTestDialogAction* actions, int32_t count);
+// The function that CVN_TEST_INSPECT actions call with the tool's dialog
+// window and `context`; null: none.
+typedef void (*CvnTestInspector)(HWND dialog, void* context);
+void CvnTestSetInspector(CvnTestInspector inspector, void* context);
 // What the last PresetDialogBox call saw: the dialog was created; it was
 // accepted; the results of the host's messages in order (their count; at most
 // `room` copied); why a script step could not be played (its length, "" when

@@ -20,6 +20,18 @@ extern "C" void CvnTestSetPresetStoreDirectory(const char* directory) {
     }
 }
 
+namespace {
+
+CvnTestInspector inspector = nullptr;
+void* inspectorContext = nullptr;
+
+} // namespace
+
+extern "C" void CvnTestSetInspector(CvnTestInspector function, void* context) {
+    inspector = function;
+    inspectorContext = context;
+}
+
 extern "C" int32_t CvnTestSetDialogScript(const CvnTestDialogAction* actions, int32_t count) {
     try {
         standin::DialogScript script;
@@ -50,6 +62,17 @@ extern "C" int32_t CvnTestSetDialogScript(const CvnTestDialogAction* actions, in
                 break;
             case CVN_TEST_TICK:
                 action.kind = standin::DialogAction::Tick;
+                break;
+            case CVN_TEST_INTERACT:
+                action.kind = standin::DialogAction::Interact;
+                break;
+            case CVN_TEST_INSPECT:
+                action.kind = standin::DialogAction::Inspect;
+                action.inspect = [function = inspector, context = inspectorContext](HWND dialog) {
+                    if (function != nullptr) {
+                        function(dialog, context);
+                    }
+                };
                 break;
             default:
                 return 0;

@@ -34,6 +34,12 @@ bool RegisterOne(const char* name, WNDPROC procedure, UINT style) {
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = HostInstance();
     windowClass.lpszClassName = name;
+#if defined(_WIN32)
+    // Under a real window system the frame and the controls are drawn on the
+    // dialogs' own colour, with the arrow.
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+#endif
     return RegisterClassA(&windowClass) != 0;
 }
 

@@ -1,10 +1,12 @@
-// PresetDialogBox: the stand-in host's preset dialog. It builds the frame, a
-// preview document in the request's format, and the tool's dialog from the
-// template in the tool's module, with control 70 (the anchor of the FM
-// dialog's configuration group) in the frame just below the dialog; it
-// shows the record (0x601) and then plays the script of user actions that the
-// hosting program set, sending the host messages 0x600..0x604 as the real
-// preset dialog does. Every message result is kept in LastDialogOutcome().
+// PresetDialogBox: the stand-in host's preset dialog. It builds the frame with
+// the host's column (standin/ui/preset_frame.h), a preview document in the
+// request's format, and the tool's dialog from the template in the tool's
+// module, as a child of the frame, with control 70 (the anchor of the FM
+// dialog's configuration group) just below the template area; it shows the
+// record (0x601) and then plays the script of user actions that the hosting
+// program set, sending the host messages 0x600..0x604 as the real preset
+// dialog does, or hands the dialog to the person at the screen (Interact).
+// Every message result of the script's actions is kept in LastDialogOutcome().
 #include "standin/ui/preset_dialog_script.h"
 
 #include "host/control_messages.h"
@@ -13,12 +15,14 @@
 #include "standin/kernel/documents.h"
 #include "standin/ui/control_state.h"
 #include "standin/ui/custom_controls.h"
+#include "standin/ui/preset_frame.h"
 #include "standin/ui/preset_store.h"
 
 #if !defined(_WIN32)
 #include "win32/native.h"
 #endif
 
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <utility>
@@ -27,7 +31,10 @@ namespace standin {
 
 namespace {
 
-constexpr int kAnchorId = 70;
+// Rows asked for names before giving up on a dialog that never answers 0.
+constexpr int kMaxPresetRows = 1000;
+// Item data of the preset list: built-in rows as they are, saved presets from here.
+constexpr LRESULT kStoredPresetData = 0x10000;
 // Timers are let through in steps of this many milliseconds, as a message
 // loop that pumps often sees them.
 constexpr DWORD kTickStepMs = 10;
@@ -49,28 +56,20 @@ DialogOutcome& Outcome() {
 struct Creation {
     PresetDialogRequest* request = nullptr;
     HWND frame = nullptr;
+    HWND frameAnchor = nullptr;
     HWND anchor = nullptr;
 };
 Creation creating;
 
-// Control 70 goes into the frame just below the dialog, once the dialog has
-// its size and before the tool's WM_INITDIALOG looks for it.
-void PlaceAnchor(HWND dialog) {
-    RECT placed;
-    GetWindowRect(dialog, &placed);
-    POINT corner = {placed.left, placed.bottom};
-    ScreenToClient(creating.frame, &corner);
-    creating.anchor = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, corner.x,
-                                      corner.y + 4, placed.right - placed.left, 2, creating.frame,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAnchorId)),
-                                      HostInstance(), nullptr);
-}
-
 INT_PTR CALLBACK HostDialogThunk(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        // Control 70, before the tool's WM_INITDIALOG looks for it: in the
+        // dialog, where it stays, and in the frame at the same place until the
+        // tool has placed what hangs below it.
         if (creating.frame != nullptr && creating.anchor == nullptr) {
-            PlaceAnchor(dialog);
+            creating.frameAnchor = CreateAnchor(creating.frame, dialog);
+            creating.anchor = CreateAnchor(dialog, dialog);
         }
     }
     PresetDialogRequest* request =
@@ -126,6 +125,7 @@ struct Session {
     HWND dialog = nullptr;
     Document* preview = nullptr;
     bool closed = false;
+    bool listFilled = false; // the preset list, once the person has the dialog
     LONG result = -1;
 
     ~Session() {
@@ -187,6 +187,37 @@ void PickEntry(Session& session, const DialogAction& action, HWND combo, LRESULT
                  reinterpret_cast<LPARAM>(combo));
 }
 
+// The preset list's text follows the name of the preset last loaded.
+void ShowPresetName(const Session& session) {
+    char name[sizeof session.request->presetName + 1] = "";
+    lstrcpynA(name, session.request->presetName, sizeof session.request->presetName);
+    SetDlgItemTextA(session.frame, kPresetListId, name);
+}
+
+void LoadBuiltIn(Session& session, int32_t row) {
+    PresetDialogRequest& request = *session.request;
+    session.HostMessage(kMsgLoadOrRead, static_cast<WPARAM>(static_cast<uint32_t>(row)),
+                        request.record);
+    session.HostMessage(kMsgShow, 0, request.record);
+    ShowPresetName(session);
+}
+
+// The preview renders a copy of what the controls hold; the record itself
+// stays as it is. The column says what came of it.
+void Preview(Session& session) {
+    std::vector<unsigned char> copy = session.Scratch();
+    session.HostMessage(kMsgLoadOrRead, kReadAllControls, copy.data());
+    const LONG_PTR rendered = session.HostMessage(kMsgPreview, 0, copy.data());
+    char status[96];
+    if (rendered != 0) {
+        std::snprintf(status, sizeof status, "Preview: %d frames at %u Hz",
+                      FrameCount(session.preview), session.preview->context.sampleRate);
+    } else {
+        std::snprintf(status, sizeof status, "The preview rendered nothing.");
+    }
+    SetDlgItemTextA(session.frame, kPreviewStatusId, status);
+}
+
 void LoadStored(Session& session, const DialogAction& action) {
     PresetDialogRequest& request = *session.request;
     std::vector<unsigned char> loaded = session.Scratch();
@@ -198,26 +229,210 @@ void LoadStored(Session& session, const DialogAction& action) {
     std::memcpy(request.record, loaded.data(), loaded.size());
     lstrcpynA(request.presetName, action.text.c_str(), sizeof request.presetName);
     session.HostMessage(kMsgShow, 0, request.record);
+    ShowPresetName(session);
+}
+
+// Reads the controls (0x600 0xFFFF) into a copy of the record and stores the
+// copy as `name`; "" or why not.
+std::string SaveRead(Session& session, const std::string& name) {
+    std::vector<unsigned char> read = session.Scratch();
+    session.HostMessage(kMsgLoadOrRead, kReadAllControls, read.data());
+    return SaveStoredPreset(PresetGroupOf(*session.request), name, read.data());
 }
 
 void SaveStored(Session& session, const DialogAction& action) {
-    std::vector<unsigned char> read = session.Scratch();
-    session.HostMessage(kMsgLoadOrRead, kReadAllControls, read.data());
-    const std::string error =
-        SaveStoredPreset(PresetGroupOf(*session.request), action.text, read.data());
+    const std::string error = SaveRead(session, action.text);
     if (!error.empty()) {
         AddError(error);
     }
+}
+
+// The preset list: the tool's built-in rows by name (asked of its dialog with
+// 0x600 into a scratch record until it answers 0; the name buffer is kept as
+// it was) and the saved presets of its group. Not among the outcome's results:
+// the person sees the list, not the answers.
+void FillPresetList(Session& session) {
+    PresetDialogRequest& request = *session.request;
+    HWND list = GetDlgItem(session.frame, kPresetListId);
+    char shown[sizeof request.presetName + 1] = "";
+    GetWindowTextA(list, shown, sizeof shown);
+    SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    char kept[sizeof request.presetName];
+    std::memcpy(kept, request.presetName, sizeof kept);
+    std::vector<unsigned char> scratch = session.Scratch();
+    for (int row = 0; row < kMaxPresetRows; ++row) {
+        request.presetName[0] = '\0';
+        SetWindowLongPtrA(session.dialog, DWLP_MSGRESULT, 0);
+        SendMessageA(session.dialog, kMsgLoadOrRead, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(scratch.data()));
+        if (GetWindowLongPtrA(session.dialog, DWLP_MSGRESULT) == 0) {
+            break;
+        }
+        request.presetName[sizeof request.presetName - 1] = '\0';
+        const std::string name = request.presetName[0] != '\0' ? request.presetName
+                                 : row == 0                    ? "(default)"
+                                            : "(row " + std::to_string(row) + ")";
+        const LRESULT index =
+            SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(index), row);
+    }
+    std::memcpy(request.presetName, kept, sizeof kept);
+    std::vector<std::string> stored;
+    if (StoredPresetNames(PresetGroupOf(request), &stored).empty()) {
+        for (size_t i = 0; i < stored.size(); ++i) {
+            const LRESULT index =
+                SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(stored[i].c_str()));
+            SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(index),
+                         kStoredPresetData + static_cast<LRESULT>(i));
+        }
+    }
+    SetWindowTextA(list, shown);
+}
+
+void TellPerson(const Session& session, const std::string& text) {
+    MessageBoxA(session.frame, text.c_str(),
+                session.request->title != nullptr ? session.request->title : "", MB_OK);
+}
+
+std::string PresetListText(const Session& session) {
+    char name[kMaxPresetNameLength + 2] = "";
+    GetDlgItemTextA(session.frame, kPresetListId, name, sizeof name);
+    return name;
+}
+
+bool IsStoredName(const Session& session, const std::string& name) {
+    std::vector<std::string> stored;
+    if (!StoredPresetNames(PresetGroupOf(*session.request), &stored).empty()) {
+        return false;
+    }
+    for (const std::string& known : stored) {
+        if (known == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One thing the person did in the host's column.
+void ActOnFrameCommand(Session& session, const FrameCommand& command) {
+    HWND list = GetDlgItem(session.frame, kPresetListId);
+    switch (command.id) {
+    case kPresetListId: {
+        if (command.notification != CBN_SELCHANGE) {
+            return;
+        }
+        const LRESULT index = SendMessageA(list, CB_GETCURSEL, 0, 0);
+        if (index == CB_ERR) {
+            return;
+        }
+        const LRESULT data = SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(index), 0);
+        if (data < kStoredPresetData) {
+            LoadBuiltIn(session, static_cast<int32_t>(data));
+            return;
+        }
+        char name[kMaxPresetNameLength + 2] = "";
+        SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(name));
+        DialogAction load{DialogAction::LoadStored};
+        load.text = name;
+        LoadStored(session, load);
+        return;
+    }
+    case kSavePresetId: {
+        const std::string name = PresetListText(session);
+        std::string error = CheckPresetName(name);
+        if (error.empty()) {
+            error = SaveRead(session, name);
+        }
+        if (!error.empty()) {
+            TellPerson(session, "The preset was not saved: " + error);
+        }
+        FillPresetList(session);
+        return;
+    }
+    case kDeletePresetId: {
+        const std::string name = PresetListText(session);
+        if (!IsStoredName(session, name)) {
+            TellPerson(session, "\"" + name + "\" is not a saved preset; built-in presets stay.");
+            return;
+        }
+        const std::string error = DeleteStoredPreset(PresetGroupOf(*session.request), name);
+        if (!error.empty()) {
+            TellPerson(session, "The preset was not deleted: " + error);
+        }
+        SetWindowTextA(list, "");
+        FillPresetList(session);
+        return;
+    }
+    case kPreviewId:
+        Preview(session);
+        return;
+    case IDOK:
+        session.HostMessage(kMsgLoadOrRead, kReadAllControls, session.request->record);
+        session.HostMessage(kMsgValidate, 0, session.request->record);
+        session.Close(true);
+        return;
+    case IDCANCEL:
+        session.Close(false);
+        return;
+    default:
+        return;
+    }
+}
+
+void ActOnFrameCommands(Session& session) {
+    for (const FrameCommand& command : TakeFrameCommands()) {
+        if (session.closed || !IsWindow(session.dialog)) {
+            return;
+        }
+        ActOnFrameCommand(session, command);
+    }
+}
+
+// The dialog is the person's: the preset list filled, the column answers
+// until OK, Cancel or closing the frame, or until `value` milliseconds have
+// passed (0: no limit). Natively no one is at the screen: the time passes, the
+// column acts on what was clicked in it, and without a limit the dialog is
+// cancelled.
+void Interact(Session& session, const DialogAction& action) {
+    if (!session.listFilled) {
+        FillPresetList(session);
+        session.listFilled = true;
+    }
+#if defined(_WIN32)
+    const DWORD start = GetTickCount();
+    SetForegroundWindow(session.frame);
+    while (!session.closed && IsWindow(session.dialog)) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessageA(session.frame, &message)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+        }
+        ActOnFrameCommands(session);
+        if (action.value > 0 && GetTickCount() - start >= static_cast<DWORD>(action.value)) {
+            break;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kTickStepMs * 5, QS_ALLINPUT);
+    }
+#else
+    if (action.value > 0) {
+        LetTimePass(static_cast<DWORD>(action.value));
+    }
+    ActOnFrameCommands(session);
+    if (action.value <= 0 && !session.closed) {
+        AddError("no one is at the screen of a native dialog: cancelled");
+        session.Close(false);
+    }
+#endif
 }
 
 void PlayAction(Session& session, const DialogAction& action) {
     PresetDialogRequest& request = *session.request;
     switch (action.kind) {
     case DialogAction::LoadPreset:
-        session.HostMessage(kMsgLoadOrRead,
-                            static_cast<WPARAM>(static_cast<uint32_t>(action.value)),
-                            request.record);
-        session.HostMessage(kMsgShow, 0, request.record);
+        LoadBuiltIn(session, action.value);
         break;
     case DialogAction::LoadStored:
         LoadStored(session, action);
@@ -296,14 +511,12 @@ void PlayAction(Session& session, const DialogAction& action) {
             action.inspect(session.dialog);
         }
         break;
-    case DialogAction::Preview: {
-        // The preview renders a copy of what the controls hold; the record
-        // itself stays as it is.
-        std::vector<unsigned char> copy = session.Scratch();
-        session.HostMessage(kMsgLoadOrRead, kReadAllControls, copy.data());
-        session.HostMessage(kMsgPreview, 0, copy.data());
+    case DialogAction::Preview:
+        Preview(session);
         break;
-    }
+    case DialogAction::Interact:
+        Interact(session, action);
+        break;
     case DialogAction::Accept:
         session.HostMessage(kMsgLoadOrRead, kReadAllControls, request.record);
         session.HostMessage(kMsgValidate, 0, request.record);
@@ -315,47 +528,35 @@ void PlayAction(Session& session, const DialogAction& action) {
     }
 }
 
-// The dialog grows to show every control the tool placed below its template
-// (the FM dialog's configuration group goes under control 70), and the frame
-// to hold the dialog.
-void FitAroundDialog(const Session& session) {
-    RECT client;
-    GetClientRect(session.dialog, &client);
-    LONG bottom = client.bottom;
-    for (HWND child = GetWindow(session.dialog, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        RECT placed;
-        GetWindowRect(child, &placed);
-        POINT corner = {placed.right, placed.bottom};
-        ScreenToClient(session.dialog, &corner);
-        bottom = corner.y + 4 > bottom ? corner.y + 4 : bottom;
-    }
-    RECT outer;
-    GetWindowRect(session.dialog, &outer);
-    const LONG width = outer.right - outer.left;
-    const LONG height = outer.bottom - outer.top + (bottom - client.bottom);
-    SetWindowPos(session.dialog, nullptr, 0, 0, width, height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(session.frame, nullptr, 0, 0, width + 16, height + 48,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// The frame, the tool's dialog in it, and control 70 below the dialog.
+// The frame with the host's column, the tool's dialog in it, and control 70
+// below the template area.
 bool CreateWindows(Session& session, HWND parent) {
     PresetDialogRequest& request = *session.request;
-    session.frame =
-        CreateWindowExA(0, kPresetFrameClass, request.title != nullptr ? request.title : "",
-                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, 480,
-                        480, parent, nullptr, HostInstance(), nullptr);
+    std::string error;
+    const std::vector<unsigned char> child =
+        ChildDialogTemplate(request.instance, request.templateId, &error);
+    if (child.empty()) {
+        AddError(error);
+        return false;
+    }
+    session.frame = CreatePresetFrame(parent, request.title);
     if (session.frame == nullptr) {
         AddError("the preset dialog's frame could not be created");
         return false;
     }
-    creating = {&request, session.frame, nullptr};
+    creating = {&request, session.frame, nullptr, nullptr};
+#if defined(_WIN32)
+    const auto* childTemplate = reinterpret_cast<LPCDLGTEMPLATEA>(child.data());
+#else
+    const void* childTemplate = child.data();
+#endif
     session.dialog =
-        CreateDialogParamA(request.instance, MAKEINTRESOURCEA(request.templateId), session.frame,
-                           HostDialogThunk, reinterpret_cast<LPARAM>(&request));
-    const bool anchored = creating.anchor != nullptr;
+        CreateDialogIndirectParamA(request.instance, childTemplate, session.frame, HostDialogThunk,
+                                   reinterpret_cast<LPARAM>(&request));
+    const bool anchored = creating.anchor != nullptr && creating.frameAnchor != nullptr;
+    if (creating.frameAnchor != nullptr && IsWindow(creating.frameAnchor)) {
+        DestroyWindow(creating.frameAnchor);
+    }
     creating = Creation();
     if (session.dialog == nullptr) {
         AddError("the tool's dialog (template " + std::to_string(request.templateId) +
@@ -365,7 +566,7 @@ bool CreateWindows(Session& session, HWND parent) {
     if (!anchored) {
         AddError("the preset dialog's control 70 could not be created");
     }
-    FitAroundDialog(session);
+    LayOutPresetFrame(session.frame, session.dialog);
     ShowWindow(session.frame, SW_SHOW);
     return true;
 }

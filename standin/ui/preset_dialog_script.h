@@ -34,6 +34,12 @@ struct DialogAction {
         Tick,          // lets `value` milliseconds of timers pass, in 10 ms steps
         Inspect,       // calls `inspect` with the dialog window
         Preview,       // 0x604 with a copy of the record read from the controls
+        Interact,      // hands the dialog to the person at the screen: the preset list
+                       // filled, the host's column answering (load, save, delete,
+                       // preview, OK, Cancel) until the dialog is closed or `value`
+                       // milliseconds have passed (0: no limit; natively, where no one
+                       // is at the screen, the time passes and what was clicked in the
+                       // column is done, and without a limit the dialog is cancelled)
         Accept,        // 0x600 0xFFFF into the record, 0x602, and close with success
         Cancel,        // close, cancelled
     };

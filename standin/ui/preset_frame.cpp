@@ -1,15 +1,237 @@
-// The preset dialog's frame: the top-level window that holds the tool's
-// dialog and the host's own controls. The script closes it, never the user,
-// so WM_CLOSE is ignored.
+// The preset dialog's frame and the host's column (standin/ui/preset_frame.h).
+// The frame only collects what the person does with the column; the preset
+// dialog acts on it. Closing the frame is Cancel.
+#include "standin/ui/preset_frame.h"
+
 #include "standin/ui/control_state.h"
+
+#include <cstring>
 
 namespace standin {
 
+namespace {
+
+// Sizes in pixels.
+constexpr int kGap = 8;              // between the dialog and the column, and round the column
+constexpr int kColumnWidth = 164;    // the column's controls
+constexpr int kButtonWidth = 78;     // Save, Delete, OK, Cancel: two side by side
+constexpr int kButtonHeight = 24;    //
+constexpr int kListDropHeight = 180; // the preset list dropped down
+constexpr int kStatusHeight = 30;    // two lines of the preview status
+constexpr int kBelowToolMargin = 8;  // below the lowest control the tool placed
+// The anchor: this many dialog units in from the dialog's sides, and 4 pixels
+// below the template area.
+constexpr LONG kAnchorInsetUnits = 6;
+constexpr int kAnchorGap = 4;
+constexpr int kAnchorHeight = 2;
+
+constexpr DWORD kEtchedRule = 0x10; // SS_ETCHEDHORZ
+#if defined(CBS_AUTOHSCROLL)
+constexpr DWORD kListStyle = CBS_DROPDOWN | CBS_AUTOHSCROLL;
+#else
+constexpr DWORD kListStyle = CBS_DROPDOWN | 0x40;
+#endif
+
+std::vector<FrameCommand>& PendingCommands() {
+    static std::vector<FrameCommand> commands;
+    return commands;
+}
+
+struct ColumnControl {
+    int id;
+    const char* windowClass;
+    const char* text;
+    DWORD style;
+};
+
+const ColumnControl kColumn[] = {
+    {kPresetLabelId, "STATIC", "&Presets:", SS_LEFT},
+    {kPresetListId, "COMBOBOX", "", kListStyle | WS_VSCROLL | WS_TABSTOP},
+    {kSavePresetId, "BUTTON", "&Save", BS_PUSHBUTTON | WS_TABSTOP},
+    {kDeletePresetId, "BUTTON", "&Delete", BS_PUSHBUTTON | WS_TABSTOP},
+    {kPreviewId, "BUTTON", "Pre&view", BS_PUSHBUTTON | WS_TABSTOP},
+    {kPreviewStatusId, "STATIC", "", SS_LEFT | SS_NOPREFIX},
+    {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP},
+};
+
+// Where each column control goes, left to right and top to bottom, in the
+// frame's client area of height `height` with the column at x.
+RECT ColumnPlace(int id, LONG x, LONG height) {
+    const LONG right = x + kButtonWidth + (kColumnWidth - 2 * kButtonWidth);
+    switch (id) {
+    case kPresetListId:
+        return {x, 26, x + kColumnWidth, 26 + kListDropHeight};
+    case kSavePresetId:
+        return {x, 56, x + kButtonWidth, 56 + kButtonHeight};
+    case kDeletePresetId:
+        return {right, 56, right + kButtonWidth, 56 + kButtonHeight};
+    case kPreviewId:
+        return {x, 90, x + kColumnWidth, 90 + kButtonHeight};
+    case kPreviewStatusId:
+        return {x, 120, x + kColumnWidth, 120 + kStatusHeight};
+    case IDOK:
+        return {x, height - kGap - kButtonHeight, x + kButtonWidth, height - kGap};
+    case IDCANCEL:
+        return {right, height - kGap - kButtonHeight, right + kButtonWidth, height - kGap};
+    default: // kPresetLabelId
+        return {x, 8, x + kColumnWidth, 24};
+    }
+}
+
+// The column's least height: the status, then OK and Cancel.
+constexpr LONG kColumnMinimumHeight = 120 + kStatusHeight + 2 * kGap + kButtonHeight + kGap;
+
+bool IsColumnControl(int id) {
+    for (const ColumnControl& control : kColumn) {
+        if (control.id == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The outer size of `window` for a client area of width x height.
+SIZE OuterSize(HWND window, LONG width, LONG height) {
+    RECT outer;
+    RECT client;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    return {width + (outer.right - outer.left) - client.right,
+            height + (outer.bottom - outer.top) - client.bottom};
+}
+
+void Place(HWND window, const RECT& place) {
+    SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+uint16_t ReadWord(const unsigned char* at) {
+    return static_cast<uint16_t>(at[0] | (at[1] << 8));
+}
+
+void WriteWord(unsigned char* at, uint16_t value) {
+    at[0] = static_cast<unsigned char>(value & 0xFFu);
+    at[1] = static_cast<unsigned char>(value >> 8);
+}
+
+} // namespace
+
 LRESULT CALLBACK PresetFrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE) {
+    switch (message) {
+    case WM_CLOSE:
+        PendingCommands().push_back({IDCANCEL, BN_CLICKED});
+        return 0;
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (IsColumnControl(id)) {
+            PendingCommands().push_back({id, HIWORD(wParam)});
+        }
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+std::vector<FrameCommand> TakeFrameCommands() {
+    std::vector<FrameCommand> taken;
+    taken.swap(PendingCommands());
+    return taken;
+}
+
+std::vector<unsigned char> ChildDialogTemplate(HINSTANCE module, UINT templateId,
+                                               std::string* error) {
+    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(templateId), RT_DIALOG);
+    const DWORD size = resource != nullptr ? SizeofResource(module, resource) : 0;
+    const void* bytes =
+        resource != nullptr ? LockResource(LoadResource(module, resource)) : nullptr;
+    // The fixed header of either template form: style, extended style, item
+    // count, x, y, cx, cy (18 bytes), or the extended form's 26.
+    if (bytes == nullptr || size < 26) {
+        *error =
+            "the tool's dialog (template " + std::to_string(templateId) + ") could not be created";
+        return {};
+    }
+    std::vector<unsigned char> copy(static_cast<const unsigned char*>(bytes),
+                                    static_cast<const unsigned char*>(bytes) + size);
+    const bool extended = ReadWord(&copy[0]) == 1 && ReadWord(&copy[2]) == 0xFFFF;
+    const size_t styleAt = extended ? 12 : 0;
+    const size_t xAt = extended ? 18 : 10;
+    DWORD style;
+    std::memcpy(&style, &copy[styleAt], sizeof style);
+    style &= ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                                 DS_MODALFRAME | DS_CENTER | DS_ABSALIGN);
+    style |= WS_CHILD | DS_CONTROL;
+    std::memcpy(&copy[styleAt], &style, sizeof style);
+    WriteWord(&copy[xAt], 0);
+    WriteWord(&copy[xAt + 2], 0);
+    return copy;
+}
+
+HWND CreatePresetFrame(HWND parent, const char* title) {
+    HWND frame = CreateWindowExA(0, kPresetFrameClass, title != nullptr ? title : "",
+                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, 480, 480, parent, nullptr, HostInstance(), nullptr);
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    PendingCommands().clear();
+    HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
+    for (const ColumnControl& control : kColumn) {
+        HWND made = CreateWindowExA(0, control.windowClass, control.text,
+                                    WS_CHILD | WS_VISIBLE | control.style, 0, 0, 10, 10, frame,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
+                                    HostInstance(), nullptr);
+        if (made == nullptr) {
+            DestroyWindow(frame);
+            return nullptr;
+        }
+        SendMessageA(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    return frame;
+}
+
+HWND CreateAnchor(HWND window, HWND dialog) {
+    RECT inset = {kAnchorInsetUnits, 0, 0, 0};
+    MapDialogRect(dialog, &inset);
+    RECT client;
+    GetClientRect(dialog, &client);
+    POINT corner = {inset.left, client.bottom + kAnchorGap};
+    ClientToScreen(dialog, &corner);
+    ScreenToClient(window, &corner);
+    return CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | kEtchedRule, corner.x, corner.y,
+                           client.right - 2 * inset.left, kAnchorHeight, window,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAnchorId)), HostInstance(),
+                           nullptr);
+}
+
+void LayOutPresetFrame(HWND frame, HWND dialog) {
+    RECT client;
+    GetClientRect(dialog, &client);
+    LONG bottom = client.bottom;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT placed;
+        GetWindowRect(child, &placed);
+        POINT corner = {placed.right, placed.bottom};
+        ScreenToClient(dialog, &corner);
+        bottom = corner.y + kBelowToolMargin > bottom ? corner.y + kBelowToolMargin : bottom;
+    }
+    const LONG height = bottom > kColumnMinimumHeight ? bottom : kColumnMinimumHeight;
+    const SIZE dialogSize = OuterSize(dialog, client.right, height);
+    SetWindowPos(dialog, nullptr, 0, 0, dialogSize.cx, dialogSize.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    const LONG columnX = dialogSize.cx + kGap;
+    for (const ColumnControl& control : kColumn) {
+        if (HWND placed = GetDlgItem(frame, control.id)) {
+            Place(placed, ColumnPlace(control.id, columnX, dialogSize.cy));
+        }
+    }
+    const SIZE frameSize = OuterSize(frame, columnX + kColumnWidth + kGap, dialogSize.cy);
+    SetWindowPos(frame, nullptr, 0, 0, frameSize.cx, frameSize.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace standin

@@ -657,3 +657,107 @@ TEST_F(PresetDialog, PutsControl70BelowTheDialogAndShowsWhatGoesUnderIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The host's column, as a person uses it: what is clicked in it is done when
+// the dialog is handed over (Interact).
+HWND Column(HWND dialog, int id) {
+    return GetDlgItem(GetParent(dialog), id);
+}
+
+std::vector<std::string> ListEntries(HWND dialog) {
+    std::vector<std::string> entries;
+    HWND list = Column(dialog, 71);
+    const LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char text[96] = "";
+        SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+std::string ColumnText(HWND dialog, int id) {
+    char text[96] = "";
+    GetWindowTextA(Column(dialog, id), text, sizeof text);
+    return text;
+}
+
+void ClickColumn(HWND dialog, int id) {
+    SendMessageA(Column(dialog, id), BM_CLICK, 0, 0);
+}
+
+void PickListEntry(HWND dialog, const std::string& text) {
+    HWND list = Column(dialog, 71);
+    const LRESULT index = SendMessageA(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(GetParent(dialog), WM_COMMAND, MAKEWPARAM(71, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+}
+
+} // namespace
+
+TEST_F(PresetDialog, TheHostColumnLoadsSavesDeletesPreviewsAndAccepts) {
+    std::vector<std::string> afterSave;
+    std::string status;
+    std::string shownName;
+    std::vector<std::string> storedAfterDelete;
+    const DialogAction handOver = Act(DialogAction::Interact, 0, 10);
+    EXPECT_EQ(Run({Act(DialogAction::TypeText, 110, 0, 0, "mine"), Inspect([](HWND dialog) {
+                       SetWindowTextA(Column(dialog, 71), "Mine");
+                       ClickColumn(dialog, 72);
+                   }),
+                   handOver, Inspect([&](HWND dialog) {
+                       afterSave = ListEntries(dialog);
+                       PickListEntry(dialog, "First");
+                       ClickColumn(dialog, 74);
+                   }),
+                   handOver, Inspect([&](HWND dialog) {
+                       status = ColumnText(dialog, 75);
+                       shownName = ColumnText(dialog, 71);
+                       SetWindowTextA(Column(dialog, 71), "Mine");
+                       ClickColumn(dialog, 73);
+                       ClickColumn(dialog, IDOK);
+                   }),
+                   handOver}),
+              0);
+    const standin::DialogOutcome& outcome = standin::LastDialogOutcome();
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(outcome.error, "");
+    // The list holds the built-in rows by name, then the saved presets.
+    EXPECT_EQ(afterSave, (std::vector<std::string>{"(default)", "First", "Second", "Mine"}));
+    EXPECT_EQ(shownName, "First");
+    EXPECT_EQ(status, "Preview: 0 frames at 22050 Hz");
+    // Shown, saved (read), loaded and shown, previewed (read, preview), accepted.
+    EXPECT_EQ(outcome.results, (std::vector<LONG_PTR>{1, 1, 1, 1, 1, 7, 1, 1}));
+    EXPECT_TRUE(SameRecord(record_, kPresets[1].record));
+    const standin::PresetGroup group{"cvnsyn", kTestFormat, sizeof(TestRecord)};
+    std::vector<std::string> stored;
+    EXPECT_EQ(standin::StoredPresetNames(group, &stored), "");
+    EXPECT_EQ(stored, std::vector<std::string>{}) << "deleted again";
+}
+
+TEST_F(PresetDialog, ClosingTheFrameOrNoOneAtTheScreenCancels) {
+    const struct {
+        const char* label;
+        DialogScript script;
+        const char* error;
+    } cases[] = {
+        {"closed",
+         {Inspect([](HWND dialog) { SendMessageA(GetParent(dialog), WM_CLOSE, 0, 0); }),
+          Act(DialogAction::Interact, 0, 10), Act(DialogAction::Accept)},
+         ""},
+        {"no limit", {Act(DialogAction::Interact)}, "no one is at the screen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        record_ = kPresets[0].record;
+        EXPECT_EQ(Run(c.script), -1);
+        EXPECT_FALSE(standin::LastDialogOutcome().accepted);
+        EXPECT_NE(standin::LastDialogOutcome().error.find(c.error), std::string::npos)
+            << standin::LastDialogOutcome().error;
+        EXPECT_TRUE(SameRecord(record_, kPresets[0].record));
+    }
+}

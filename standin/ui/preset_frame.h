@@ -1,0 +1,64 @@
+// The preset dialog's frame: the top-level window that holds the tool's
+// dialog (as a child, at the frame's client origin) and the host's column to
+// its right, and control 70, the anchor beneath which the FM dialog hangs its
+// configuration group. Internal to the stand-in UI library.
+//
+//   +------------------------------+-------------------+
+//   | the tool's template          | Presets:          |
+//   |                              | [name         v]  |
+//   |                              | [Save] [Delete]   |
+//   |                              | [Preview]         |
+//   |------------------------------| (preview status)  |
+//   |  control 70 (a rule)         |                   |
+//   |  what the tool hangs below   |                   |
+//   |                              |   [OK] [Cancel]   |
+//   +------------------------------+-------------------+
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// The host's controls. The frame holds the column; control 70 lives in the
+// tool's dialog (and, while the tool's WM_INITDIALOG runs, in the frame too, at
+// the same place, so that the tool finds it in either window).
+constexpr int kAnchorId = 70;
+constexpr int kPresetListId = 71; // drop-down combo: built-in and saved presets, the name to save
+constexpr int kSavePresetId = 72;
+constexpr int kDeletePresetId = 73;
+constexpr int kPreviewId = 74;
+constexpr int kPreviewStatusId = 75; // what the last preview did
+constexpr int kPresetLabelId = 76;
+// OK and Cancel are IDOK and IDCANCEL.
+
+// The tool's template from `module`, made a child dialog without caption or
+// frame at (0, 0); empty, with *error set, when the module has no such
+// template.
+std::vector<unsigned char> ChildDialogTemplate(HINSTANCE module, UINT templateId,
+                                               std::string* error);
+
+// The frame (hidden) with the host's column; null when it cannot be created.
+HWND CreatePresetFrame(HWND parent, const char* title);
+
+// Control 70 in `window` (the frame or the dialog), a rule across the dialog
+// just below its template area; null when it cannot be created.
+HWND CreateAnchor(HWND window, HWND dialog);
+
+// After the tool's WM_INITDIALOG: the dialog grows to show every control the
+// tool placed below its template, the column takes the dialog's height and
+// the frame the size of both.
+void LayOutPresetFrame(HWND frame, HWND dialog);
+
+// What the person at the screen did in the frame since the last call: the ids
+// of the column's controls with their notification codes (closing the frame
+// counts as IDCANCEL).
+struct FrameCommand {
+    int id;
+    int notification;
+};
+std::vector<FrameCommand> TakeFrameCommands();
+
+} // namespace standin

@@ -1,0 +1,85 @@
+// Every tool's dialog from its tool row, under a real window system, as a
+// person sees it: nothing overlaps and everything lies inside its window
+// (tests/support/dialog_layout.h, the same check as the native test's). A row
+// that opens no dialog is reported, not failed. Needs a display.
+#include <windows.h>
+
+#include "exports/standin_control.h"
+#include "tests/support/dialog_layout.h"
+#include "tests/windows/wine_check.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+typedef int32_t(WINAPI* EntryPoint)(int32_t message, int32_t argument, int32_t reserved1,
+                                    int32_t reserved2);
+typedef int32_t(WINAPI* ProcessFunction)(DocumentContext* document);
+
+uint32_t Word(uint32_t address, uint32_t offset) {
+    uint32_t value;
+    std::memcpy(&value, reinterpret_cast<const void*>(address + offset), sizeof value);
+    return value;
+}
+
+struct Seen {
+    bool inspected = false;
+    std::vector<std::string> faults;
+};
+
+void Inspect(HWND dialog, void* context) {
+    Seen* seen = static_cast<Seen*>(context);
+    seen->inspected = true;
+    // The request's template id, at offset 12 of the window data.
+    const uint32_t request = static_cast<uint32_t>(GetWindowLongPtrA(dialog, DWLP_USER));
+    seen->faults = dialog_layout::LayoutFaults(dialog, request != 0 ? Word(request, 12) : 0);
+}
+
+} // namespace
+
+int main() {
+    HMODULE module = LoadLibraryA("CVNSYN32.DLL");
+    if (!CHECK(module != nullptr)) {
+        return wine_check::Summary();
+    }
+    const auto entry = reinterpret_cast<EntryPoint>(
+        reinterpret_cast<void*>(GetProcAddress(module, "CorvanePlugIn")));
+    if (!CHECK(entry != nullptr)) {
+        return wine_check::Summary();
+    }
+    const uint32_t descriptor = static_cast<uint32_t>(entry(100, 0, 0, 0));
+    const uint32_t rows = Word(descriptor, 40);
+    const uint32_t table = Word(descriptor, 44);
+    int checked = 0;
+    for (uint32_t row = 0; row < rows; ++row) {
+        const char* item = reinterpret_cast<const char*>(Word(table, 44 * row + 16));
+        const auto process = reinterpret_cast<ProcessFunction>(Word(table, 44 * row + 4));
+        Seen seen;
+        CvnTestSetInspector(Inspect, &seen);
+        const CvnTestDialogAction script[] = {{CVN_TEST_LOAD_PRESET, 0, 1, nullptr},
+                                              {CVN_TEST_INSPECT, 0, 0, nullptr},
+                                              {CVN_TEST_CANCEL, 0, 0, nullptr}};
+        DocumentContext* document = CvnTestCreateDocument(44100, 1);
+        CvnTestSetDialogScript(script, 3);
+        process(document);
+        CvnTestDestroyDocument(document);
+        CvnTestSetInspector(nullptr, nullptr);
+        if (!seen.inspected) {
+            std::printf("%s opens no dialog yet: not checked\n", item);
+            continue;
+        }
+        ++checked;
+        wine_check::Context("%s", item);
+        CHECK(seen.faults.empty());
+        for (const std::string& fault : seen.faults) {
+            std::printf("    %s\n", fault.c_str());
+        }
+    }
+    wine_check::Context("dialogs checked");
+    CHECK(checked >= 2);
+    FreeLibrary(module);
+    return wine_check::Summary();
+}
