@@ -3,6 +3,7 @@
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
 #include "cli/plugin_host.h"
+#include "cli/preset_details.h"
 #include "cli/tool_commands.h"
 #include "standin/kernel/documents.h"
 
@@ -81,13 +82,15 @@ int RunToolsCommand(const std::vector<std::string>& words) {
 }
 
 int RunPresetsCommand(const std::vector<std::string>& words) {
-    if (WantsHelp(words, "usage: cvnsyn presets [simple|fm|dtmf]\n\nThe built-in presets of "
-                         "each tool (by row and name) and the saved ones.\n")) {
+    if (WantsHelp(words, "usage: cvnsyn presets [simple|fm|dtmf]\n"
+                         "       cvnsyn presets simple|fm|dtmf NAME|ROW\n\n"
+                         "The built-in presets of each tool (by row and name) and the saved ones;\n"
+                         "with a preset, its values as the command line that gives them.\n")) {
         return kExitOk;
     }
     const CommandLine line = ParseCommandLine(words, {});
-    if (line.positional.size() > 1) {
-        throw CliError{"presets: one tool at most"};
+    if (line.positional.size() > 2) {
+        throw CliError{"presets: a tool and one preset at most (quote a name with blanks)"};
     }
     const PlugIn& plugIn = LoadPlugIn();
     const ToolCommand* only = nullptr;
@@ -97,6 +100,14 @@ int RunPresetsCommand(const std::vector<std::string>& words) {
             throw CliError{"presets: '" + line.positional.front() +
                            "' is not a tool (simple, fm or dtmf)"};
         }
+    }
+    if (line.positional.size() == 2) {
+        const ToolEntry* tool = FindTool(plugIn, only->itemText);
+        if (tool == nullptr) {
+            throw CliError{"the plug-in has no tool \"" + only->itemText + "\""};
+        }
+        PrintPresetDetails(*tool, *only, line.positional[1]);
+        return kExitOk;
     }
     bool first = true;
     for (uint32_t row = 0; row < plugIn.descriptor->toolCount; ++row) {

@@ -14,7 +14,7 @@
 #include <windows.h>
 
 #include "exports/standin_control.h"
-#include "plugin/tool_table.h"
+#include "host/plugin_descriptor.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,0 +1,29 @@
+// cvnsyn presets TOOL NAME|ROW: one preset's values as the command line that
+// gives them (to copy and edit), and for FM the configuration's structure in
+// words and the operators in use.
+#pragma once
+
+#include "cli/tool_commands.h"
+#include "host/plugin_descriptor.h"
+
+#include <cstdint>
+#include <string>
+
+namespace cli {
+
+// Prints the preset of `tool` named `wanted` (a built-in row or name, or a
+// saved name); throws CliError when there is none.
+void PrintPresetDetails(const ToolEntry& tool, const ToolCommand& command,
+                        const std::string& wanted);
+
+// The structure of FM configuration 1..13 in words, as "(2 + 3) -> 1" with
+// the arrow written "→"; "" for any other number.
+std::string FmStructureText(uint32_t configuration);
+
+// The shortest text (of `decimals` places at most, one more digit when the
+// reading needs it) that the dialog reads back as `value`: the dialog takes
+// value x 10^decimals truncated toward zero, so 261.63 Hz, which reads as
+// 26162, is written 261.631.
+std::string TypedDecimal(uint32_t value, int decimals);
+
+} // namespace cli

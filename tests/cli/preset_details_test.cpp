@@ -1,0 +1,188 @@
+// cvnsyn presets TOOL NAME|ROW: the printed command line gives the preset
+// back. Each built-in preset and a saved one with awkward values is rendered
+// once by --preset and once by the printed line, and the files must be equal
+// byte for byte.
+#include "cli/cli_harness.h"
+#include "cli/preset_details.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli_tests::ReadBytes;
+using cli_tests::Scratch;
+
+// The command line that `cvnsyn presets` printed (its lines after the
+// heading that begin with "cvnsyn", continued lines joined).
+std::string PrintedCommand(const std::string& out) {
+    std::istringstream lines(out);
+    std::string line;
+    std::string command;
+    bool inCommand = false;
+    while (std::getline(lines, line)) {
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos) {
+            continue;
+        }
+        line = line.substr(start);
+        if (!inCommand && line.rfind("cvnsyn ", 0) != 0) {
+            continue;
+        }
+        inCommand = true;
+        const bool continued = !line.empty() && line.back() == '\\';
+        command += continued ? line.substr(0, line.size() - 1) : line;
+        if (!continued) {
+            break;
+        }
+    }
+    return command;
+}
+
+// Runs what `cvnsyn presets TOOL PRESET` printed, with the words `more` too.
+cli_tests::Result RunPrinted(const Scratch& scratch, const std::string& tool,
+                             const std::string& preset, const std::string& more,
+                             std::string* command) {
+    const cli_tests::Result shown = scratch.Run({"presets", tool, preset});
+    *command = PrintedCommand(shown.out);
+    if (shown.status != 0 || command->rfind("cvnsyn " + tool + " ", 0) != 0) {
+        return shown;
+    }
+    const std::string program =
+        std::string("env XDG_CONFIG_HOME=") + scratch.Path(".config") + " '" + CVNSYN_PROGRAM + "'";
+    // The extra words go before the printed options, ahead of a "--".
+    const size_t options = ("cvnsyn " + tool + " ").size();
+    return scratch.Shell(program + " " + tool + " " + more + " " + command->substr(options));
+}
+
+void ExpectRoundTrip(const Scratch& scratch, const std::string& tool, const std::string& preset) {
+    SCOPED_TRACE(tool + " " + preset);
+    std::string command;
+    const cli_tests::Result typed =
+        RunPrinted(scratch, tool, preset, "--rate 8000 --quiet -o typed.wav", &command);
+    ASSERT_EQ(typed.status, 0) << command << "\n" << typed.err;
+    const cli_tests::Result loaded =
+        scratch.Run({tool, "--preset", preset, "--rate", "8000", "--quiet", "-o", "loaded.wav"});
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_TRUE(ReadBytes(scratch.Path("typed.wav")) == ReadBytes(scratch.Path("loaded.wav")))
+        << command;
+}
+
+// The fields of the stored preset `quotedName` (as the store writes names).
+std::string StoredFields(const Scratch& scratch, const std::string& quotedName) {
+    std::istringstream lines(ReadBytes(scratch.Path(".config/cvnsyn/presets.txt")));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t at = line.find(quotedName);
+        if (at != std::string::npos) {
+            return line.substr(at + quotedName.size());
+        }
+    }
+    return "(none)";
+}
+
+TEST(CvnsynPresetDetails, ThePrintedCommandGivesEveryBuiltInPresetBack) {
+    Scratch scratch;
+    const struct {
+        const char* tool;
+        int rows;
+    } kTools[] = {{"simple", 4}, {"dtmf", 5}};
+    for (const auto& tool : kTools) {
+        for (int row = 0; row < tool.rows; ++row) {
+            ExpectRoundTrip(scratch, tool.tool, std::to_string(row));
+        }
+    }
+}
+
+TEST(CvnsynPresetDetails, ASavedPresetWithAwkwardValuesComesBackToo) {
+    Scratch scratch;
+    const struct {
+        const char* tool;
+        std::vector<std::string> values;
+    } kSaved[] = {
+        // 1.151 Hz and 1.0011 s are read back as 1.15 Hz and 1.001 s: typed as
+        // they are, 1.15 and 1.001 would read back below their value.
+        {"simple",
+         {"--shape", "triangle", "--frequency", "1.151", "--length", "1.0011", "--amplitude",
+          "-inf", "--at", "start"}},
+        {"dtmf",
+         {"--style", "mf", "--tone", "1.0011", "--pause-character", "'", "--no-fade", "--at",
+          "cursor", "--", "-1'2 3"}},
+    };
+    for (const auto& saved : kSaved) {
+        SCOPED_TRACE(saved.tool);
+        std::vector<std::string> words = {saved.tool, "--save-preset", "it's mine", "--quiet",
+                                          "-o",       "saved.wav"};
+        words.insert(words.end(), saved.values.begin(), saved.values.end());
+        ASSERT_EQ(scratch.Run(words).status, 0);
+        // What the printed line gives is stored again: the same fields.
+        std::string command;
+        const cli_tests::Result copied = RunPrinted(
+            scratch, saved.tool, "it's mine", "--save-preset copy --quiet -o copy.wav", &command);
+        ASSERT_EQ(copied.status, 0) << command << "\n" << copied.err;
+        EXPECT_EQ(StoredFields(scratch, "\"copy\""), StoredFields(scratch, "\"it's\\x20mine\""))
+            << command;
+    }
+}
+
+TEST(CvnsynPresetDetails, RefusesWhatNamesNoPreset) {
+    Scratch scratch;
+    const struct {
+        std::vector<std::string> words;
+        const char* says;
+    } kCases[] = {
+        {{"presets", "simple", "no such preset"}, "no built-in or saved preset \"no such preset\""},
+        {{"presets", "simple", "4"}, "no built-in or saved preset \"4\""},
+        {{"presets", "simple", "3", "4"}, "one preset at most"},
+        {{"presets", "organ", "3"}, "'organ' is not a tool"},
+    };
+    for (const auto& c : kCases) {
+        const cli_tests::Result run = scratch.Run(c.words);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(CvnsynPresetDetails, TypedDecimalsReadBackAsTheirValue) {
+    const struct {
+        uint32_t value;
+        int decimals;
+        const char* text;
+    } kCases[] = {
+        {3000, 3, "3"},        {1, 3, "0.001"},   {1001, 3, "1.0011"},
+        {2205000, 2, "22050"}, {115, 2, "1.151"}, {29, 2, "0.291"},
+        {0, 2, "0"},           {60000, 3, "60"},  {26160, 2, "261.6"},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(cli::TypedDecimal(c.value, c.decimals), c.text) << c.value;
+    }
+}
+
+TEST(CvnsynPresetDetails, NamesEachFmConfigurationsStructure) {
+    const char* const kStructures[] = {
+        "1",
+        "1 + 2",
+        "2 → 1",
+        "1 + 2 + 3",
+        "(2 + 3) → 1",
+        "(2 → 1) + 3",
+        "3 → 2 → 1",
+        "((2 + 3) → 1) + 4",
+        "(2 + 3 + 4) → 1",
+        "(3 → 2 → 1) + 4",
+        "1 + 2 + 3 + 4",
+        "(2 → 1) + 3 + 4",
+        "4 → 3 → 2 → 1",
+    };
+    for (uint32_t c = 1; c <= 13; ++c) {
+        EXPECT_EQ(cli::FmStructureText(c), kStructures[c - 1]) << c;
+    }
+    EXPECT_EQ(cli::FmStructureText(0), "");
+    EXPECT_EQ(cli::FmStructureText(14), "");
+}
+
+} // namespace
