@@ -1,6 +1,6 @@
 # Installs what a build needs on Debian: apt-get when running as root,
 # otherwise prints the exact command and stops. Sourced by the other scripts.
-#   cvn_require_packages main|test
+#   cvn_require_packages main|test|pictures
 
 # main: what a native build of cvnsyn needs (windres of binutils compiles the
 # resources, the machine's compiler preprocesses them); test: the rest.
@@ -8,6 +8,9 @@ cvn_packages_main=(cmake ninja-build g++ make pkg-config libsndfile1-dev binutil
 cvn_packages_test=("${cvn_packages_main[@]}" libgtest-dev libgmock-dev libbenchmark-dev nettle-dev
                    gcc-mingw-w64-i686 g++-mingw-w64-i686 wine wine32:i386 xvfb xauth sox
                    multimon-ng dtmf2num clang-format clang libclang-rt-dev help2man)
+# scripts/dialog_pictures.sh: the Windows build under wine, photographed.
+cvn_packages_pictures=("${cvn_packages_main[@]}" gcc-mingw-w64-i686 g++-mingw-w64-i686 wine
+                       wine32:i386 xvfb xauth imagemagick)
 
 cvn_missing_packages() {
     local missing=() package
@@ -22,6 +25,7 @@ cvn_missing_packages() {
 cvn_require_packages() {
     local list=("${cvn_packages_main[@]}")
     [ "$1" = test ] && list=("${cvn_packages_test[@]}")
+    [ "$1" = pictures ] && list=("${cvn_packages_pictures[@]}")
     local missing
     mapfile -t missing < <(cvn_missing_packages "${list[@]}")
     [ "${#missing[@]}" -eq 0 ] && return 0

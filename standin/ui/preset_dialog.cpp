@@ -160,6 +160,9 @@ struct Session {
     void Close(bool accepted) {
         closed = true;
         Outcome().accepted = accepted;
+        if (accepted) {
+            Outcome().record = Scratch();
+        }
         result = accepted ? 0 : -1;
     }
 };
