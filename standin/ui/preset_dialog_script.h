@@ -64,8 +64,8 @@ struct DialogOutcome {
     bool ran = false; // the dialog was created
     bool accepted = false;
     std::vector<unsigned char> record; // accepted: the record as the tool got it back
-    std::vector<LONG_PTR> results; // DWLP_MSGRESULT after each host message, in order
-    std::string error;             // why a script step could not be played, if any
+    std::vector<LONG_PTR> results;     // DWLP_MSGRESULT after each host message, in order
+    std::string error;                 // why a script step could not be played, if any
 };
 const DialogOutcome& LastDialogOutcome();
 
