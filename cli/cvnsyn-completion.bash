@@ -52,7 +52,7 @@ _cvnsyn() {
         return
         ;;
     --rate | --cursor | --seed | --save-preset | --frequency | --length | --amplitude | \
-        --tone | --break | --pause | --pause-character)
+        --tone | --break | --pause | --pause-character | --configuration | --operator)
         return
         ;;
     esac

@@ -1,6 +1,7 @@
 #include "cli/dialog_answers.h"
 
 #include "cli/cli_error.h"
+#include "cli/fm_command.h"
 #include "cli/typed_values.h"
 
 #include <cstdio>
@@ -78,6 +79,14 @@ DialogAction Answer(const ToolOption& option, const std::string& value) {
         return Action(DialogAction::Click, FindChoice(option, value).control);
     case ControlAction::SetCheck:
         return SetCheckBox(option.control, option.checkState);
+    case ControlAction::DragPosition: {
+        DialogAction action = Action(DialogAction::Drag, option.control);
+        action.position = static_cast<int32_t>(
+            ParseWholeNumber(option.name, value, option.minimum, option.maximum));
+        return action;
+    }
+    case ControlAction::FmOperator:
+        break; // several actions: DialogAnswers plays them
     }
     throw CliError{option.name + ": not understood"};
 }
@@ -119,7 +128,12 @@ standin::DialogScript DialogAnswers(const ToolCommand& tool, const CommandLine& 
         script.push_back(load);
     }
     for (const OptionUse& use : line.options) {
-        if (const ToolOption* option = FindOption(tool, use.name)) {
+        const ToolOption* option = FindOption(tool, use.name);
+        if (option != nullptr && option->action == ControlAction::FmOperator) {
+            for (DialogAction& action : FmOperatorActions(ParseFmOperator(use.value))) {
+                script.push_back(std::move(action));
+            }
+        } else if (option != nullptr) {
             script.push_back(Answer(*option, use.value));
         }
     }

@@ -29,8 +29,10 @@ const char kUsage[] =
     "  cvnsyn dtmf [--preset NAME|ROW] [--style dtmf|mf] [--tone SECONDS] [--break SECONDS]\n"
     "              [--pause SECONDS] [--pause-character C] [--fade|--no-fade] [--amplitude DB]\n"
     "              [common options] [DIAL-STRING] -o OUT\n"
-    "  cvnsyn fm [--preset NAME|ROW] [common options] -o OUT\n"
+    "  cvnsyn fm [--preset NAME|ROW] [--configuration 1-13] [--length SECONDS]\n"
+    "            [--operator N:KEY=VALUE[,KEY=VALUE]...]... [common options] -o OUT\n"
     "  cvnsyn presets [simple|fm|dtmf]   built-in and saved presets of each tool\n"
+    "  cvnsyn presets simple|fm|dtmf NAME|ROW   one preset as the options that give it\n"
     "  cvnsyn tools                      the tool table as the host sees it\n"
     "\n"
     "common options: --rate HZ  --channels 1|2  --into FILE  --convert\n"
@@ -42,8 +44,8 @@ const char kUsage[] =
 
 const char kSynopsis[] = "Usage: cvnsyn simple [simple options] [common options] -o OUT\n"
                          "  or:  cvnsyn dtmf [dtmf options] [common options] [DIAL-STRING] -o OUT\n"
-                         "  or:  cvnsyn fm [common options] -o OUT\n"
-                         "  or:  cvnsyn presets [simple|fm|dtmf]\n"
+                         "  or:  cvnsyn fm [fm options] [common options] -o OUT\n"
+                         "  or:  cvnsyn presets [simple|fm|dtmf] [NAME|ROW]\n"
                          "  or:  cvnsyn tools\n"
                          "  or:  cvnsyn --version\n";
 

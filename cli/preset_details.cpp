@@ -4,11 +4,9 @@
 #include "cli/plugin_host.h"
 #include "host/cvnkrn32.h"
 #include "host/preset_messages.h"
+#include "cli/record_view.h"
 #include "standin/kernel/documents.h"
-#include "tools/dtmf/tone_params.h"
-#include "tools/fm/fm_configurations.h"
-#include "tools/fm/fm_patch.h"
-#include "tools/simple/simple_params.h"
+#include "tools/dtmf/tone_ids.h"
 
 #include <cmath>
 #include <cstdio>
@@ -36,6 +34,7 @@ struct DocumentCloser {
 struct FoundPreset {
     std::string title; // how the preset is named in the heading
     std::vector<unsigned char> record;
+    std::string fieldFormat; // the dialog request's
 };
 
 bool IsRow(const std::string& text) {
@@ -84,6 +83,7 @@ FoundPreset FindPreset(const ToolEntry& tool, const std::string& wanted) {
         found.title = "saved preset: " + wanted;
     }
     found.record.assign(listing.group.recordSize, 0);
+    found.fieldFormat = listing.group.fieldFormat;
     if (stored) {
         const std::string error =
             standin::LoadStoredPreset(listing.group, wanted, found.record.data());
@@ -140,21 +140,26 @@ std::string ShapeWord(uint32_t shape) {
     return shape < 6 ? kShapeWords[shape] : kShapeWords[0];
 }
 
-std::string SimpleLine(const SimpleParams& p) {
-    return "cvnsyn simple --shape " + ShapeWord(p.shape) + " --frequency " +
-           TypedDecimal(p.frequency, 2) + " --length " + TypedDecimal(p.lengthMs, 3) +
-           " --amplitude " + Decibels(p.amplitude) + " --at " + InsertWord(p.insertPosition);
+std::string SimpleLine(const RecordView& p) {
+    return "cvnsyn simple --shape " + ShapeWord(p.Word(kSimpleShapeField)) + " --frequency " +
+           TypedDecimal(p.Word(kSimpleFrequencyField), 2) + " --length " +
+           TypedDecimal(p.Word(kSimpleLengthField), 3) + " --amplitude " +
+           Decibels(p.Signed(kSimpleAmplitudeField)) + " --at " +
+           InsertWord(p.Word(kSimpleInsertField));
 }
 
-std::string ToneLine(const ToneParams& p) {
-    const std::string dial(p.dialString, strnlen(p.dialString, sizeof p.dialString));
-    const std::string pause(p.pauseCharacter, strnlen(p.pauseCharacter, sizeof p.pauseCharacter));
+std::string ToneLine(const RecordView& p) {
+    const std::string dial = p.Text(kToneDialField);
     std::string line =
-        "cvnsyn dtmf --style " + std::string(p.style == kToneStyleMf ? "mf" : "dtmf") + " --tone " +
-        TypedDecimal(p.toneLength, 3) + " --break " + TypedDecimal(p.breakLength, 3) + " --pause " +
-        TypedDecimal(p.pauseLength, 3) + " --pause-character " + Quoted(pause) +
-        (p.fadeEdges != 0 ? " --fade" : " --no-fade") + " --amplitude " + Decibels(p.amplitude) +
-        " --at " + InsertWord(p.insertPosition);
+        "cvnsyn dtmf --style " +
+        std::string(p.Word(kToneStyleField) == static_cast<uint32_t>(kToneMfRadio) ? "mf"
+                                                                                   : "dtmf") +
+        " --tone " + TypedDecimal(p.Word(kToneToneField), 3) + " --break " +
+        TypedDecimal(p.Word(kToneBreakField), 3) + " --pause " +
+        TypedDecimal(p.Word(kTonePauseField), 3) + " --pause-character " +
+        Quoted(p.Text(kTonePauseCharacterField)) +
+        (p.Word(kToneFadeField) != 0 ? " --fade" : " --no-fade") + " --amplitude " +
+        Decibels(p.Signed(kToneAmplitudeField)) + " --at " + InsertWord(p.Word(kToneInsertField));
     return line + (dial.empty() || dial[0] == '-' ? " -- " : " ") + Quoted(dial);
 }
 
@@ -166,19 +171,20 @@ std::string OperatorsInUseText(uint32_t count) {
     return text;
 }
 
-std::string FmLines(const FmPatch& patch) {
-    const uint32_t inUse = OperatorsInUse(patch.configuration);
-    std::string text = "  configuration " + std::to_string(patch.configuration) + ": " +
-                       FmStructureText(patch.configuration) + "; operator" +
-                       (inUse == 1 ? " " : "s ") + OperatorsInUseText(inUse) + " in use\n";
-    text += "  cvnsyn fm --configuration " + std::to_string(patch.configuration) + " --length " +
-            TypedDecimal(patch.lengthMs, 3) + " --at " + InsertWord(patch.insertPosition);
-    for (uint32_t k = 0; k < inUse && k < kFmOperatorCount; ++k) {
-        const Operator& op = patch.operators[k];
+std::string FmLines(const RecordView& p) {
+    const uint32_t configuration = p.Word(kFmConfigurationField);
+    const uint32_t inUse = FmOperatorsInUse(configuration);
+    std::string text = "  configuration " + std::to_string(configuration) + ": " +
+                       FmStructureText(configuration) + "; operator" + (inUse == 1 ? " " : "s ") +
+                       OperatorsInUseText(inUse) + " in use\n";
+    text += "  cvnsyn fm --configuration " + std::to_string(configuration) + " --length " +
+            TypedDecimal(p.Word(kFmLengthField), 3) + " --at " + InsertWord(p.Word(kFmInsertField));
+    for (uint32_t k = 0; k < inUse; ++k) {
+        const FmOperatorFields op = FmOperatorOf(p, k);
         std::string envelope;
-        for (uint32_t i = 0; i < op.pointCount && i < kMaxEnvelopePoints; ++i) {
-            envelope += (i == 0 ? "" : "/") + std::to_string(op.points[i].position) + ":" +
-                        std::to_string(op.points[i].gain);
+        for (uint32_t i = 0; i < op.pointCount && i < kFmMaxPoints; ++i) {
+            envelope += (i == 0 ? "" : "/") + std::to_string(op.positions[i]) + ":" +
+                        std::to_string(op.levels[i]);
         }
         text += " \\\n      --operator " + std::to_string(k + 1) + ":shape=" + ShapeWord(op.shape) +
                 ",frequency=" + TypedDecimal(op.frequency, 2) +
@@ -190,48 +196,46 @@ std::string FmLines(const FmPatch& patch) {
 
 } // namespace
 
+std::vector<unsigned char> PresetRecordOf(const ToolEntry& tool, const std::string& wanted) {
+    return FindPreset(tool, wanted).record;
+}
+
 std::string FmStructureText(uint32_t configuration) {
-    if (configuration < kFmMinConfiguration || configuration > kFmMaxConfiguration) {
+    // a -> b: a's output modulates b; a + b: their outputs are summed.
+    static const char* const kStructures[] = {
+        "1",
+        "1 + 2",
+        "2 → 1",
+        "1 + 2 + 3",
+        "(2 + 3) → 1",
+        "(2 → 1) + 3",
+        "3 → 2 → 1",
+        "((2 + 3) → 1) + 4",
+        "(2 + 3 + 4) → 1",
+        "(3 → 2 → 1) + 4",
+        "1 + 2 + 3 + 4",
+        "(2 → 1) + 3 + 4",
+        "4 → 3 → 2 → 1",
+    };
+    if (configuration < 1 || configuration > sizeof kStructures / sizeof kStructures[0]) {
         return "";
     }
-    // Walks the render steps: the first pass starts a sum, an adding pass
-    // joins it (single operators in ascending order, after what is built),
-    // a modulated pass takes the sum (or chain) so far as its input.
-    struct Term {
-        std::string text;
-        bool built; // a chain or a bracketed sum, not a single operator
-    };
-    std::vector<Term> sum;
-    const FmConfiguration& row = FmConfigurations[configuration - 1];
-    for (uint32_t i = 0; i < row.stepCount; ++i) {
-        const FmRenderStep& step = row.steps[i];
-        const std::string op = std::to_string(step.operatorIndex + 1);
-        if (step.modeFlag == 0) {
-            std::string input;
-            for (const Term& term : sum) {
-                input += (input.empty() ? "" : " + ") + term.text;
-            }
-            if (sum.size() > 1) {
-                input = "(" + input + ")";
-            }
-            sum = {{input + " → " + op, true}};
-        } else if (step.mixFlag == 0) {
-            sum = {{op, false}};
-        } else {
-            size_t at = sum.size();
-            while (at > 0 && !sum[at - 1].built &&
-                   std::atoi(sum[at - 1].text.c_str()) > std::atoi(op.c_str())) {
-                --at;
-            }
-            sum.insert(sum.begin() + static_cast<std::ptrdiff_t>(at), Term{op, false});
-        }
+    return kStructures[configuration - 1];
+}
+
+uint32_t FmOperatorsInUse(uint32_t configuration) {
+    // Operators are numbered from 1 without gaps: the highest one counts them.
+    uint32_t count = 0;
+    for (char c : FmStructureText(configuration)) {
+        count = c >= '1' && c <= '4' && static_cast<uint32_t>(c - '0') > count
+                    ? static_cast<uint32_t>(c - '0')
+                    : count;
     }
-    std::string text;
-    for (const Term& term : sum) {
-        const bool bracket = term.built && sum.size() > 1;
-        text += (text.empty() ? "" : " + ") + (bracket ? "(" + term.text + ")" : term.text);
-    }
-    return text;
+    return count;
+}
+
+bool FmOperatorModulated(uint32_t configuration, uint32_t number) {
+    return FmStructureText(configuration).find("→ " + std::to_string(number)) != std::string::npos;
 }
 
 std::string TypedDecimal(uint32_t value, int decimals) {
@@ -261,19 +265,13 @@ void PrintPresetDetails(const ToolEntry& tool, const ToolCommand& command,
                         const std::string& wanted) {
     const FoundPreset found = FindPreset(tool, wanted);
     std::printf("%s %s\n", tool.itemText, found.title.c_str());
-    const std::vector<unsigned char>& record = found.record;
-    if (command.command == "simple" && record.size() == sizeof(SimpleParams)) {
-        SimpleParams p;
-        std::memcpy(&p, record.data(), sizeof p);
-        std::printf("  %s\n", SimpleLine(p).c_str());
-    } else if (command.command == "dtmf" && record.size() == sizeof(ToneParams)) {
-        ToneParams p;
-        std::memcpy(&p, record.data(), sizeof p);
-        std::printf("  %s\n", ToneLine(p).c_str());
-    } else if (command.command == "fm" && record.size() == sizeof(FmPatch)) {
-        FmPatch p;
-        std::memcpy(&p, record.data(), sizeof p);
-        std::printf("%s", FmLines(p).c_str());
+    const RecordView view(found.record, found.fieldFormat);
+    if (command.command == "simple" && view.Holds(kSimpleFieldCount)) {
+        std::printf("  %s\n", SimpleLine(view).c_str());
+    } else if (command.command == "dtmf" && view.Holds(kToneFieldCount)) {
+        std::printf("  %s\n", ToneLine(view).c_str());
+    } else if (command.command == "fm" && view.Holds(kFmFieldCount)) {
+        std::printf("%s", FmLines(view).c_str());
     } else {
         throw CliError{"presets: the record of \"" + std::string(tool.itemText) +
                        "\" is not one cvnsyn reads"};

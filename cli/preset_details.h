@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -16,9 +17,18 @@ namespace cli {
 void PrintPresetDetails(const ToolEntry& tool, const ToolCommand& command,
                         const std::string& wanted);
 
+// The record of the preset `wanted` (as PrintPresetDetails finds it), as the
+// tool's dialog loads and validates it; throws CliError when there is none.
+std::vector<unsigned char> PresetRecordOf(const ToolEntry& tool, const std::string& wanted);
+
 // The structure of FM configuration 1..13 in words, as "(2 + 3) -> 1" with
-// the arrow written "→"; "" for any other number.
+// the arrow written "→" (a -> b: a's output modulates b; a + b: their outputs
+// are summed); "" for any other number.
 std::string FmStructureText(uint32_t configuration);
+// How many operators the configuration uses (0 for none of 1..13), and
+// whether operator `number` (1..4) is modulated by others in it.
+uint32_t FmOperatorsInUse(uint32_t configuration);
+bool FmOperatorModulated(uint32_t configuration, uint32_t number);
 
 // The shortest text (of `decimals` places at most, one more digit when the
 // reading needs it) that the dialog reads back as `value`: the dialog takes

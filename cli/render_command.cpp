@@ -5,6 +5,7 @@
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
 #include "cli/dialog_answers.h"
+#include "cli/fm_command.h"
 #include "cli/dialog_changes.h"
 #include "cli/document_stream.h"
 #include "cli/format_limits.h"
@@ -262,6 +263,11 @@ void CheckRun(const ToolCommand& command, const ToolRun& run, const standin::Doc
             reason += " (a triangle needs at least 8 frames per cycle: at most an eighth of "
                       "the rate)";
         }
+        if (command.command == "fm") {
+            const std::string problem =
+                FmRenderProblem(run.outcome.record, document.context.sampleRate);
+            reason = problem.empty() ? reason : problem;
+        }
         throw CliError{reason};
     }
 }
@@ -349,6 +355,9 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     if (saveName != nullptr && listing.dialogRan) {
         CheckSaveName(tool, listing, *saveName);
     }
+    if (tool.command == "fm") {
+        CheckFmOperators(*entry, line, preset);
+    }
     standin::DialogScript script = DialogAnswers(tool, line, preset);
     AcceptedRecord accepted;
     script.insert(script.end() - 1, ReadAcceptedRecord(&accepted)); // just before OK
@@ -373,6 +382,14 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         throw CliError{"cancelled; nothing written", kExitInterrupted};
     }
     CheckRun(tool, run, *document);
+    if (tool.command == "fm") {
+        // The tool completes even when an operator could not render.
+        const std::string problem =
+            FmRenderProblem(run.outcome.record, document->context.sampleRate);
+        if (!problem.empty()) {
+            throw CliError{problem + "; nothing written"};
+        }
+    }
     if (!document->samples.Failure().empty()) {
         throw CliError{document->samples.Failure() + "; nothing written"};
     }

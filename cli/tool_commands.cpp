@@ -12,6 +12,7 @@ namespace {
 // less the NUL.
 constexpr size_t kSimpleTypedLength = kSimpleEditBufferBytes - 1;
 constexpr size_t kToneTypedLength = kToneEditBufferBytes - 1;
+constexpr size_t kFmTypedLength = kFmEditBufferBytes - 1;
 
 std::vector<ToolCommand> MakeToolCommands() {
     ToolCommand simple;
@@ -110,11 +111,41 @@ std::vector<ToolCommand> MakeToolCommands() {
     fm.command = "fm";
     fm.itemText = kFmItemText;
     fm.insertList = kFmInsertList;
+    fm.options = {
+        {"--configuration",
+         ControlAction::DragPosition,
+         kFmConfigurationTrackbar,
+         "1-13",
+         0,
+         {},
+         0,
+         1,
+         13},
+        {"--length", ControlAction::TypeNumber, kFmLengthEdit, "SECONDS", kFmTypedLength, {}, 0},
+        {"--operator", ControlAction::FmOperator, 0, "N:KEY=VALUE,...", 0, {}, 0},
+    };
     fm.positionalEdit = 0;
     fm.positionalLimit = 0;
-    fm.usage = "usage: cvnsyn fm [--preset NAME|ROW] [common options] -o OUT\n"
-               "\n"
-               "A preset of the FM tool (\"FM...\").\n";
+    fm.usage =
+        "usage: cvnsyn fm [--preset NAME|ROW] [--configuration 1-13] [--length SECONDS]\n"
+        "                 [--operator N:KEY=VALUE[,KEY=VALUE]...]... [common options] -o OUT\n"
+        "\n"
+        "Up to four operators of the FM tool (\"FM...\") in one of 13 configurations\n"
+        "(cvnsyn presets fm ROW shows a preset's, with its structure in words).\n"
+        "  --configuration N    the configuration, 1 to 13, set on its trackbar\n"
+        "  --length SECONDS     seconds with up to three decimals (0.001 to 60); at\n"
+        "                       least 10 frames at the document's rate\n"
+        "  --operator N:KEY=VALUE,...  operator N (1 to 4, one the configuration uses),\n"
+        "                       selected by its radio button, then, whatever the order\n"
+        "                       of the keys:\n"
+        "      shape=SHAPE      sine, square, saw, triangle, noise or absolute-sine\n"
+        "      frequency=HZ     hertz with up to two decimals, 0 to half the rate\n"
+        "      amplitude=DB     decibels to a tenth, -96 (or -inf) to 0\n"
+        "      feedback=PERCENT percent to a tenth, 0 to 100\n"
+        "      envelope=POS:LEVEL/POS:LEVEL/...  2 to 8 points: POS in 500ths of the\n"
+        "                       length (0 to 500), LEVEL in percent (0 to 100)\n"
+        "Given in this order: the preset, the configuration, the length, then each\n"
+        "--operator as given.\n";
 
     return {simple, tones, fm};
 }

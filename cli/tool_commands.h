@@ -3,18 +3,21 @@
 // tool's dialog (which control, and what a user does there).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace cli {
 
 enum class ControlAction {
-    TypeNumber, // types the value into edit `control` (a number the dialog parses)
-    TypeText,   // types the value into edit `control` as it is
-    DragFader,  // drags fader `control` to the value in tenths of a dB
-    PickEntry,  // picks the entry of combo `control` named by the chosen word
-    ClickRadio, // clicks the radio button that the chosen word names
-    SetCheck,   // clicks check box `control` when it is not already in `checkState`
+    TypeNumber,   // types the value into edit `control` (a number the dialog parses)
+    TypeText,     // types the value into edit `control` as it is
+    DragFader,    // drags fader `control` to the value in tenths of a dB
+    PickEntry,    // picks the entry of combo `control` named by the chosen word
+    ClickRadio,   // clicks the radio button that the chosen word names
+    SetCheck,     // clicks check box `control` when it is not already in `checkState`
+    DragPosition, // drags trackbar `control` to a whole number, minimum..maximum
+    FmOperator,   // the FM dialog's actions on one operator (cli/fm_command.h)
 };
 
 struct Choice {
@@ -30,7 +33,9 @@ struct ToolOption {
     std::string valueName; // "HZ" in the help; empty for an option without value
     size_t maxLength;      // TypeNumber/TypeText: longest text the dialog takes (0: any)
     std::vector<Choice> choices;
-    int checkState; // SetCheck: the state the option asks for
+    int checkState;      // SetCheck: the state the option asks for
+    int64_t minimum = 0; // DragPosition: the values the option takes
+    int64_t maximum = 0;
 };
 
 struct ToolCommand {

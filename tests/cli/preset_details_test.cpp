@@ -4,6 +4,7 @@
 // byte for byte.
 #include "cli/cli_harness.h"
 #include "cli/preset_details.h"
+#include "tools/fm/fm_configurations.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ TEST(CvnsynPresetDetails, ThePrintedCommandGivesEveryBuiltInPresetBack) {
     const struct {
         const char* tool;
         int rows;
-    } kTools[] = {{"simple", 4}, {"dtmf", 5}};
+    } kTools[] = {{"simple", 4}, {"dtmf", 5}, {"fm", 18}};
     for (const auto& tool : kTools) {
         for (int row = 0; row < tool.rows; ++row) {
             ExpectRoundTrip(scratch, tool.tool, std::to_string(row));
@@ -162,27 +163,58 @@ TEST(CvnsynPresetDetails, TypedDecimalsReadBackAsTheirValue) {
     }
 }
 
-TEST(CvnsynPresetDetails, NamesEachFmConfigurationsStructure) {
-    const char* const kStructures[] = {
-        "1",
-        "1 + 2",
-        "2 → 1",
-        "1 + 2 + 3",
-        "(2 + 3) → 1",
-        "(2 → 1) + 3",
-        "3 → 2 → 1",
-        "((2 + 3) → 1) + 4",
-        "(2 + 3 + 4) → 1",
-        "(3 → 2 → 1) + 4",
-        "1 + 2 + 3 + 4",
-        "(2 → 1) + 3 + 4",
-        "4 → 3 → 2 → 1",
+// The structure in words, from the renderer's own table of passes: the first
+// pass starts a sum, an adding pass joins it (single operators in ascending
+// order, after what is built), a modulated pass takes what is built so far
+// as its input.
+std::string StructureOfPasses(const FmConfiguration& row) {
+    struct Term {
+        std::string text;
+        bool built;
     };
-    for (uint32_t c = 1; c <= 13; ++c) {
-        EXPECT_EQ(cli::FmStructureText(c), kStructures[c - 1]) << c;
+    std::vector<Term> sum;
+    for (uint32_t i = 0; i < row.stepCount; ++i) {
+        const FmRenderStep& step = row.steps[i];
+        const std::string op = std::to_string(step.operatorIndex + 1);
+        if (step.modeFlag == 0) {
+            std::string input;
+            for (const Term& term : sum) {
+                input += (input.empty() ? "" : " + ") + term.text;
+            }
+            sum = {{(sum.size() > 1 ? "(" + input + ")" : input) + " → " + op, true}};
+        } else if (step.mixFlag == 0) {
+            sum = {{op, false}};
+        } else {
+            size_t at = sum.size();
+            while (at > 0 && !sum[at - 1].built && sum[at - 1].text > op) {
+                --at;
+            }
+            sum.insert(sum.begin() + static_cast<std::ptrdiff_t>(at), Term{op, false});
+        }
     }
+    std::string text;
+    for (const Term& term : sum) {
+        const bool bracket = term.built && sum.size() > 1;
+        text += (text.empty() ? "" : " + ") + (bracket ? "(" + term.text + ")" : term.text);
+    }
+    return text;
+}
+
+TEST(CvnsynPresetDetails, NamesEachFmConfigurationAsTheRendererRunsIt) {
+    for (uint32_t c = 1; c <= kFmMaxConfiguration; ++c) {
+        const FmConfiguration& row = FmConfigurations[c - 1];
+        EXPECT_EQ(cli::FmStructureText(c), StructureOfPasses(row)) << c;
+        EXPECT_EQ(cli::FmOperatorsInUse(c), OperatorsInUse(c)) << c;
+        for (uint32_t i = 0; i < row.stepCount; ++i) {
+            EXPECT_EQ(cli::FmOperatorModulated(c, row.steps[i].operatorIndex + 1u),
+                      row.steps[i].modeFlag == 0)
+                << c << ", operator " << row.steps[i].operatorIndex + 1;
+        }
+    }
+    EXPECT_EQ(cli::FmStructureText(5), "(2 + 3) → 1");
     EXPECT_EQ(cli::FmStructureText(0), "");
     EXPECT_EQ(cli::FmStructureText(14), "");
+    EXPECT_EQ(cli::FmOperatorsInUse(14), 0u);
 }
 
 } // namespace
