@@ -1,7 +1,8 @@
 // cvnsyn presets TOOL NAME|ROW: the printed command line gives the preset
-// back. Each built-in preset and a saved one with awkward values is rendered
-// once by --preset and once by the printed line, and the files must be equal
-// byte for byte.
+// back. Each built-in preset is rendered once by --preset and once by the
+// printed line (the same seed for the noise), and the files must be equal
+// byte for byte; a saved one with awkward values is stored again from the
+// printed line with the same fields.
 #include "cli/cli_harness.h"
 #include "cli/preset_details.h"
 #include "tools/fm/fm_configurations.h"
@@ -63,10 +64,10 @@ void ExpectRoundTrip(const Scratch& scratch, const std::string& tool, const std:
     SCOPED_TRACE(tool + " " + preset);
     std::string command;
     const cli_tests::Result typed =
-        RunPrinted(scratch, tool, preset, "--rate 8000 --quiet -o typed.wav", &command);
+        RunPrinted(scratch, tool, preset, "--rate 8000 --seed 1 --quiet -o typed.wav", &command);
     ASSERT_EQ(typed.status, 0) << command << "\n" << typed.err;
-    const cli_tests::Result loaded =
-        scratch.Run({tool, "--preset", preset, "--rate", "8000", "--quiet", "-o", "loaded.wav"});
+    const cli_tests::Result loaded = scratch.Run(
+        {tool, "--preset", preset, "--rate", "8000", "--seed", "1", "--quiet", "-o", "loaded.wav"});
     ASSERT_EQ(loaded.status, 0) << loaded.err;
     EXPECT_TRUE(ReadBytes(scratch.Path("typed.wav")) == ReadBytes(scratch.Path("loaded.wav")))
         << command;
