@@ -11,6 +11,37 @@ namespace standin {
 namespace {
 
 #if defined(_WIN32)
+// Bitmaps are drawn with their magenta as the dialog's own colour: a mask of
+// the magenta pixels, and the bitmap put in through it (XOR, AND, XOR).
+constexpr COLORREF kTransparentColour = RGB(255, 0, 255);
+
+void DrawKeyedBitmap(HDC dc, HBITMAP bitmap, const RECT& client) {
+    BITMAP size{};
+    GetObjectA(bitmap, sizeof size, &size);
+    // Only the bitmap's own pixels: beyond them the control keeps its colour.
+    const RECT area = {0, 0, size.bmWidth < client.right ? size.bmWidth : client.right,
+                       size.bmHeight < client.bottom ? size.bmHeight : client.bottom};
+    HDC colour = CreateCompatibleDC(dc);
+    HDC mask = CreateCompatibleDC(dc);
+    HBITMAP maskBitmap = CreateBitmap(area.right, area.bottom, 1, 1, nullptr);
+    HGDIOBJ oldColour = SelectObject(colour, bitmap);
+    HGDIOBJ oldMask = SelectObject(mask, maskBitmap);
+    SetBkColor(colour, kTransparentColour); // magenta becomes 1 in the mask
+    BitBlt(mask, 0, 0, area.right, area.bottom, colour, 0, 0, SRCCOPY);
+    const COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
+    const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
+    BitBlt(dc, 0, 0, area.right, area.bottom, colour, 0, 0, SRCINVERT);
+    BitBlt(dc, 0, 0, area.right, area.bottom, mask, 0, 0, SRCAND);
+    BitBlt(dc, 0, 0, area.right, area.bottom, colour, 0, 0, SRCINVERT);
+    SetBkColor(dc, oldBack);
+    SetTextColor(dc, oldText);
+    SelectObject(mask, oldMask);
+    SelectObject(colour, oldColour);
+    DeleteObject(maskBitmap);
+    DeleteDC(mask);
+    DeleteDC(colour);
+}
+
 void PaintStatic(HWND window, const StaticState& state) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
@@ -20,11 +51,7 @@ void PaintStatic(HWND window, const StaticState& state) {
     HBITMAP bitmap =
         state.bitmapId != 0 ? LoadBitmapA(state.module, MAKEINTRESOURCEA(state.bitmapId)) : nullptr;
     if (bitmap != nullptr) {
-        HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteDC(memory);
+        DrawKeyedBitmap(dc, bitmap, client);
         DeleteObject(bitmap);
     } else {
         char text[256];
