@@ -1,5 +1,6 @@
 #include "cli/audio_input.h"
 
+#include "cli/aiff_chunks.h"
 #include "cli/cli_error.h"
 #include "cli/wave_chunks.h"
 
@@ -80,10 +81,13 @@ AudioInput ReadAudioFile(const std::string& path) {
     input.frames = info.frames;
     input.format = info.format;
     input.metadata.source = path;
-    // A WAV's own chunks, read here: libsndfile's cue points and texts are
-    // for the other formats (and for a pipe, which cannot be read twice).
+    // A WAV's own chunks and an AIFF's markers, read here: libsndfile's cue
+    // points and texts are for the other formats (and for a pipe, which
+    // cannot be read twice).
     if (!ReadWaveMetadata(fd, path, input.markers, input.metadata)) {
-        input.markers = ReadMarkers(file.get());
+        if (!ReadAiffMetadata(fd, path, input.markers, input.metadata)) {
+            input.markers = ReadMarkers(file.get());
+        }
         for (int type = SF_STR_FIRST; type <= SF_STR_LAST; ++type) {
             if (const char* text = sf_get_string(file.get(), type)) {
                 input.metadata.strings.emplace_back(type, text);

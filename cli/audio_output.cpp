@@ -208,7 +208,10 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
     if (!document.markers.empty()) {
         if (format_.keepsMarkers) {
             std::vector<unsigned char> cues = CueRecord(document.markers);
-            sf_command(file_, SFC_SET_CUE, cues.data(), static_cast<int>(cues.size()));
+            if (sf_command(file_, SFC_SET_CUE, cues.data(), static_cast<int>(cues.size())) !=
+                SF_TRUE) {
+                notCarried.push_back(std::to_string(document.markers.size()) + " marker(s)");
+            }
         } else {
             notCarried.push_back(std::to_string(document.markers.size()) + " marker(s)");
         }

@@ -230,3 +230,57 @@ TEST(CvnsynChunks, NamesWhatAnotherFormatCannotCarry) {
 }
 
 } // namespace
+
+namespace {
+
+Bytes BigWord(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+Bytes BigHalf(uint32_t value) {
+    return {static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+Bytes AiffChunk(const std::string& id, const Bytes& data) {
+    return id + BigWord(static_cast<uint32_t>(data.size())) + data +
+           (data.size() % 2 != 0 ? Bytes(1, '\0') : Bytes());
+}
+
+// An AIFF's markers are read from the file, all of them (libsndfile gives
+// none past 2500) with their names; a chunk no result carries is named.
+TEST(CvnsynChunks, ReadsEveryMarkerOfAnAiff) {
+    const uint32_t kFrames = 9000;
+    const uint32_t kMarkers = 3000;
+    Bytes mark = BigHalf(kMarkers);
+    for (uint32_t i = 0; i < kMarkers; ++i) {
+        const std::string name = "m" + std::to_string(i);
+        mark += BigHalf(i + 1) + BigWord(i * 3) + static_cast<char>(name.size()) + name;
+        if ((1 + name.size()) % 2 != 0) {
+            mark += '\0';
+        }
+    }
+    const Bytes rate8000 = {'\x40', '\x0B', '\xFA', 0, 0, 0, 0, 0, 0, 0};
+    const Bytes body = "AIFF" +
+                       AiffChunk("COMM", BigHalf(1) + BigWord(kFrames) + BigHalf(16) + rate8000) +
+                       AiffChunk("MARK", mark) + AiffChunk("APPL", "abcdefg") +
+                       AiffChunk("SSND", BigWord(0) + BigWord(0) + Bytes(kFrames * 2, '\x01'));
+    Scratch scratch;
+    std::ofstream(scratch.Path("in.aiff"), std::ios::binary)
+        << "FORM" + BigWord(static_cast<uint32_t>(body.size())) + body;
+    std::vector<std::string> words = Render("out.wav");
+    words[2] = "in.aiff";
+    const cli_tests::Result run = scratch.Run(words);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "cvnsyn: warning: out.wav: WAV cannot carry from in.aiff: the chunk 'APPL'; "
+                       "not written\n");
+    const Chunks chunks = ChunksOf(cli_tests::ReadBytes(scratch.Path("out.wav")));
+    const std::vector<std::pair<uint32_t, uint32_t>> points = PointsOf(Find(chunks, "cue "));
+    ASSERT_EQ(points.size(), kMarkers);
+    EXPECT_EQ(points.back(), std::make_pair(kMarkers, (kMarkers - 1) * 3 + 8));
+    const Bytes adtl = Find(chunks, "LIST", "adtl");
+    EXPECT_EQ(adtl.substr(4, 16), Label("labl", 1, "m0"));
+    EXPECT_NE(adtl.find(Label("labl", kMarkers, "m2999")), Bytes::npos);
+}
+
+} // namespace
