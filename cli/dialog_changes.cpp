@@ -2,6 +2,7 @@
 
 #include "cli/typed_values.h"
 #include "host/cvnkrn32.h"
+#include "cli/fm_command.h"
 #include "standin/ui/record_fields.h"
 #include "tools/dtmf/tone_ids.h"
 
@@ -30,7 +31,7 @@ const StoredValue kStoredValues[] = {
     {"simple", "--length", 2, 1000, "s"},    {"simple", "--amplitude", 3, 10, "dB"},
     {"simple", "--frequency", 4, 100, "Hz"}, {"dtmf", "--tone", 1, 1000, "s"},
     {"dtmf", "--break", 2, 1000, "s"},       {"dtmf", "--pause", 3, 1000, "s"},
-    {"dtmf", "--amplitude", 4, 10, "dB"},
+    {"dtmf", "--amplitude", 4, 10, "dB"},    {"fm", "--length", 2, 1000, "s"},
 };
 
 // The DTMF/MF record: the style (the id of its checked radio button), the dial
@@ -201,6 +202,11 @@ std::vector<std::string> DialogChanges(const ToolCommand& tool, const CommandLin
             changes.push_back("the " + std::string(style.word) + " style skips " + Listed(skipped) +
                               " of the dial string (it dials " + style.shownKeys +
                               (pause.empty() ? "" : " and pauses at " + pause) + ")");
+        }
+    }
+    if (tool.command == "fm") {
+        for (std::string& change : FmOperatorChanges(line, validated, group.fieldFormat)) {
+            changes.push_back(std::move(change));
         }
     }
     return changes;

@@ -101,6 +101,18 @@ int32_t ParseFeedback(const std::string& value, const std::string& text) {
     return static_cast<int32_t>(std::round(percent * 10.0));
 }
 
+constexpr int32_t kSilenceTenths = -960; // the fader's floor, -Inf.
+
+// Tenths of a dB as a user writes them: "-2.5", "0", "-inf".
+std::string DecibelText(int32_t tenths) {
+    if (tenths <= kSilenceTenths) {
+        return "-inf";
+    }
+    const int32_t magnitude = tenths < 0 ? -tenths : tenths;
+    return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) +
+           (magnitude % 10 != 0 ? "." + std::to_string(magnitude % 10) : "");
+}
+
 DialogAction Act(DialogAction::Kind kind, int control) {
     DialogAction action{kind};
     action.control = control;
@@ -202,8 +214,9 @@ void CheckFmOperatorsInUse(const std::vector<FmOperatorEdit>& edits, uint32_t co
     for (const FmOperatorEdit& edit : edits) {
         if (static_cast<uint32_t>(edit.number) > inUse) {
             throw CliError{"--operator " + std::to_string(edit.number) + ": configuration " +
-                           std::to_string(configuration) + " (" + FmStructureText(configuration) +
-                           ") uses " + std::to_string(inUse) + " operator" +
+                           std::to_string(configuration) +
+                           (inUse > 1 ? " (" + FmStructureText(configuration) + ")" : "") +
+                           " uses " + std::to_string(inUse) + " operator" +
                            (inUse == 1 ? "" : "s") + ", so operator " +
                            std::to_string(edit.number) + " cannot be selected"};
         }
@@ -236,6 +249,60 @@ void CheckFmOperators(const ToolEntry& tool, const CommandLine& line, const Pres
         configuration = patch.Word(kFmConfigurationField);
     }
     CheckFmOperatorsInUse(edits, configuration);
+}
+
+std::vector<std::string> FmOperatorChanges(const CommandLine& line,
+                                           const std::vector<unsigned char>& validated,
+                                           const std::string& fieldFormat) {
+    std::vector<std::string> changes;
+    const RecordView patch(validated, fieldFormat);
+    if (!patch.Holds(kFmFieldCount)) {
+        return changes;
+    }
+    // What was last asked of each operator, key by key.
+    FmOperatorEdit asked[4];
+    for (const OptionUse& use : line.options) {
+        if (use.name != "--operator") {
+            continue;
+        }
+        const FmOperatorEdit edit = ParseFmOperator(use.value);
+        FmOperatorEdit& last = asked[edit.number - 1];
+        last.number = edit.number;
+        last.frequency = edit.frequency.empty() ? last.frequency : edit.frequency;
+        last.setAmplitude = last.setAmplitude || edit.setAmplitude;
+        last.amplitude = edit.setAmplitude ? edit.amplitude : last.amplitude;
+        last.envelope = edit.envelope.empty() ? last.envelope : edit.envelope;
+    }
+    for (const FmOperatorEdit& edit : asked) {
+        if (edit.number == 0) {
+            continue;
+        }
+        const FmOperatorFields op = FmOperatorOf(patch, static_cast<size_t>(edit.number - 1));
+        const std::string where = "--operator " + std::to_string(edit.number) + ": ";
+        double hertz = 0.0;
+        // Less than a hundredth apart is the field's own precision, not a change.
+        if (!edit.frequency.empty() && myatof(edit.frequency.c_str(), &hertz) == 0 &&
+            std::fabs(hertz * 100.0 - static_cast<double>(op.frequency)) >= 1.0) {
+            changes.push_back(where + "frequency=" + edit.frequency +
+                              ": out of the dialog's range; it used " +
+                              TypedDecimal(op.frequency, 2) + " Hz");
+        }
+        if (edit.setAmplitude && edit.amplitude != op.amplitude &&
+            !(edit.amplitude <= kSilenceTenths && op.amplitude <= kSilenceTenths)) {
+            changes.push_back(where + "amplitude=" + DecibelText(edit.amplitude) +
+                              ": out of the dialog's range; it used " + DecibelText(op.amplitude) +
+                              " dB");
+        }
+        if (!edit.envelope.empty() && edit.envelope.size() == 2 * op.pointCount) {
+            const size_t last = edit.envelope.size() - 2;
+            if (static_cast<uint32_t>(edit.envelope[last]) != op.positions[op.pointCount - 1]) {
+                changes.push_back(where + "the envelope's last point moved to position " +
+                                  std::to_string(op.positions[op.pointCount - 1]) +
+                                  " (the end of the length)");
+            }
+        }
+    }
+    return changes;
 }
 
 std::string FmRenderProblem(const std::vector<unsigned char>& bytes, uint32_t sampleRate) {

@@ -42,6 +42,14 @@ void CheckFmOperatorsInUse(const std::vector<FmOperatorEdit>& edits, uint32_t co
 // --preset).
 void CheckFmOperators(const ToolEntry& tool, const CommandLine& line, const PresetChoice& preset);
 
+// The operators' values that the dialog's validation changed from what the
+// --operator options of `line` asked for (a frequency beyond the rate's
+// limit, the envelope's last point moved to the end), each as "--operator
+// N: KEY=ASKED: ... it used VALUE"; read from the validated patch.
+std::vector<std::string> FmOperatorChanges(const CommandLine& line,
+                                           const std::vector<unsigned char>& validated,
+                                           const std::string& fieldFormat);
+
 // Why an accepted FM patch (348 bytes, as the tool got it back) rendered
 // nothing or not all it should at `sampleRate`; "" when it rendered whole.
 std::string FmRenderProblem(const std::vector<unsigned char>& patch, uint32_t sampleRate);

@@ -96,6 +96,25 @@ TEST(CvnsynFm, ALoneSineIsTheSimpleToolsSine) {
     EXPECT_TRUE(ReadBytes(scratch.Path("fm.wav")) == ReadBytes(scratch.Path("simple.wav")));
 }
 
+// What the validation changed is told, with the value used; what it kept is not.
+TEST(CvnsynFm, WarnsOfTheValuesTheDialogChanged) {
+    Scratch scratch;
+    const cli_tests::Result run =
+        scratch.Run({"fm", "--rate", "8000", "--length", "70", "--configuration", "2", "--operator",
+                     "1:frequency=5000,envelope=0:100/300:50,amplitude=-0.5", "--operator",
+                     "2:amplitude=3,frequency=3999.99", "--quiet", "-o", "w.wav"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "cvnsyn: warning: --length 70: out of the dialog's range; it used 60 s\n"
+              "cvnsyn: warning: --operator 1: frequency=5000: out of the dialog's range; it used "
+              "4000 Hz\n"
+              "cvnsyn: warning: --operator 1: the envelope's last point moved to position 500 "
+              "(the end of the length)\n"
+              "cvnsyn: warning: --operator 2: amplitude=3: out of the dialog's range; it used 0 "
+              "dB\n");
+    EXPECT_EQ(ReadAudio(scratch.Path("w.wav")).samples.size(), 480000u);
+}
+
 TEST(CvnsynFm, RefusesWhatTheDialogCannotTakeAndWritesNothing) {
     const struct {
         std::vector<std::string> words;
