@@ -290,6 +290,12 @@ OutputTarget ResolveOutputTarget(const std::string& name) {
         const bool ownedElsewhere = status.st_uid != geteuid() && geteuid() != 0;
         target.kind =
             status.st_nlink > 1 || ownedElsewhere ? OutputKind::InPlace : OutputKind::Replace;
+        // A writable file in a folder that takes no new file: written in place,
+        // from a temporary file elsewhere.
+        if (faccessat(AT_FDCWD, target.folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+            target.kind = OutputKind::InPlace;
+            target.folder = TemporaryFolder();
+        }
         return target;
     }
     if (errno != ENOENT) {

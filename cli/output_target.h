@@ -4,9 +4,10 @@
 //   it (then the folder fsync'd), with the file's permissions; through a
 //   symbolic link the link's target is replaced and the link stays;
 // - a regular file that a rename would change in more than its content (other
-//   hard links to it, or an owner other than the user): the complete
-//   temporary file is copied into it in place, with the space allocated first
-//   and the signals held, so the copy is not cut short;
+//   hard links to it, or an owner other than the user), or whose folder takes
+//   no new file: the complete temporary file is copied into it in place, with
+//   the space allocated first and the signals held, so the copy is not cut
+//   short (and kept, and named, if the copy fails);
 // - a FIFO or a device: the complete temporary file (in the temporary folder)
 //   is streamed into it.
 // A file the user may not write is refused.
