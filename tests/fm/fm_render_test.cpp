@@ -87,7 +87,15 @@ TEST_F(FmRender, EachConfigurationsPassesAsTheHostSeesThem) {
     };
     for (uint32_t configuration = 1; configuration <= kFmMaxConfiguration; ++configuration) {
         SCOPED_TRACE("configuration " + std::to_string(configuration));
-        const Watched watched = WatchPatch(FourSines(configuration));
+        // Operators out of use hold what no render could take; they stay out.
+        FmPatch patch = FourSines(configuration);
+        for (uint32_t k = OperatorsInUse(configuration); k < kFmOperatorCount; ++k) {
+            patch.operators[k].shape = 77;
+            patch.operators[k].pointCount = 0xFFFFFFFFu;
+            patch.operators[k].frequency = 0xFFFFFFFFu;
+            patch.operators[k].points[0] = {-40, 5000};
+        }
+        const Watched watched = WatchPatch(patch);
         EXPECT_EQ(watched.result, 0);
         EXPECT_EQ(Steps(watched), kSteps[configuration - 1]);
         EXPECT_FALSE(watched.outsideRange);
