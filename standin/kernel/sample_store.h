@@ -68,6 +68,9 @@ class SampleStore {
 
     const std::vector<Extent>& Extents() const { return extents_; }
     const TemporaryFile& Temporary() const { return temporary_; }
+    // Whether `count` more samples can go into the temporary file (which is
+    // created now if it is not there yet).
+    bool HasRoomFor(int64_t count) { return temporary_.HasRoomFor(count * 2); }
     int64_t TemporaryBytes() const { return temporaryEnd_; }
     // The first storage failure's message; empty while there was none.
     const std::string& Failure() const { return failure_; }

@@ -45,6 +45,11 @@ extern "C" LONG WINAPI InsertSpaceInTmpFile(DocumentContext* context, LONG start
             (limit >= 0 && newUnits * 2 > limit)) {
             return kNoSpaceStatus;
         }
+        // The space is silence until written; what the plug-in writes into it
+        // goes to the temporary file, which must be able to take it.
+        if (!document->samples.HasRoomFor(newUnits - oldUnits)) {
+            return kNoSpaceStatus;
+        }
         if (!standin::DriveProgressCallback(callback, count)) {
             return kCancelledStatus;
         }

@@ -7,6 +7,7 @@
 
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -54,6 +55,14 @@ void TemporaryFile::Read(int64_t byteOffset, void* bytes, size_t count) const {
 
 int TemporaryFile::Descriptor() const {
     return file_ != nullptr ? _fileno(file_) : -1;
+}
+
+bool TemporaryFile::HasRoomFor(int64_t bytes) {
+    (void)bytes; // the room is found out by writing
+    if (file_ == nullptr) {
+        file_ = std::tmpfile();
+    }
+    return file_ != nullptr;
 }
 
 #else
@@ -124,6 +133,22 @@ void TemporaryFile::Read(int64_t byteOffset, void* bytes, size_t count) const {
 
 int TemporaryFile::Descriptor() const {
     return fd_;
+}
+
+bool TemporaryFile::HasRoomFor(int64_t bytes) {
+    if (fd_ < 0) {
+        try {
+            Create();
+        } catch (const StorageError&) {
+            return false;
+        }
+    }
+    struct statvfs space;
+    if (fstatvfs(fd_, &space) != 0) {
+        return true; // not known: the writes will tell
+    }
+    const uint64_t free = static_cast<uint64_t>(space.f_bavail) * space.f_frsize;
+    return bytes <= 0 || static_cast<uint64_t>(bytes) <= free;
 }
 
 #endif

@@ -28,6 +28,9 @@ class TemporaryFile {
     void Read(int64_t byteOffset, void* bytes, size_t count) const;
     // The file's descriptor (-1 before the first write); for checks that it has no name.
     int Descriptor() const;
+    // Creates the file if it is not there yet and tells whether its file
+    // system has room for `bytes` more; false when it cannot be created.
+    bool HasRoomFor(int64_t bytes);
 
   private:
     void Create();

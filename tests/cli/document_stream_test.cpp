@@ -165,7 +165,7 @@ TEST(CvnsynStreaming, FailedRunsChangeNothingAndLeaveNoStorage) {
     } kCases[] = {
         {"cancelled", {"CVNSYN_TEST_CANCEL_AT_UPDATE=2"}, false, 130, "cancelled"},
         {"no temporary space", {"CVNSYN_TEST_TEMP_SPACE_BYTES=1000"}, false, 2, "temporary disk"},
-        {"temporary file not made", {}, true, 2, "temporary file"},
+        {"temporary file not made", {}, true, 2, "temporary disk space"},
         {"done", {}, false, 0, ""},
     };
     for (const auto& c : kCases) {

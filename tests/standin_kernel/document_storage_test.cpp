@@ -208,13 +208,15 @@ TEST_F(DocumentStorageTest, TheTemporaryFileHasNoNameAndLeavesNothingBehind) {
         EXPECT_EQ(status.st_nlink, 0u);
         EXPECT_TRUE(std::filesystem::is_empty(folder));
     }
-    // A folder where no file can be made: the write fails, the host call says
-    // so, and the document keeps the reason.
+    // A folder where no file can be made: no space can be inserted, a write
+    // fails, the host calls say so, and the document keeps the reason.
     setenv("TMPDIR", (folder / "missing").c_str(), 1);
     Document* failing = standin::CreateDocument(44100, 1);
     auto source = std::make_shared<MemorySource>(Numbered(100, 1), 0);
     failing->samples.AppendSource(source, 0, 100);
     standin::SamplesReplaced(failing);
+    EXPECT_EQ(InsertSpaceInTmpFile(&failing->context, 10, 5, nullptr), -1);
+    EXPECT_EQ(standin::FrameCount(failing), 100);
     failing->policy = {16, true};
     EXPECT_EQ(SetSampleValue16(&failing->context, 40, 0, 7), 0); // into the window's cache
     EXPECT_EQ(FlushBuffer(&failing->context), -1);
