@@ -5,6 +5,8 @@
 #include "host/cvnusr32.h"
 #include "plugin/entry.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 
 const char kStoreKey[] = "cvnsyn";
@@ -107,6 +109,15 @@ bool ReadEditNumber(HWND dialog, int editId, int bufferSize, double* value) {
 bool TypedFieldValue(double scaled, uint32_t* field) {
     if (scaled != scaled) {
         return false;
+    }
+    // The parsed double and the product each round: "1.001" seconds comes to
+    // 1000.9999999999999 ms, which would truncate to 1000, so that a value
+    // the dialog shows would not read back as itself. A product within a few
+    // units in the last place of a whole number stands for that number; any
+    // other excess is truncated.
+    const double whole = std::round(scaled);
+    if (std::fabs(scaled - whole) <= std::fabs(whole) * 4.0 * DBL_EPSILON) {
+        scaled = whole;
     }
     if (scaled >= 4294967296.0) {
         *field = 0xFFFFFFFFu;

@@ -49,7 +49,9 @@ void ShowMilliseconds(HWND dialog, int editId, uint32_t milliseconds);
 bool ReadEditNumber(HWND dialog, int editId, int bufferSize, double* value);
 
 // A typed value, already scaled to the field's unit, as the 32-bit field
-// stores it: truncated toward zero; a negative value keeps its 32-bit pattern
+// stores it: truncated toward zero, except that a product that misses a whole
+// number only by the rounding of the parse and the scaling is that number (a
+// shown "1.001" s reads back as 1001 ms); a negative value keeps its 32-bit pattern
 // (so validation takes it to the maximum); beyond 32 bits it saturates.
 // False (field unchanged) for a value that is not a number.
 bool TypedFieldValue(double scaled, uint32_t* field);

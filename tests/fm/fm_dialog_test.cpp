@@ -390,6 +390,25 @@ TEST_F(FmDialog, TypedNegativeValuesBecomeTheMaximumOnValidation) {
     EXPECT_EQ(read.lengthMs, 60000u);
 }
 
+// What the dialog shows reads back as itself: a record shown by the host, its
+// operators switched (each switch reads the frequency edit) and then read by
+// the host's OK keeps lengths and frequencies whose parsed and scaled text
+// falls just short of the whole number.
+TEST_F(FmDialog, ShownValuesReadBackAsThemselves) {
+    FmPatch shown = FmToolPresets[2].patch; // "FM bass": configuration 3
+    shown.lengthMs = 1001;                  // "1.001"
+    shown.operators[0].frequency = 51205;   // "512.05"
+    shown.operators[1].frequency = 29;      // "0.29"
+    const FmPatch read = fm_tests::ReadAfter(44100, {Inspect([&](HWND dialog) {
+                                                         FmPatch record = shown;
+                                                         HostMessage(dialog, 0x601, 0, &record);
+                                                     }),
+                                                     Click(141), Click(140), Click(141)});
+    EXPECT_EQ(read.lengthMs, 1001u);
+    EXPECT_EQ(read.operators[0].frequency, 51205u);
+    EXPECT_EQ(read.operators[1].frequency, 29u);
+}
+
 // The preview renders what the operation would insert, and gives the host its
 // record back byte for byte as validated, whether it rendered or not.
 TEST_F(FmDialog, PreviewRendersAndRestoresTheRecordExactly) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -155,6 +157,39 @@ TEST_F(PresetDialog, CancelIsNegative) {
     standin::SetDialogScript({{standin::DialogAction::Cancel}});
     EXPECT_LT(Run(&record, 25), 0);
     EXPECT_EQ(record.other[3], 4u);
+}
+
+// A typed number, parsed and scaled as the dialogs do, in the field's unit:
+// what the dialogs show reads back as itself, excess digits are truncated
+// toward zero, negative values keep their 32-bit pattern, and beyond 32 bits
+// the field saturates.
+TEST(TypedFieldValue, WholeUnitsOfTheTypedDecimal) {
+    const struct {
+        const char* typed;
+        double scale;
+        uint32_t stored;
+    } kCases[] = {
+        {"1.001", 1000.0, 1001},   // 1000.9999999999999 as a product
+        {"32.763", 1000.0, 32763}, // 32762.999999999996
+        {"0.29", 100.0, 29},       // 28.999999999999996
+        {"512.05", 100.0, 51205},  // 51204.99999999999
+        {"-0.29", 100.0, static_cast<uint32_t>(-29)},
+        {"1.0009", 1000.0, 1000},
+        {"0.0005", 1000.0, 0},
+        {"-1.0009", 1000.0, static_cast<uint32_t>(-1000)},
+        {"2.5", 1.0, 2},
+        {"42949672.95", 100.0, 0xFFFFFFFFu},
+        {"99999999", 1000.0, 0xFFFFFFFFu},
+        {"-99999999", 1000.0, 0x80000000u},
+    };
+    for (const auto& c : kCases) {
+        uint32_t field = 7;
+        EXPECT_TRUE(TypedFieldValue(std::strtod(c.typed, nullptr) * c.scale, &field)) << c.typed;
+        EXPECT_EQ(field, c.stored) << c.typed;
+    }
+    uint32_t field = 7;
+    EXPECT_FALSE(TypedFieldValue(std::nan(""), &field));
+    EXPECT_EQ(field, 7u);
 }
 
 } // namespace
