@@ -2,6 +2,7 @@
 
 #include "cli/aiff_chunks.h"
 #include "cli/cli_error.h"
+#include "cli/riff_lists.h"
 #include "cli/wave_chunks.h"
 
 #include <fcntl.h>
@@ -57,6 +58,11 @@ AudioInput ReadAudioFile(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         throw CliError{path + ": " + std::strerror(errno)};
+    }
+    const std::string damaged = DamagedRiffList(fd);
+    if (!damaged.empty()) {
+        close(fd);
+        throw CliError{path + ": " + damaged};
     }
     SF_INFO info = {};
     SndfilePtr file(sf_open_fd(fd, SFM_READ, &info, SF_TRUE));

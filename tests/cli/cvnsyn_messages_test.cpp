@@ -40,6 +40,8 @@ TEST(CvnsynMessages, RefusesValuesThatComeToNothing) {
         {{"simple", "--save", "x"}, "unknown option '--save'; did you mean '--save-preset'?"},
         {{"dtmf", "--pause-char", "x"}, "did you mean '--pause-character'?"},
         {{"simple", "--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
+        {{"simple", "--into", CVN_SOURCE_DIR "/tests/fuzz/corpus/wav_input/list_loop.wav"},
+         "list_loop.wav: damaged: the chunk \"l6bl\" of a LIST claims 4294967288 bytes"},
         {{"simpel"}, "unknown command 'simpel'; did you mean 'simple'? (see cvnsyn --help)"},
         {{"pre"}, "unknown command 'pre'; did you mean 'presets'?"},
     };
