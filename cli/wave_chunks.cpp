@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace cli {
 
@@ -228,21 +229,45 @@ bool ReadWaveMetadata(int fd, const std::string& path, std::vector<standin::Mark
 std::vector<unsigned char> WaveMetadataChunks(const std::vector<standin::Marker>& markers,
                                               const CarriedMetadata& metadata) {
     std::vector<unsigned char> out;
-    uint32_t nextId = 1;
+    // Each point keeps its id (the adtl list carried refers to them); one
+    // without, or repeating an earlier one, gets a new id of its own.
+    // The ids the markers came with, and those the carried adtl lists name.
+    std::unordered_set<uint32_t> reserved;
     for (const standin::Marker& marker : markers) {
-        if (marker.id >= nextId && marker.id < 0xFFFFFFFFu) {
-            nextId = marker.id + 1;
+        reserved.insert(marker.id);
+    }
+    for (const RiffChunk& chunk : metadata.chunks) {
+        if (chunk.id == "LIST" && chunk.data.size() >= 4 &&
+            std::memcmp(chunk.data.data(), "adtl", 4) == 0) {
+            ForEachSubChunk(chunk.data,
+                            [&](const std::string&, const unsigned char* data, size_t size) {
+                                if (size >= 4) {
+                                    reserved.insert(Word(data));
+                                }
+                            });
         }
     }
+    std::unordered_set<uint32_t> used;
+    uint32_t nextId = 1;
     std::vector<uint32_t> ids;
+    std::vector<bool> kept; // the point has the id it came with
     std::vector<unsigned char> cue;
     PutWord(cue, 0);
     for (const standin::Marker& marker : markers) {
         if (marker.frame < 0) {
             continue;
         }
-        const uint32_t id = marker.id != 0 ? marker.id : nextId++;
+        uint32_t id = marker.id;
+        if (id == 0 || used.count(id) != 0) {
+            while (nextId == 0 || reserved.count(nextId) != 0) {
+                ++nextId;
+            }
+            id = nextId;
+            reserved.insert(id);
+        }
+        used.insert(id);
         ids.push_back(id);
+        kept.push_back(id == marker.id);
         PutWord(cue, id);
         PutWord(cue, static_cast<uint32_t>(marker.frame)); // position
         cue.insert(cue.end(), {'d', 'a', 't', 'a'});
@@ -266,8 +291,8 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<standin::Marker>
         }
         PutChunk(out, chunk.id, chunk.data);
     }
-    if (!haveInfo && !metadata.strings.empty()) {
-        std::vector<unsigned char> info = {'I', 'N', 'F', 'O'};
+    std::vector<unsigned char> info = {'I', 'N', 'F', 'O'};
+    if (!haveInfo) {
         for (const auto& [type, text] : metadata.strings) {
             const std::string id = InfoIdOf(type);
             if (!id.empty()) {
@@ -276,29 +301,28 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<standin::Marker>
                 PutChunk(info, id, value);
             }
         }
+    }
+    if (info.size() > 4) {
         PutChunk(out, "LIST", info);
     }
-    if (!haveAdtl) {
-        std::vector<unsigned char> adtl = {'a', 'd', 't', 'l'};
-        size_t named = 0;
-        size_t index = 0;
-        for (const standin::Marker& marker : markers) {
-            if (marker.frame < 0) {
-                continue;
-            }
-            if (!marker.name.empty()) {
-                std::vector<unsigned char> label;
-                PutWord(label, ids[index]);
-                label.insert(label.end(), marker.name.begin(), marker.name.end());
-                label.push_back(0);
-                PutChunk(adtl, "labl", label);
-                ++named;
-            }
-            ++index;
+    // The names that no carried adtl list gives under the point's id.
+    std::vector<unsigned char> adtl = {'a', 'd', 't', 'l'};
+    size_t index = 0;
+    for (const standin::Marker& marker : markers) {
+        if (marker.frame < 0) {
+            continue;
         }
-        if (named > 0) {
-            PutChunk(out, "LIST", adtl);
+        if (!marker.name.empty() && !(haveAdtl && kept[index])) {
+            std::vector<unsigned char> label;
+            PutWord(label, ids[index]);
+            label.insert(label.end(), marker.name.begin(), marker.name.end());
+            label.push_back(0);
+            PutChunk(adtl, "labl", label);
         }
+        ++index;
+    }
+    if (adtl.size() > 4) {
+        PutChunk(out, "LIST", adtl);
     }
     return out;
 }
