@@ -56,7 +56,8 @@ const char kCommonOptionsHelp[] =
     "  0                    done\n"
     "  2                    bad input or failure: nothing written, unless the message\n"
     "                       says that only the preset could not be saved\n"
-    "  130                  interrupted (Ctrl-C): nothing written\n";
+    "  130                  interrupted (Ctrl-C): nothing written, or a stream (-o -, a\n"
+    "                       FIFO) stopped where the message says\n";
 
 namespace {
 
