@@ -19,8 +19,7 @@ constexpr uint64_t kMaxMarkBytes = uint64_t{32} << 20;
 
 // Chunks that the audio, its description, the markers and libsndfile's text
 // fields stand for.
-const char* const kReadChunks[] = {"COMM", "SSND", "FVER", "MARK", "NAME",
-                                   "AUTH", "(c) ", "ANNO", "COMT"};
+const char* const kReadChunks[] = {"COMM", "SSND", "FVER", "MARK", "NAME", "AUTH", "(c) ", "ANNO"};
 
 uint32_t BigWord(const unsigned char* bytes) {
     return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |

@@ -72,6 +72,17 @@ bool IsWav(int format) {
     return (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV;
 }
 
+// The text fields that a WAV's INFO list has no entry for.
+std::vector<std::string> TextsWithoutInfoEntry(const CarriedMetadata& carried) {
+    std::vector<std::string> texts;
+    for (const auto& field : carried.strings) {
+        if (InfoIdOf(field.first).empty()) {
+            texts.push_back("the " + StringTypeName(field.first));
+        }
+    }
+    return texts;
+}
+
 // Says in one line what of the --into file the result does not carry.
 void WarnNotCarried(const std::string& what, const std::string& formatName,
                     const CarriedMetadata& carried, const std::vector<std::string>& notCarried) {
@@ -178,7 +189,7 @@ void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
 
 void OutputFile::Write(const standin::Document& document) {
     if (ToStandardOutput()) {
-        WarnNotCarried("standard output", format_.name, carried_, {});
+        WarnNotCarried("standard output", format_.name, carried_, TextsWithoutInfoEntry(carried_));
         WriteWavStream(STDOUT_FILENO, document, carried_, "standard output", true);
         written_ = true;
         return;
@@ -187,7 +198,7 @@ void OutputFile::Write(const standin::Document& document) {
     if (IsWav(format_.format)) {
         CheckFormatSize(format_.format, format_.name, dataBytes,
                         WaveMetadataChunks(document.markers, carried_).size(), path_);
-        WarnNotCarried(path_, format_.name, carried_, {});
+        WarnNotCarried(path_, format_.name, carried_, TextsWithoutInfoEntry(carried_));
         WriteWavStream(temporary_.fd, document, carried_, path_, false);
     } else {
         WriteWithLibsndfile(document, dataBytes);

@@ -248,7 +248,8 @@ Bytes AiffChunk(const std::string& id, const Bytes& data) {
 }
 
 // An AIFF's markers are read from the file, all of them (libsndfile gives
-// none past 2500) with their names; a chunk no result carries is named.
+// none past 2500) with their names; its name becomes the INFO title; a chunk
+// no result carries is named.
 TEST(CvnsynChunks, ReadsEveryMarkerOfAnAiff) {
     const uint32_t kFrames = 9000;
     const uint32_t kMarkers = 3000;
@@ -261,10 +262,10 @@ TEST(CvnsynChunks, ReadsEveryMarkerOfAnAiff) {
         }
     }
     const Bytes rate8000 = {'\x40', '\x0B', '\xFA', 0, 0, 0, 0, 0, 0, 0};
-    const Bytes body = "AIFF" +
-                       AiffChunk("COMM", BigHalf(1) + BigWord(kFrames) + BigHalf(16) + rate8000) +
-                       AiffChunk("MARK", mark) + AiffChunk("APPL", "abcdefg") +
-                       AiffChunk("SSND", BigWord(0) + BigWord(0) + Bytes(kFrames * 2, '\x01'));
+    const Bytes body =
+        "AIFF" + AiffChunk("COMM", BigHalf(1) + BigWord(kFrames) + BigHalf(16) + rate8000) +
+        AiffChunk("MARK", mark) + AiffChunk("APPL", "abcdefg") + AiffChunk("NAME", "Take 5") +
+        AiffChunk("SSND", BigWord(0) + BigWord(0) + Bytes(kFrames * 2, '\x01'));
     Scratch scratch;
     std::ofstream(scratch.Path("in.aiff"), std::ios::binary)
         << "FORM" + BigWord(static_cast<uint32_t>(body.size())) + body;
@@ -281,6 +282,8 @@ TEST(CvnsynChunks, ReadsEveryMarkerOfAnAiff) {
     const Bytes adtl = Find(chunks, "LIST", "adtl");
     EXPECT_EQ(adtl.substr(4, 16), Label("labl", 1, "m0"));
     EXPECT_NE(adtl.find(Label("labl", kMarkers, "m2999")), Bytes::npos);
+    EXPECT_EQ(Find(chunks, "LIST", "INFO").find("INFO" + Chunk("INAM", Bytes("Take 5") + '\0')),
+              0u);
 }
 
 } // namespace
