@@ -140,7 +140,8 @@ int CopyInto(int in, int out, bool (*interrupted)(), uint64_t& written) {
 
 void CopyInPlace(const OutputTarget& target, TemporaryFile& file) {
     const off_t size = lseek(file.fd, 0, SEEK_END);
-    if (size < 0) {
+    // The complete result on disk first: a copy cut short by a crash leaves it.
+    if (size < 0 || fsync(file.fd) != 0) {
         Fail(target.name, errno);
     }
     const int out = open(target.path.c_str(), O_WRONLY | O_CLOEXEC);
