@@ -293,3 +293,36 @@ TEST(CvnsynOutputPath, CtrlCWhileAFifoHasNoReader) {
 }
 
 } // namespace
+
+namespace {
+
+// A file the user may write in a folder that takes no new file (here the
+// user's own file in another's folder) is written in place, from a temporary
+// file in the temporary folder.
+TEST(CvnsynOutputPath, WritesInPlaceWhereTheFolderTakesNoNewFile) {
+    Scratch scratch;
+    ASSERT_EQ(scratch.Shell("mkdir locked tmp && chmod 777 tmp").status, 0);
+    WriteOld(scratch, "locked/take.wav");
+    const ino_t inode = StatusOf(scratch.Path("locked/take.wav")).st_ino;
+    std::string as; // root may write into any folder: the run is the user nobody's
+    if (geteuid() == 0) {
+        ASSERT_EQ(scratch.Shell("chmod 755 . locked && chown 65534:65534 locked/take.wav").status,
+                  0);
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    } else {
+        ASSERT_EQ(scratch.Shell("chmod 555 locked").status, 0);
+    }
+    std::string command =
+        "{ " + as + "env TMPDIR=tmp XDG_CONFIG_HOME=.config '" + std::string(CVNSYN_PROGRAM) + "'";
+    for (const std::string& word : kRender) {
+        command += " '" + word + "'";
+    }
+    const cli_tests::Result run = scratch.Shell(command + " -o locked/take.wav; }");
+    scratch.Shell("chmod 755 locked");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadAudio(scratch.Path("locked/take.wav")).samples.size(), 800u);
+    EXPECT_EQ(StatusOf(scratch.Path("locked/take.wav")).st_ino, inode);
+    EXPECT_TRUE(Scratch::IsEmptyFolder(scratch.Path("tmp")));
+}
+
+} // namespace
