@@ -8,7 +8,6 @@
 #include "standin/kernel/documents.h"
 #include "tools/dtmf/tone_ids.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -251,12 +250,6 @@ std::string TypedDecimal(uint32_t value, int decimals) {
     }
     if (typed.back() == '.') {
         typed.pop_back();
-    }
-    // As the dialog reads it: the parsed number times the scale, truncated.
-    double parsed = 0.0;
-    if (myatof(typed.c_str(), &parsed) == 0 &&
-        static_cast<uint32_t>(std::trunc(parsed * static_cast<double>(scale))) != value) {
-        typed = std::string(text) + "1";
     }
     return typed;
 }

@@ -30,10 +30,9 @@ std::string FmStructureText(uint32_t configuration);
 uint32_t FmOperatorsInUse(uint32_t configuration);
 bool FmOperatorModulated(uint32_t configuration, uint32_t number);
 
-// The shortest text (of `decimals` places at most, one more digit when the
-// reading needs it) that the dialog reads back as `value`: the dialog takes
-// value x 10^decimals truncated toward zero, so 261.63 Hz, which reads as
-// 26162, is written 261.631.
+// `value` in units of 10^-decimals as the shortest decimal text, as a user
+// would type it (26163 with 2 decimals: "261.63"); the dialogs read every such
+// text back as `value`.
 std::string TypedDecimal(uint32_t value, int decimals);
 
 } // namespace cli

@@ -3,8 +3,6 @@
 // standard output, presets, and runs that must leave nothing behind.
 #include "cli/cli_harness.h"
 
-#include "support/plugin_module.h"
-
 #include <sndfile.h>
 
 #include <gtest/gtest.h>
@@ -367,19 +365,6 @@ TEST(Cvnsyn, HelpForEveryCommand) {
     const cli_tests::Result bare = scratch.Run({});
     EXPECT_EQ(bare.status, 2);
     EXPECT_TRUE(Contains(bare.err, "usage: cvnsyn COMMAND"));
-}
-
-// The FM tool until its dialog exists: a clear message, nothing written.
-TEST(Cvnsyn, FmIsReportedWhileItHasNoDialog) {
-    const HMODULE module = testing_support::PlugInModule();
-    if (FindResourceA(module, MAKEINTRESOURCEA(100), RT_DIALOG) != nullptr) {
-        GTEST_SKIP() << "the FM tool has its dialog";
-    }
-    Scratch scratch;
-    const cli_tests::Result run = scratch.Run({"fm", "-o", "x.wav"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "cvnsyn: the tool \"FM...\" is not available yet\n");
-    EXPECT_TRUE(scratch.Files().empty());
 }
 
 } // namespace

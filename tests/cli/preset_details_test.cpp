@@ -5,6 +5,8 @@
 // printed line with the same fields.
 #include "cli/cli_harness.h"
 #include "cli/preset_details.h"
+#include "host/cvnkrn32.h"
+#include "plugin/preset_dialog.h"
 #include "tools/fm/fm_configurations.h"
 
 #include <gtest/gtest.h>
@@ -105,8 +107,9 @@ TEST(CvnsynPresetDetails, ASavedPresetWithAwkwardValuesComesBackToo) {
         const char* tool;
         std::vector<std::string> values;
     } kSaved[] = {
-        // 1.151 Hz and 1.0011 s are read back as 1.15 Hz and 1.001 s: typed as
-        // they are, 1.15 and 1.001 would read back below their value.
+        // 1.151 Hz and 1.0011 s are stored as 1.15 Hz and 1.001 s, which lie
+        // just below their value in binary: printed as 1.15 and 1.001, they
+        // must still read back as they are.
         {"simple",
          {"--shape", "triangle", "--frequency", "1.151", "--length", "1.0011", "--amplitude",
           "-inf", "--at", "start"}},
@@ -155,12 +158,18 @@ TEST(CvnsynPresetDetails, TypedDecimalsReadBackAsTheirValue) {
         int decimals;
         const char* text;
     } kCases[] = {
-        {3000, 3, "3"},        {1, 3, "0.001"},   {1001, 3, "1.0011"},
-        {2205000, 2, "22050"}, {115, 2, "1.151"}, {29, 2, "0.291"},
-        {0, 2, "0"},           {60000, 3, "60"},  {26160, 2, "261.6"},
+        {3000, 3, "3"},        {1, 3, "0.001"},  {1001, 3, "1.001"},
+        {2205000, 2, "22050"}, {115, 2, "1.15"}, {29, 2, "0.29"},
+        {0, 2, "0"},           {60000, 3, "60"}, {26160, 2, "261.6"},
     };
     for (const auto& c : kCases) {
         EXPECT_EQ(cli::TypedDecimal(c.value, c.decimals), c.text) << c.value;
+        // As the dialogs read it.
+        double typed = 0.0;
+        uint32_t read = 0;
+        ASSERT_EQ(myatof(c.text, &typed), 0) << c.text;
+        ASSERT_TRUE(TypedFieldValue(typed * (c.decimals == 3 ? 1000.0 : 100.0), &read));
+        EXPECT_EQ(read, c.value) << c.text;
     }
 }
 

@@ -369,6 +369,27 @@ TEST_F(ToneDialog, ReadsEveryControlIntoTheRecord) {
     ExpectScriptPlayed();
 }
 
+// What 0x601 shows, 0x600 with 0xFFFF reads back: every built-in row, and
+// lengths that lie just below their value in binary.
+TEST_F(ToneDialog, ShownRecordsAreReadBackUnchanged) {
+    std::vector<ToneParams> records = {Record(206, "1", ",", 1001, 1999, 4097)};
+    for (const auto& row : ToneToolPresets) {
+        records.push_back(row.params);
+    }
+    RunTool({Inspect([&records](HWND d) {
+                 for (const ToneParams& record : records) {
+                     ToneParams shown = record;
+                     EXPECT_EQ(Ask(d, 0x601, 0, shown), 1);
+                     ToneParams read;
+                     std::memset(&read, 0, sizeof read);
+                     EXPECT_EQ(Ask(d, 0x600, 0xFFFF, read), 1);
+                     EXPECT_TRUE(SameBytes(read, record)) << record.dialString;
+                 }
+             }),
+             Act(DialogAction::Cancel)});
+    ExpectScriptPlayed();
+}
+
 TEST_F(ToneDialog, ValidatesAndShowsOnRequest) {
     RunTool({Inspect([](HWND d) {
                  ToneParams p = Record(300, "12", ",", 0, 9000, 0, 50, 0);

@@ -374,6 +374,16 @@ TEST_F(FmDialog, StatusLineIsClearedByTheTimerButNotDuringAPreview) {
     EXPECT_EQ(duringPreview, (std::vector<std::string>{"1", "0", set}));
 }
 
+// A built-in row, loaded and accepted unchanged, is what the host's OK
+// collects, byte for byte.
+TEST_F(FmDialog, EveryBuiltInRowIsCollectedUnchanged) {
+    for (int row = 0; row < 18; ++row) {
+        SCOPED_TRACE(row);
+        const FmPatch read = fm_tests::ReadAfter(44100, {Load(row)});
+        EXPECT_EQ(std::memcmp(&read, &FmToolPresets[row].patch, sizeof read), 0);
+    }
+}
+
 // Negative typed numbers are stored as their 32-bit two's complement; the
 // unsigned validation then makes them the maximum.
 TEST_F(FmDialog, TypedNegativeValuesBecomeTheMaximumOnValidation) {

@@ -1,6 +1,8 @@
 // RunPresetDialog and the shared dialog conventions, through the stand-in
 // host's preset dialog, with a dialog procedure of the test's own on the
-// Simple tool's template (its insert-position combo box is control 110).
+// Simple tool's template (its insert-position combo box is control 110); and
+// typed numbers read into 32-bit fields.
+#include "host/cvnkrn32.h"
 #include "plugin/entry.h"
 #include "plugin/preset_dialog.h"
 #include "standin/kernel/documents.h"
@@ -175,6 +177,9 @@ TEST(TypedFieldValue, WholeUnitsOfTheTypedDecimal) {
         {"512.05", 100.0, 51205},  // 51204.99999999999
         {"-0.29", 100.0, static_cast<uint32_t>(-29)},
         {"1.0009", 1000.0, 1000},
+        {"0.999999999999999", 1000.0, 999}, // 15 significant digits: still a fraction
+        {"4294967.29499999", 1000.0, 4294967294u},
+        {"-2147483.648", 1000.0, 0x80000000u},
         {"0.0005", 1000.0, 0},
         {"-1.0009", 1000.0, static_cast<uint32_t>(-1000)},
         {"2.5", 1.0, 2},
@@ -190,6 +195,53 @@ TEST(TypedFieldValue, WholeUnitsOfTheTypedDecimal) {
     uint32_t field = 7;
     EXPECT_FALSE(TypedFieldValue(std::nan(""), &field));
     EXPECT_EQ(field, 7u);
+}
+
+// Every length and frequency as the dialogs show them, in either convention,
+// reads back as itself through the host's parse.
+TEST(TypedFieldValue, EveryShownValueReadsBackAsItself) {
+    const struct {
+        char decimal;
+        char thousands;
+    } kConventions[] = {{'.', ','}, {',', '.'}};
+    for (const auto& convention : kConventions) {
+        standin::SetDecimalSeparator(convention.decimal);
+        standin::SetThousandsSeparator(convention.thousands);
+        char seconds[32];
+        InternationalizeFmt(seconds, "%u#%.03u", '#', ',');
+        char hundredths[16];
+        InternationalizeFmt(hundredths, "#%.02lu", '#', ',');
+        char text[64];
+        uint32_t mismatches = 0;
+        std::string first; // the first text that read back as something else
+        auto check = [&](double scale, uint32_t shown) {
+            double value = 0.0;
+            uint32_t field = 0;
+            if (myatof(text, &value) != 0 || !TypedFieldValue(value * scale, &field) ||
+                field != shown) {
+                first = mismatches++ == 0 ? text : first;
+            }
+        };
+        for (uint32_t ms = 0; ms <= 60000; ++ms) {
+            wsprintfA(text, seconds, ms / 1000u, ms % 1000u);
+            check(1000.0, ms);
+        }
+        // Beyond the spinner's range a record's length is still shown as it is.
+        for (uint64_t ms = 60001; ms <= 0xFFFFFFFFu; ms += 65521) {
+            const uint32_t shown = static_cast<uint32_t>(ms);
+            wsprintfA(text, seconds, shown / 1000u, shown % 1000u);
+            check(1000.0, shown);
+        }
+        for (uint32_t frequency = 0; frequency <= 2205000; ++frequency) {
+            wsprintfA(text, "%lu", frequency / 100u);
+            PrettyNumber(text);
+            wsprintfA(text + lstrlenA(text), hundredths, frequency % 100u);
+            check(100.0, frequency);
+        }
+        EXPECT_EQ(mismatches, 0u) << "first: " << first;
+    }
+    standin::SetDecimalSeparator('.');
+    standin::SetThousandsSeparator(',');
 }
 
 } // namespace

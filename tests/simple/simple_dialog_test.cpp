@@ -236,6 +236,8 @@ TEST(SimpleDialog, ReadsTypedValues) {
         uint32_t frequencyHundredths;
     } kCases[] = {
         {44100, "Sine", "1.5", "440", 1500, 44000},
+        {44100, "Sine", "1.001", "1.15", 1001, 115}, // just below in binary: read as typed
+        {44100, "Sine", "1.0011", "0.571", 1001, 57},
         {44100, "Sine", "2", "261.63", 2000, 26163},
         {44100, "Sine", "-5", "440", 60000, 44000},       // -5000 taken as unsigned
         {44100, "Sine", "0.0015", "440", 1, 44000},       // truncated
@@ -257,6 +259,28 @@ TEST(SimpleDialog, ReadsTypedValues) {
         EXPECT_EQ(read.lengthMs, c.lengthMs);
         EXPECT_EQ(read.frequency, c.frequencyHundredths);
     }
+}
+
+// What the dialog shows, after a preset is shown or a spinner stepped, is what
+// the host's OK collects.
+TEST(SimpleDialog, ShownValuesAreCollectedUnchanged) {
+    const SimpleParams kRecords[] = {
+        {1, 0, 1001, -120, 115},
+        {2, 3, 4097, -960, 57},
+        {0, 5, 60000, 0, 2205000},
+    };
+    for (const SimpleParams& record : kRecords) {
+        SCOPED_TRACE(record.lengthMs);
+        const SimpleParams read = ReadAfter(44100, {Inspect([&record](HWND dialog) {
+                                                SimpleParams shown = record;
+                                                HostMessage(dialog, 0x601, 0, &shown);
+                                            })});
+        EXPECT_EQ(std::memcmp(&read, &record, sizeof read), 0);
+    }
+    const SimpleParams spun = ReadAfter(
+        44100, {simple_tests::Scroll(101, SB_LINEUP), simple_tests::Scroll(106, SB_LINEUP)});
+    EXPECT_EQ(spun.lengthMs, 1001u);
+    EXPECT_EQ(spun.frequency, 6001u);
 }
 
 // Reading an edit rewrites it at once with the stored value, before any
