@@ -217,7 +217,10 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
         format_.keepsMarkers ? 12 + 24 * static_cast<uint64_t>(document.markers.size()) : 0;
     CheckFormatSize(format_.format, format_.name, dataBytes, cueBytes, path_);
     if (!document.markers.empty()) {
-        if (format_.keepsMarkers) {
+        // An AIFF counts its markers in 16 bits.
+        const bool fits = (format_.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_AIFF ||
+                          document.markers.size() <= 0xFFFF;
+        if (format_.keepsMarkers && fits) {
             std::vector<unsigned char> cues = CueRecord(document.markers);
             if (sf_command(file_, SFC_SET_CUE, cues.data(), static_cast<int>(cues.size())) !=
                 SF_TRUE) {
