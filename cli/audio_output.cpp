@@ -87,6 +87,10 @@ std::vector<std::string> TextsWithoutInfoEntry(const CarriedMetadata& carried) {
 void WarnNotCarried(const std::string& what, const std::string& formatName,
                     const CarriedMetadata& carried, const std::vector<std::string>& notCarried) {
     std::vector<std::string> all = carried.dropped;
+    for (const RiffChunk& chunk : carried.positioned) {
+        all.push_back("the chunk '" + chunk.id +
+                      "' (positions in the audio, which this run could not move)");
+    }
     all.insert(all.end(), notCarried.begin(), notCarried.end());
     if (all.empty()) {
         return;

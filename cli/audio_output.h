@@ -42,6 +42,11 @@ class OutputFile {
     // What the --into file carries beside its audio, written with it where the
     // format can hold it and named in a warning where it cannot.
     void Carry(CarriedMetadata metadata) { carried_ = std::move(metadata); }
+    // The insertion the render made, in frames, for what the --into file
+    // carries at positions in its audio.
+    void MoveWithInsertion(int64_t firstFrame, int64_t frames) {
+        cli::MoveWithInsertion(carried_, firstFrame, frames);
+    }
     // Writes the document's samples and markers (the document Open was for)
     // and reads the written header back; throws CliError.
     void Write(const standin::Document& document);

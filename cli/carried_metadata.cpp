@@ -21,6 +21,48 @@ const struct {
 
 } // namespace
 
+namespace {
+
+// A smpl chunk: 36 bytes of sampler description, the loop count at 28, then
+// 24 bytes a loop with its first and last frame at 8 and 12.
+constexpr size_t kSamplerBytes = 36;
+constexpr size_t kLoopBytes = 24;
+
+uint32_t Word(const unsigned char* bytes) {
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+void PutWordAt(unsigned char* bytes, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+    }
+}
+
+// A frame at or after the insertion moves by its length, as a marker does.
+uint32_t Moved(uint32_t frame, int64_t firstFrame, int64_t frames) {
+    const int64_t moved = frame >= firstFrame ? int64_t{frame} + frames : int64_t{frame};
+    return moved > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(moved);
+}
+
+} // namespace
+
+void MoveWithInsertion(CarriedMetadata& metadata, int64_t firstFrame, int64_t frames) {
+    for (RiffChunk& chunk : metadata.positioned) {
+        if (chunk.id == "smpl" && chunk.data.size() >= kSamplerBytes) {
+            const uint64_t count = Word(chunk.data.data() + 28);
+            const uint64_t held = (chunk.data.size() - kSamplerBytes) / kLoopBytes;
+            for (uint64_t i = 0; i < count && i < held; ++i) {
+                unsigned char* loop = chunk.data.data() + kSamplerBytes + i * kLoopBytes;
+                PutWordAt(loop + 8, Moved(Word(loop + 8), firstFrame, frames));
+                PutWordAt(loop + 12, Moved(Word(loop + 12), firstFrame, frames));
+            }
+        }
+        metadata.chunks.push_back(std::move(chunk));
+    }
+    metadata.positioned.clear();
+}
+
 std::string InfoIdOf(int stringType) {
     for (const auto& field : kInfoFields) {
         if (field.type == stringType) {

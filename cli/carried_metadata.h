@@ -26,9 +26,17 @@ struct CarriedMetadata {
     // INFO entries that no string type stands for ("IENG", "ISRC", ...).
     std::vector<std::string> infoOnly;
     bool markerNotes = false; // the adtl list says more of the markers than their names
+    // Chunks that hold positions in the audio (a WAV's smpl loops): carried
+    // only once they are moved with the insertion (MoveWithInsertion).
+    std::vector<RiffChunk> positioned;
     // What no result carries, each with the reason.
     std::vector<std::string> dropped;
 };
+
+// Moves the positions in `positioned` as markers move with an insertion of
+// `frames` frames at `firstFrame` (a loop around it grows), and carries those
+// chunks from then on.
+void MoveWithInsertion(CarriedMetadata& metadata, int64_t firstFrame, int64_t frames);
 
 // The INFO entry of a libsndfile string type ("INAM" for SF_STR_TITLE); empty
 // for none.

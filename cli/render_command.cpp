@@ -14,6 +14,7 @@
 #include "host/preset_dialog_request.h"
 #include "host/preset_messages.h"
 #include "standin/kernel/documents.h"
+#include "standin/kernel/undo_step.h"
 #include "standin/ui/preset_store.h"
 #include "standin/ui/progress_display.h"
 #include "win32/native.h"
@@ -417,6 +418,12 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         }
     }
 
+    // The insertion, as the host recorded it for undo, moves what the --into
+    // file holds at positions in its audio (sampler loops).
+    const standin::UndoStep* step = standin::CurrentUndoStep(document.get());
+    if (step != nullptr && step->hasInsertion) {
+        output.MoveWithInsertion(step->insertStart, step->insertCount);
+    }
     output.Write(*document);
     // A stream stopped by Ctrl-C says so itself; one sent whole is done.
     if (!output.ToStandardOutput() && standin::ProgressInterrupted()) {

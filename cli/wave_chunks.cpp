@@ -210,8 +210,7 @@ bool ReadWaveMetadata(int fd, const std::string& path, std::vector<standin::Mark
             haveCue = true;
             ReadCuePoints(data, found);
         } else if (id == "smpl") {
-            metadata.dropped.push_back(
-                "the chunk 'smpl' (sampler loops, whose positions would not follow the new audio)");
+            metadata.positioned.push_back({id, std::move(data)});
         } else {
             if (id == "LIST") {
                 lists.push_back(data);

@@ -148,7 +148,7 @@ TEST(CvnsynChunks, KeepsEveryCuePointWhateverTheCountSays) {
 
 // A WAV in place, to a file and to standard output: the INFO and adtl lists
 // and the other chunks as they were (an odd-sized one too), padding and the
-// format's own chunks rewritten, sampler loops named as not carried.
+// format's own chunks rewritten, sampler loops moved with the audio.
 TEST(CvnsynChunks, CopiesNamesInfoAndOtherChunksThrough) {
     const Bytes info =
         "INFO" + Chunk("INAM", Bytes("Take 5") + '\0') + Chunk("ISRC", Bytes("XX-123") + '\0');
@@ -156,30 +156,29 @@ TEST(CvnsynChunks, CopiesNamesInfoAndOtherChunksThrough) {
                        Label("note", 4, "louder here");
     const Bytes bext = Bytes(602, 'b');
     const Bytes ixml = "<BWFXML/>"; // 9 bytes: padded in the file, not in its size
-    const Bytes smpl = Bytes(36, '\0') + Word(0);
+    // One loop over frames 10 to 30: it moves with the audio, 8 frames on.
+    const Bytes sampler = Bytes(28, '\0') + Word(1) + Word(0);
+    const Bytes smpl = sampler + Word(1) + Word(0) + Word(10) + Word(30) + Word(0) + Word(0);
+    const Bytes smplMoved = sampler + Word(1) + Word(0) + Word(18) + Word(38) + Word(0) + Word(0);
     const Bytes file = Wave(40,
                             Chunk("JUNK", Bytes(28, '\0')) + Chunk("bext", bext) +
                                 Chunk("cue ", CuePoints({{2, 5}, {4, 30}}, 2)) +
                                 Chunk("LIST", adtl) + Chunk("smpl", smpl),
                             Chunk("LIST", info) + Chunk("iXML", ixml));
-    const std::string kWarning = ": WAV cannot carry from in.wav: the chunk 'smpl' (sampler "
-                                 "loops, whose positions would not follow the new audio); not "
-                                 "written\n";
     for (const std::string out : {"in.wav", "out.wav", "-"}) {
         SCOPED_TRACE(out);
         Scratch scratch;
         WriteFile(scratch.Path("in.wav"), file);
         const cli_tests::Result run = scratch.Run(Render(out));
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "cvnsyn: warning: " +
-                               (out == "-" ? std::string("standard output") : out) + kWarning);
+        EXPECT_EQ(run.err, "");
         const Chunks chunks =
             ChunksOf(out == "-" ? run.out : cli_tests::ReadBytes(scratch.Path(out)));
         EXPECT_EQ(Find(chunks, "LIST", "INFO"), info);
         EXPECT_EQ(Find(chunks, "LIST", "adtl"), adtl);
         EXPECT_EQ(Find(chunks, "bext"), bext);
         EXPECT_EQ(Find(chunks, "iXML"), ixml);
-        EXPECT_EQ(Find(chunks, "smpl"), "(none)");
+        EXPECT_EQ(Find(chunks, "smpl"), smplMoved);
         EXPECT_EQ(Find(chunks, "JUNK"), "(none)");
         EXPECT_EQ(PointsOf(Find(chunks, "cue ")),
                   (std::vector<std::pair<uint32_t, uint32_t>>{{2, 13}, {4, 38}}));
