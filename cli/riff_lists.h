@@ -1,7 +1,9 @@
 // A look at the LIST chunks of a RIFF file (WAV, RF64) before libsndfile
 // opens it: libsndfile 1.2 loops for ever on a LIST whose sub-chunk claims a
 // size of 2 GiB or more (it takes the size as negative and steps back onto the
-// same sub-chunk), so such a file is refused as damaged instead.
+// same sub-chunk; in a LIST of another type than INFO and adtl it takes the
+// word after the type as such a size), so such a file is refused as damaged
+// instead.
 #pragma once
 
 #include <string>

@@ -42,6 +42,8 @@ TEST(CvnsynMessages, RefusesValuesThatComeToNothing) {
         {{"simple", "--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
         {{"simple", "--into", CVN_SOURCE_DIR "/tests/fuzz/corpus/wav_input/list_loop.wav"},
          "list_loop.wav: damaged: the chunk \"l6bl\" of a LIST claims 4294967288 bytes"},
+        {{"simple", "--into", CVN_SOURCE_DIR "/tests/fuzz/corpus/wav_input/list_type_loop.wav"},
+         "list_type_loop.wav: damaged: the LIST \"l6bl\" claims 4294967288 bytes"},
         {{"simpel"}, "unknown command 'simpel'; did you mean 'simple'? (see cvnsyn --help)"},
         {{"pre"}, "unknown command 'pre'; did you mean 'presets'?"},
     };
