@@ -61,14 +61,26 @@ std::string DamagedRiffList(int fd) {
         }
         const uint64_t listEnd = NextChunk(offset, size) < end ? NextChunk(offset, size) : end;
         // A LIST of another type than INFO and adtl is read from its type on,
-        // as if the type were a sub-chunk's id and the next word its size.
+        // as if the type were a sub-chunk's id and the next word its size, and
+        // so on from there.
         char type[5];
         uint32_t typeSize = 0;
         if (offset + 16 <= listEnd && ReadHeader(fd, offset + 8, type, &typeSize) &&
-            std::strcmp(type, "INFO") != 0 && std::strcmp(type, "adtl") != 0 &&
-            typeSize >= kFirstNegativeSize) {
-            return "damaged: the LIST \"" + std::string(type) + "\" claims " +
-                   std::to_string(typeSize) + " bytes";
+            std::strcmp(type, "INFO") != 0 && std::strcmp(type, "adtl") != 0) {
+            if (typeSize >= kFirstNegativeSize) {
+                return "damaged: the LIST \"" + std::string(type) + "\" claims " +
+                       std::to_string(typeSize) + " bytes";
+            }
+            char asRead[5];
+            uint32_t asReadSize = 0;
+            for (uint64_t sub = NextChunk(offset + 8, typeSize);
+                 sub + 8 <= listEnd && ReadHeader(fd, sub, asRead, &asReadSize);
+                 sub = NextChunk(sub, asReadSize)) {
+                if (asReadSize >= kFirstNegativeSize) {
+                    return "damaged: the chunk \"" + std::string(asRead) + "\" of a LIST claims " +
+                           std::to_string(asReadSize) + " bytes";
+                }
+            }
         }
         char subId[5];
         uint32_t subSize = 0;

@@ -2,8 +2,8 @@
 // opens it: libsndfile 1.2 loops for ever on a LIST whose sub-chunk claims a
 // size of 2 GiB or more (it takes the size as negative and steps back onto the
 // same sub-chunk; in a LIST of another type than INFO and adtl it takes the
-// word after the type as such a size), so such a file is refused as damaged
-// instead.
+// word after the type as such a size, and walks on from there), so such a file
+// is refused as damaged instead.
 #pragma once
 
 #include <string>

@@ -44,6 +44,9 @@ TEST(CvnsynMessages, RefusesValuesThatComeToNothing) {
          "list_loop.wav: damaged: the chunk \"l6bl\" of a LIST claims 4294967288 bytes"},
         {{"simple", "--into", CVN_SOURCE_DIR "/tests/fuzz/corpus/wav_input/list_type_loop.wav"},
          "list_type_loop.wav: damaged: the LIST \"l6bl\" claims 4294967288 bytes"},
+        {{"simple", "--into",
+          CVN_SOURCE_DIR "/tests/fuzz/corpus/wav_input/list_of_unknown_type_loop.wav"},
+         "damaged: the LIST \"I???\" claims 4294967287 bytes"},
         {{"simpel"}, "unknown command 'simpel'; did you mean 'simple'? (see cvnsyn --help)"},
         {{"pre"}, "unknown command 'pre'; did you mean 'presets'?"},
     };
