@@ -91,6 +91,22 @@ int32_t ReadAmplitude(HWND dialog, int faderId) {
     return static_cast<int32_t>(SendDlgItemMessageA(dialog, faderId, CVM_GETVALUE, 0, 0));
 }
 
+void SetControlValue(HWND dialog, int controlId, uint32_t value) {
+    SendDlgItemMessageA(dialog, controlId, CVM_SETVALUE, 1,
+                        static_cast<LPARAM>(static_cast<LONG>(value)));
+}
+
+void ShowFrequency(HWND dialog, int editId, int spinnerId, uint32_t frequency) {
+    char text[64];
+    wsprintfA(text, "%lu", frequency / 100u);
+    PrettyNumber(text);
+    char format[16];
+    InternationalizeFmt(format, "#%.02lu", '#', ',');
+    wsprintfA(text + lstrlenA(text), format, frequency % 100u);
+    SetDlgItemTextA(dialog, editId, text);
+    SetControlValue(dialog, spinnerId, frequency);
+}
+
 void ShowMilliseconds(HWND dialog, int editId, uint32_t milliseconds) {
     char format[32];
     InternationalizeFmt(format, "%u#%.03u", '#', ',');
@@ -129,4 +145,11 @@ bool TypedFieldValue(double scaled, uint32_t* field) {
         *field = 0x80000000u;
     }
     return true;
+}
+
+void ReadTypedField(HWND dialog, int editId, int bufferSize, double scale, uint32_t* field) {
+    double value = 0.0;
+    if (ReadEditNumber(dialog, editId, bufferSize, &value)) {
+        TypedFieldValue(value * scale, field);
+    }
 }

@@ -41,6 +41,15 @@ void SetupAmplitudeFader(HWND dialog, int faderId);
 void ShowAmplitude(HWND dialog, int faderId, int readoutId, int32_t amplitude);
 int32_t ReadAmplitude(HWND dialog, int faderId);
 
+// Sets a custom control (spinner, trackbar) to a 32-bit field's value, which
+// it receives in lParam as on the target.
+void SetControlValue(HWND dialog, int controlId, uint32_t value);
+
+// A frequency in hundredths of a hertz, shown as whole hertz grouped by
+// PrettyNumber, then the hundredths after the user's decimal mark; its spinner
+// set to it.
+void ShowFrequency(HWND dialog, int editId, int spinnerId, uint32_t frequency);
+
 // Milliseconds shown as seconds with three decimals in the user's format
 // ("%ld#%.03ld" or "%u#%.03u" through InternationalizeFmt).
 void ShowMilliseconds(HWND dialog, int editId, uint32_t milliseconds);
@@ -55,3 +64,7 @@ bool ReadEditNumber(HWND dialog, int editId, int bufferSize, double* value);
 // (so validation takes it to the maximum); beyond 32 bits it saturates.
 // False (field unchanged) for a value that is not a number.
 bool TypedFieldValue(double scaled, uint32_t* field);
+
+// The edit's number times `scale` into *field through TypedFieldValue; a text
+// that is not a number leaves *field as it was.
+void ReadTypedField(HWND dialog, int editId, int bufferSize, double scale, uint32_t* field);

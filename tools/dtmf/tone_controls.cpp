@@ -65,8 +65,7 @@ int ShowToneControl(HWND dialog, const ToneParams* params, int id) {
     case kTonePauseEdit: {
         const uint32_t milliseconds = SecondsFieldValue(params, id);
         ShowMilliseconds(dialog, id, milliseconds);
-        SendDlgItemMessageA(dialog, SpinnerOf(id), CVM_SETVALUE, 1,
-                            static_cast<LPARAM>(static_cast<LONG>(milliseconds)));
+        SetControlValue(dialog, SpinnerOf(id), milliseconds);
         return 1;
     }
     case kToneAmplitudeFader:

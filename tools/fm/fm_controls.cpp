@@ -11,11 +11,6 @@ FmDialogState FmDialog;
 
 namespace {
 
-// The 32-bit value a custom control receives in lParam, as on the target.
-LPARAM ControlValue(uint32_t value) {
-    return static_cast<LPARAM>(static_cast<LONG>(value));
-}
-
 void FromPatch(const FmPatch* patch) {
     std::memcpy(FmDialog.workingOperators, patch->operators, sizeof FmDialog.workingOperators);
 }
@@ -33,32 +28,16 @@ Operator& Current(FmPatch* patch) {
 }
 
 void ShowLength(HWND dialog, uint32_t lengthMs) {
-    char format[32];
-    InternationalizeFmt(format, "%ld#%.03ld", '#', ',');
-    const LONG seconds = static_cast<LONG>(lengthMs / 1000u);
-    const LONG thousandths = static_cast<LONG>(lengthMs % 1000u);
-    CvSetDlgItemText(dialog, kFmLengthEdit, format, seconds, thousandths);
-    CvSetDlgItemText(dialog, kFmLengthReadout, format, seconds, thousandths);
-    SendDlgItemMessageA(dialog, kFmLengthSpinner, CVM_SETVALUE, 1, ControlValue(lengthMs));
-}
-
-void ShowFrequency(HWND dialog, uint32_t frequency) {
-    // Whole hertz grouped, then the hundredths after the user's decimal mark.
-    char text[64];
-    wsprintfA(text, "%lu", frequency / 100u);
-    PrettyNumber(text);
-    char format[16];
-    InternationalizeFmt(format, "#%.02lu", '#', ',');
-    wsprintfA(text + lstrlenA(text), format, frequency % 100u);
-    SetDlgItemTextA(dialog, kFmFrequencyEdit, text);
-    SendDlgItemMessageA(dialog, kFmFrequencySpinner, CVM_SETVALUE, 1, ControlValue(frequency));
+    ShowMilliseconds(dialog, kFmLengthEdit, lengthMs);
+    ShowMilliseconds(dialog, kFmLengthReadout, lengthMs);
+    SetControlValue(dialog, kFmLengthSpinner, lengthMs);
 }
 
 void ShowFeedback(HWND dialog, uint32_t feedback) {
     char format[32];
     InternationalizeFmt(format, "%u#%u %%", '#', ',');
     CvSetDlgItemText(dialog, kFmFeedbackReadout, format, feedback / 10u, feedback % 10u);
-    SendDlgItemMessageA(dialog, kFmFeedbackTrackbar, CVM_SETVALUE, 1, ControlValue(feedback));
+    SetControlValue(dialog, kFmFeedbackTrackbar, feedback);
 }
 
 // The diagram, the trackbar and the radio buttons of the operators in use;
@@ -67,8 +46,7 @@ void ShowConfiguration(HWND dialog, uint32_t configuration) {
     SendDlgItemMessageA(dialog, kFmConfigurationPicture, CVM_STATIC_SETBITMAP,
                         reinterpret_cast<WPARAM>(ModuleInstance),
                         static_cast<LPARAM>(configuration + 9u));
-    SendDlgItemMessageA(dialog, kFmConfigurationTrackbar, CVM_SETVALUE, 1,
-                        ControlValue(configuration));
+    SetControlValue(dialog, kFmConfigurationTrackbar, configuration);
     CheckRadioButton(dialog, kFmOperator1Radio, kFmOperator4Radio, kFmOperator1Radio);
     const uint32_t inUse = OperatorsInUse(configuration);
     for (uint32_t i = 0; i < kFmOperatorCount; ++i) {
@@ -77,13 +55,6 @@ void ShowConfiguration(HWND dialog, uint32_t configuration) {
     }
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kFmOperator1Radio, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, kFmOperator1Radio)));
-}
-
-void ReadTypedField(HWND dialog, int editId, double scale, uint32_t* field) {
-    double value = 0.0;
-    if (ReadEditNumber(dialog, editId, kFmEditBufferBytes, &value)) {
-        TypedFieldValue(value * scale, field);
-    }
 }
 
 uint32_t ControlPosition(HWND dialog, int id) {
@@ -109,7 +80,7 @@ BOOL ShowFmControl(HWND dialog, const FmPatch* patch, int id) {
         ShowLength(dialog, patch->lengthMs);
         return TRUE;
     case kFmFrequencyEdit:
-        ShowFrequency(dialog, Current(patch).frequency);
+        ShowFrequency(dialog, kFmFrequencyEdit, kFmFrequencySpinner, Current(patch).frequency);
         return TRUE;
     case kFmShapeList:
         SendDlgItemMessageA(dialog, kFmShapeList, CB_SETCURSEL, Current(patch).shape, 0);
@@ -138,7 +109,7 @@ BOOL ShowFmControl(HWND dialog, const FmPatch* patch, int id) {
 BOOL ReadFmControl(HWND dialog, FmPatch* patch, int id) {
     switch (id) {
     case kFmLengthEdit:
-        ReadTypedField(dialog, kFmLengthEdit, 1000.0, &patch->lengthMs);
+        ReadTypedField(dialog, kFmLengthEdit, kFmEditBufferBytes, 1000.0, &patch->lengthMs);
         return TRUE;
     case kFmConfigurationTrackbar:
         patch->configuration = ControlPosition(dialog, kFmConfigurationTrackbar);
@@ -167,7 +138,7 @@ BOOL ReadFmControl(HWND dialog, FmPatch* patch, int id) {
     Operator& op = Current(patch);
     switch (id) {
     case kFmFrequencyEdit:
-        ReadTypedField(dialog, kFmFrequencyEdit, 100.0, &op.frequency);
+        ReadTypedField(dialog, kFmFrequencyEdit, kFmEditBufferBytes, 100.0, &op.frequency);
         break;
     case kFmShapeList:
         op.shape =
