@@ -5,6 +5,7 @@
 #include "host/preset_dialog_request.h"
 #include "host/preset_messages.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace cli {
@@ -113,6 +114,35 @@ PresetListing ListBuiltInPresets(const ToolEntry& tool, standin::Document* docum
         listing.storeError = standin::StoredPresetNames(listing.group, &listing.storedNames);
     }
     return listing;
+}
+
+bool IsRowNumber(const std::string& text) {
+    if (text.empty() || text.size() > 6) {
+        return false;
+    }
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+int BuiltInRowAnswering(const PresetListing& listing, const std::string& wanted) {
+    if (IsRowNumber(wanted)) {
+        const int row = std::atoi(wanted.c_str());
+        for (const BuiltInPreset& preset : listing.presets) {
+            if (preset.row == row) {
+                return row;
+            }
+        }
+    }
+    for (const BuiltInPreset& preset : listing.presets) {
+        if (!preset.name.empty() && preset.name == wanted) {
+            return preset.row;
+        }
+    }
+    return -1;
 }
 
 } // namespace cli

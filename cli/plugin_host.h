@@ -11,10 +11,16 @@
 #include "standin/ui/preset_dialog_script.h"
 #include "standin/ui/preset_store.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace cli {
+
+struct DocumentCloser {
+    void operator()(standin::Document* document) const { standin::DestroyDocument(document); }
+};
+using DocumentPtr = std::unique_ptr<standin::Document, DocumentCloser>;
 
 struct PlugIn {
     HMODULE module;
@@ -51,5 +57,11 @@ struct PresetListing {
 // row until the dialog answers 0), and its saved presets, from the group of its
 // dialog request; run on `document`, the dialog is then cancelled.
 PresetListing ListBuiltInPresets(const ToolEntry& tool, standin::Document* document);
+
+// True for a text of 1 to 6 decimal digits, which names a row.
+bool IsRowNumber(const std::string& text);
+// The row of the built-in preset that `wanted` names (a row number, else a
+// name), or -1 when no built-in answers to it.
+int BuiltInRowAnswering(const PresetListing& listing, const std::string& wanted);
 
 } // namespace cli

@@ -9,9 +9,7 @@
 #include "tools/dtmf/tone_ids.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace cli {
@@ -26,47 +24,27 @@ constexpr int32_t kSilenceTenths = -960;
 const char* const kInsertWords[] = {"start", "end", "cursor"};
 const char* const kShapeWords[] = {"sine", "square", "saw", "triangle", "noise", "absolute-sine"};
 
-struct DocumentCloser {
-    void operator()(standin::Document* document) const { standin::DestroyDocument(document); }
-};
-
 struct FoundPreset {
     std::string title; // how the preset is named in the heading
     std::vector<unsigned char> record;
     std::string fieldFormat; // the dialog request's
 };
 
-bool IsRow(const std::string& text) {
-    if (text.empty() || text.size() > 6) {
-        return false;
-    }
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The record of the preset named `wanted`, as the dialog loads it (built-in:
 // 0x600 with its row) or as the store holds it, then validated by the dialog
 // (0x602).
 FoundPreset FindPreset(const ToolEntry& tool, const std::string& wanted) {
-    std::unique_ptr<standin::Document, DocumentCloser> document(
-        standin::CreateDocument(kReadingRate, 1));
+    DocumentPtr document(standin::CreateDocument(kReadingRate, 1));
     const PresetListing listing = ListBuiltInPresets(tool, document.get());
     if (!listing.dialogRan) {
         throw CliError{"the tool \"" + std::string(tool.itemText) + "\" is not available yet"};
     }
-    int row = -1;
+    const int row = BuiltInRowAnswering(listing, wanted);
     FoundPreset found;
     for (const BuiltInPreset& preset : listing.presets) {
-        if ((IsRow(wanted) && preset.row == std::atoi(wanted.c_str())) ||
-            (!preset.name.empty() && preset.name == wanted)) {
-            row = preset.row;
+        if (preset.row == row) {
             found.title = "built-in preset " + std::to_string(row) +
                           (preset.name.empty() ? " (default)" : ": " + preset.name);
-            break;
         }
     }
     bool stored = false;

@@ -73,11 +73,6 @@ constexpr int32_t kWindowBytes = 1 << 20;
 constexpr char kCancelAtUpdateVariable[] = "CVNSYN_TEST_CANCEL_AT_UPDATE";
 constexpr char kTempSpaceVariable[] = "CVNSYN_TEST_TEMP_SPACE_BYTES";
 
-struct DocumentCloser {
-    void operator()(standin::Document* document) const { standin::DestroyDocument(document); }
-};
-using DocumentPtr = std::unique_ptr<standin::Document, DocumentCloser>;
-
 std::vector<OptionName> KnownOptions(const ToolCommand& tool) {
     std::vector<OptionName> known = {
         {"--help", false},    {"-h", false},           {"--preset", true}, {"--rate", true},
@@ -132,37 +127,6 @@ DocumentPtr MakeDocument(const CommandLine& line, OutputFile& output) {
         channels = static_cast<int32_t>(ParseWholeNumber("--channels", *text, 1, 2));
     }
     return DocumentPtr(standin::CreateDocument(rate, channels));
-}
-
-bool IsRowNumber(const std::string& text) {
-    if (text.empty() || text.size() > 6) {
-        return false;
-    }
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The row of the built-in preset that `wanted` names (a row number, else a
-// name), or -1 when no built-in answers to it.
-int BuiltInRowAnswering(const PresetListing& listing, const std::string& wanted) {
-    if (IsRowNumber(wanted)) {
-        const int row = std::atoi(wanted.c_str());
-        for (const BuiltInPreset& preset : listing.presets) {
-            if (preset.row == row) {
-                return row;
-            }
-        }
-    }
-    for (const BuiltInPreset& preset : listing.presets) {
-        if (!preset.name.empty() && preset.name == wanted) {
-            return preset.row;
-        }
-    }
-    return -1;
 }
 
 // A built-in preset by row or name, else a saved one by name.
