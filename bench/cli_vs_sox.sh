@@ -13,37 +13,13 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-7}
 
-if [ -z "${CVNSYN:-}" ]; then
-    build="$top/build/bench-cli"
-    if [ ! -f "$build/CMakeCache.txt" ]; then
-        cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCVN_TESTS=OFF \
-              -DCVN_BENCHMARKS=OFF >/dev/null
-    fi
-    cmake --build "$build" --target cvnsyn -j "$(nproc)" >/dev/null
-    CVNSYN="$build/cli/cvnsyn"
-fi
+. "$top/bench/cli_common.sh"
 for tool in sox /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
 done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# Runs the command under /usr/bin/time -v (for the peak memory); prints
-# "seconds kilobytes", the wall time to the microsecond from bash's clock.
-measure() {
-    local start=$EPOCHREALTIME
-    /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt" || {
-        cat "$work/stderr.txt" >&2
-        exit 2
-    }
-    local end=$EPOCHREALTIME
-    awk -F': ' -v start="$start" -v end="$end" '
-        /Maximum resident set size/ { rss = $2 }
-        END { printf "%.4f %d\n", end - start, rss }' "$work/time.txt"
-}
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : >"$work/cvnsyn.txt"
 : >"$work/sox.txt"
