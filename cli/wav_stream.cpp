@@ -2,6 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
+#include "cli/early_writeback.h"
 #include "cli/output_target.h"
 #include "cli/wave_chunks.h"
 #include "standin/ui/progress_display.h"
@@ -43,6 +44,7 @@ struct StreamCount {
     bool stream = true; // a Ctrl-C stops it; a file is finished, then discarded
     uint64_t written = 0;
     uint64_t total = 0;
+    EarlyWriteback* writeback = nullptr; // for a file
 };
 
 // Stops at a Ctrl-C between pieces: what was sent is then said as it is.
@@ -50,6 +52,9 @@ void WriteAll(int fd, const unsigned char* bytes, size_t count, StreamCount& sen
     const int error = WriteFully(
         fd, bytes, count, sent.stream ? standin::ProgressInterrupted : nullptr, sent.written);
     if (error == 0) {
+        if (sent.writeback != nullptr) {
+            sent.writeback->Wrote(sent.written);
+        }
         return;
     }
     const std::string part = std::to_string(sent.written) + " of " + std::to_string(sent.total) +
@@ -119,6 +124,10 @@ void WriteWavStream(int fd, const standin::Document& document, const CarriedMeta
     sent.what = what;
     sent.stream = stream;
     sent.total = header.size() + dataBytes;
+    EarlyWriteback writeback(fd);
+    if (!stream) {
+        sent.writeback = &writeback;
+    }
     WriteSamples(fd, document, std::move(header), sent);
 }
 
