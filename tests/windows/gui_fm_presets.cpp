@@ -10,6 +10,7 @@
 
 #include "exports/standin_control.h"
 #include "tests/fm/fm_preset_renders.h"
+#include "tests/windows/plugin_rows.h"
 #include "tests/windows/wine_check.h"
 
 #include <cstdint>
@@ -20,15 +21,8 @@ namespace {
 using fm_preset_renders::kFmPresetRenderRate;
 using fm_preset_renders::kPresetRenders;
 
-typedef int32_t(WINAPI* EntryPoint)(int32_t message, int32_t argument, int32_t reserved1,
-                                    int32_t reserved2);
-typedef int32_t(WINAPI* ProcessFunction)(DocumentContext* document);
-
-uint32_t Word(uint32_t address, uint32_t offset) {
-    uint32_t value;
-    std::memcpy(&value, reinterpret_cast<const void*>(address + offset), sizeof value);
-    return value;
-}
+using plugin_rows::EntryPoint;
+using plugin_rows::ProcessFunction;
 
 DWORD WINAPI HeldTickCount() {
     return fm_preset_renders::kFmPresetRenderTicks;
@@ -78,9 +72,7 @@ bool HoldTickCount(HMODULE module) {
 }
 
 void CheckPresetRenders(EntryPoint entry) {
-    // Row 1 of the tool table (44-byte rows, the process function at offset 4).
-    const uint32_t table = Word(static_cast<uint32_t>(entry(100, 0, 0, 0)), 44);
-    const auto process = reinterpret_cast<ProcessFunction>(Word(table, 44 + 4));
+    const ProcessFunction process = plugin_rows::ProcessOf(entry, 1);
     for (const auto& want : kPresetRenders) {
         wine_check::Context("FM preset %d", want.row);
         DocumentContext* document = CvnTestCreateDocument(kFmPresetRenderRate, 1);
@@ -105,16 +97,13 @@ void CheckPresetRenders(EntryPoint entry) {
 } // namespace
 
 int main() {
-    HMODULE module = LoadLibraryA("CVNSYN32.DLL");
-    if (!CHECK(module != nullptr)) {
-        std::printf("LoadLibrary(CVNSYN32.DLL) failed with error %lu\n", GetLastError());
-        return wine_check::Summary();
-    }
-    const auto entry = reinterpret_cast<EntryPoint>(
-        reinterpret_cast<void*>(GetProcAddress(module, "CorvanePlugIn")));
-    if (CHECK(entry != nullptr) && CHECK(HoldTickCount(module))) {
+    HMODULE module = nullptr;
+    const EntryPoint entry = plugin_rows::LoadPlugIn(&module);
+    if (entry != nullptr && CHECK(HoldTickCount(module))) {
         CheckPresetRenders(entry);
     }
-    FreeLibrary(module);
+    if (module != nullptr) {
+        FreeLibrary(module);
+    }
     return wine_check::Summary();
 }

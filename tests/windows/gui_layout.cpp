@@ -7,6 +7,7 @@
 
 #include "exports/standin_control.h"
 #include "tests/support/dialog_layout.h"
+#include "tests/windows/plugin_rows.h"
 #include "tests/windows/wine_check.h"
 
 #include <cstdint>
@@ -17,15 +18,9 @@
 
 namespace {
 
-typedef int32_t(WINAPI* EntryPoint)(int32_t message, int32_t argument, int32_t reserved1,
-                                    int32_t reserved2);
-typedef int32_t(WINAPI* ProcessFunction)(DocumentContext* document);
-
-uint32_t Word(uint32_t address, uint32_t offset) {
-    uint32_t value;
-    std::memcpy(&value, reinterpret_cast<const void*>(address + offset), sizeof value);
-    return value;
-}
+using plugin_rows::EntryPoint;
+using plugin_rows::ProcessFunction;
+using plugin_rows::Word;
 
 struct Seen {
     bool inspected = false;
@@ -91,16 +86,12 @@ void CheckHostColumn(ProcessFunction simple) {
 } // namespace
 
 int main() {
-    HMODULE module = LoadLibraryA("CVNSYN32.DLL");
-    if (!CHECK(module != nullptr)) {
+    HMODULE module = nullptr;
+    const EntryPoint entry = plugin_rows::LoadPlugIn(&module);
+    if (entry == nullptr) {
         return wine_check::Summary();
     }
-    const auto entry = reinterpret_cast<EntryPoint>(
-        reinterpret_cast<void*>(GetProcAddress(module, "CorvanePlugIn")));
-    if (!CHECK(entry != nullptr)) {
-        return wine_check::Summary();
-    }
-    const uint32_t descriptor = static_cast<uint32_t>(entry(100, 0, 0, 0));
+    const uint32_t descriptor = plugin_rows::Descriptor(entry);
     const uint32_t rows = Word(descriptor, 40);
     const uint32_t table = Word(descriptor, 44);
     int checked = 0;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "exports/standin_control.h"
+#include "tests/windows/plugin_rows.h"
 #include "tests/windows/wine_check.h"
 
 #include <cstdint>
@@ -14,21 +15,9 @@
 
 namespace {
 
-typedef int32_t(WINAPI* EntryPoint)(int32_t message, int32_t argument, int32_t reserved1,
-                                    int32_t reserved2);
-typedef int32_t(WINAPI* ProcessFunction)(DocumentContext* document);
-
-uint32_t Word(uint32_t address, uint32_t offset) {
-    uint32_t value;
-    std::memcpy(&value, reinterpret_cast<const void*>(address + offset), sizeof value);
-    return value;
-}
-
-// The process function of tool row `row` (44-byte rows, the function at offset 4).
-ProcessFunction ProcessOf(EntryPoint entry, uint32_t row) {
-    const uint32_t table = Word(static_cast<uint32_t>(entry(100, 0, 0, 0)), 44);
-    return reinterpret_cast<ProcessFunction>(Word(table, 44 * row + 4));
-}
+using plugin_rows::EntryPoint;
+using plugin_rows::ProcessFunction;
+using plugin_rows::ProcessOf;
 
 struct Outcome {
     int32_t status;
@@ -185,16 +174,12 @@ void CheckToolRuns(EntryPoint entry) {
 } // namespace
 
 int main() {
-    HMODULE module = LoadLibraryA("CVNSYN32.DLL");
-    if (!CHECK(module != nullptr)) {
-        std::printf("LoadLibrary(CVNSYN32.DLL) failed with error %lu\n", GetLastError());
-        return wine_check::Summary();
-    }
-    const auto entry = reinterpret_cast<EntryPoint>(
-        reinterpret_cast<void*>(GetProcAddress(module, "CorvanePlugIn")));
-    if (CHECK(entry != nullptr)) {
+    HMODULE module = nullptr;
+    if (const EntryPoint entry = plugin_rows::LoadPlugIn(&module)) {
         CheckToolRuns(entry);
     }
-    FreeLibrary(module);
+    if (module != nullptr) {
+        FreeLibrary(module);
+    }
     return wine_check::Summary();
 }

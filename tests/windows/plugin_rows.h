@@ -1,0 +1,50 @@
+// The plug-in as the window-system test hosts reach it: CVNSYN32.DLL through
+// LoadLibrary and its export, the descriptor and the tool table read by raw
+// byte offsets (CorvanePlugIn(100); the row count at offset 40, the table at
+// 44; 44-byte rows, the process function at offset 4, the menu item at 16).
+#pragma once
+
+#include <windows.h>
+
+#include "exports/standin_control.h"
+#include "tests/windows/wine_check.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace plugin_rows {
+
+typedef int32_t(WINAPI* EntryPoint)(int32_t message, int32_t argument, int32_t reserved1,
+                                    int32_t reserved2);
+typedef int32_t(WINAPI* ProcessFunction)(DocumentContext* document);
+
+inline uint32_t Word(uint32_t address, uint32_t offset) {
+    uint32_t value;
+    std::memcpy(&value, reinterpret_cast<const void*>(address + offset), sizeof value);
+    return value;
+}
+
+inline uint32_t Descriptor(EntryPoint entry) {
+    return static_cast<uint32_t>(entry(100, 0, 0, 0));
+}
+
+inline ProcessFunction ProcessOf(EntryPoint entry, uint32_t row) {
+    return reinterpret_cast<ProcessFunction>(Word(Word(Descriptor(entry), 44), 44 * row + 4));
+}
+
+// Loads the DLL into *module (null when it cannot be loaded) and checks that
+// it loads and exports CorvanePlugIn; the export, or null.
+inline EntryPoint LoadPlugIn(HMODULE* module) {
+    *module = LoadLibraryA("CVNSYN32.DLL");
+    if (!CHECK(*module != nullptr)) {
+        std::printf("LoadLibrary(CVNSYN32.DLL) failed with error %lu\n", GetLastError());
+        return nullptr;
+    }
+    const auto entry = reinterpret_cast<EntryPoint>(
+        reinterpret_cast<void*>(GetProcAddress(*module, "CorvanePlugIn")));
+    CHECK(entry != nullptr);
+    return entry;
+}
+
+} // namespace plugin_rows
