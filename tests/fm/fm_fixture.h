@@ -9,6 +9,7 @@
 
 #include "standin/host_log.h"
 #include "standin/kernel/documents.h"
+#include "support/tool_harness.h"
 #include "tools/fm/fm_patch.h"
 
 #include <cstdint>
@@ -19,10 +20,7 @@
 
 namespace fm_tests {
 
-struct DocumentDeleter {
-    void operator()(standin::Document* document) const { standin::DestroyDocument(document); }
-};
-using DocumentHandle = std::unique_ptr<standin::Document, DocumentDeleter>;
+using testing_support::DocumentHandle;
 
 // A document of `frames` frames; channel 0 holds content(frame), channel 1
 // (stereo) its negation minus 1.

@@ -1,95 +1,13 @@
 #include "simple/simple_harness.h"
 
-#include "support/plugin_module.h"
-
 #include <cmath>
 
 namespace simple_tests {
 
 using standin::DialogAction;
 
-std::vector<int16_t> MarkedSamples(int32_t channels, int32_t frames) {
-    std::vector<int16_t> samples;
-    for (int32_t frame = 0; frame < frames; ++frame) {
-        samples.push_back(static_cast<int16_t>(1000 + frame));
-        if (channels == 2) {
-            samples.push_back(static_cast<int16_t>(-(1000 + frame)));
-        }
-    }
-    return samples;
-}
-
-DocumentHandle MakeDocument(uint32_t sampleRate, int32_t channels, int32_t frames) {
-    DocumentHandle document(standin::CreateDocument(sampleRate, channels));
-    if (frames > 0) {
-        standin::SetSamples(document.get(), MarkedSamples(channels, frames));
-    }
-    return document;
-}
-
 LONG RunSimpleTool(standin::Document* document, standin::DialogScript script) {
-    standin::SetDialogScript(std::move(script));
-    return testing_support::Tool(0).process(&document->context);
-}
-
-DialogAction Type(int control, const std::string& text) {
-    DialogAction action{DialogAction::TypeText};
-    action.control = control;
-    action.text = text;
-    return action;
-}
-
-DialogAction Pick(int control, const std::string& entry) {
-    DialogAction action{DialogAction::PickComboText};
-    action.control = control;
-    action.text = entry;
-    return action;
-}
-
-DialogAction Drag(int control, int32_t position) {
-    DialogAction action{DialogAction::Drag};
-    action.control = control;
-    action.position = position;
-    return action;
-}
-
-DialogAction Scroll(int control, int32_t code) {
-    DialogAction action{DialogAction::Scroll};
-    action.control = control;
-    action.value = code;
-    return action;
-}
-
-DialogAction Load(int row) {
-    DialogAction action{DialogAction::LoadPreset};
-    action.value = row;
-    return action;
-}
-
-DialogAction Inspect(std::function<void(HWND)> inspect) {
-    DialogAction action{DialogAction::Inspect};
-    action.inspect = std::move(inspect);
-    return action;
-}
-
-DialogAction Plain(DialogAction::Kind kind) {
-    return DialogAction{kind};
-}
-
-LONG_PTR HostMessage(HWND dialog, UINT message, WPARAM wParam, SimpleParams* record) {
-    SetWindowLongPtrA(dialog, DWLP_MSGRESULT, -12345);
-    SendMessageA(dialog, message, wParam, reinterpret_cast<LPARAM>(record));
-    return GetWindowLongPtrA(dialog, DWLP_MSGRESULT);
-}
-
-PresetDialogRequest* RequestOf(HWND dialog) {
-    return reinterpret_cast<PresetDialogRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
-}
-
-std::string ControlText(HWND dialog, int id) {
-    char text[256] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
+    return testing_support::RunToolRow(0, document, std::move(script));
 }
 
 SimpleParams ReadAfter(uint32_t sampleRate, standin::DialogScript actions) {

@@ -8,6 +8,7 @@
 #include "host/preset_dialog_request.h"
 #include "standin/kernel/documents.h"
 #include "standin/ui/preset_dialog_script.h"
+#include "support/tool_harness.h"
 #include "tools/simple/simple_params.h"
 
 #include <cstdint>
@@ -18,31 +19,22 @@
 
 namespace simple_tests {
 
-struct DocumentDeleter {
-    void operator()(standin::Document* document) const { standin::DestroyDocument(document); }
-};
-using DocumentHandle = std::unique_ptr<standin::Document, DocumentDeleter>;
-
-// A document of `frames` frames; channel 0 holds 1000 + frame, channel 1 its negation.
-DocumentHandle MakeDocument(uint32_t sampleRate, int32_t channels, int32_t frames = 0);
-std::vector<int16_t> MarkedSamples(int32_t channels, int32_t frames);
+using testing_support::ControlText;
+using testing_support::DocumentHandle;
+using testing_support::Drag;
+using testing_support::HostMessage;
+using testing_support::Inspect;
+using testing_support::Load;
+using testing_support::MakeDocument;
+using testing_support::MarkedSamples;
+using testing_support::Pick;
+using testing_support::Plain;
+using testing_support::RequestOf;
+using testing_support::Scroll;
+using testing_support::Type;
 
 // Calls the tool-table row 0 process function with the script.
 LONG RunSimpleTool(standin::Document* document, standin::DialogScript script);
-
-// Script actions.
-standin::DialogAction Type(int control, const std::string& text);
-standin::DialogAction Pick(int control, const std::string& entry);
-standin::DialogAction Drag(int control, int32_t position);
-standin::DialogAction Scroll(int control, int32_t code);
-standin::DialogAction Load(int row);
-standin::DialogAction Inspect(std::function<void(HWND)> inspect);
-standin::DialogAction Plain(standin::DialogAction::Kind kind);
-
-// The host's messages, sent from inside an Inspect: DWLP_MSGRESULT afterwards.
-LONG_PTR HostMessage(HWND dialog, UINT message, WPARAM wParam, SimpleParams* record);
-PresetDialogRequest* RequestOf(HWND dialog);
-std::string ControlText(HWND dialog, int id);
 
 // What the dialog reads from its controls (0x600 with 0xFFFF), after `actions`,
 // on a document of that rate; the dialog is then cancelled.
