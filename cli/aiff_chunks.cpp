@@ -1,5 +1,6 @@
 #include "cli/aiff_chunks.h"
 
+#include "cli/chunk_bytes.h"
 #include "cli/cli_error.h"
 
 #include <sys/stat.h>
@@ -28,15 +29,6 @@ uint32_t BigWord(const unsigned char* bytes) {
 
 uint32_t BigHalf(const unsigned char* bytes) {
     return static_cast<uint32_t>(bytes[0]) << 8 | static_cast<uint32_t>(bytes[1]);
-}
-
-bool IsChunkId(const unsigned char* bytes) {
-    for (int i = 0; i < 4; ++i) {
-        if (bytes[i] < 0x20 || bytes[i] > 0x7E) {
-            return false;
-        }
-    }
-    return true;
 }
 
 void ReadExactly(int fd, const std::string& path, uint64_t offset, unsigned char* to,

@@ -1,5 +1,7 @@
 #include "cli/carried_metadata.h"
 
+#include "cli/chunk_bytes.h"
+
 #include <sndfile.h>
 
 namespace cli {
@@ -28,11 +30,6 @@ namespace {
 constexpr size_t kSamplerBytes = 36;
 constexpr size_t kLoopBytes = 24;
 
-uint32_t Word(const unsigned char* bytes) {
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
 void PutWordAt(unsigned char* bytes, uint32_t value) {
     for (int i = 0; i < 4; ++i) {
         bytes[i] = static_cast<unsigned char>(value >> (8 * i));
@@ -50,12 +47,12 @@ uint32_t Moved(uint32_t frame, int64_t firstFrame, int64_t frames) {
 void MoveWithInsertion(CarriedMetadata& metadata, int64_t firstFrame, int64_t frames) {
     for (RiffChunk& chunk : metadata.positioned) {
         if (chunk.id == "smpl" && chunk.data.size() >= kSamplerBytes) {
-            const uint64_t count = Word(chunk.data.data() + 28);
+            const uint64_t count = LittleWord(chunk.data.data() + 28);
             const uint64_t held = (chunk.data.size() - kSamplerBytes) / kLoopBytes;
             for (uint64_t i = 0; i < count && i < held; ++i) {
                 unsigned char* loop = chunk.data.data() + kSamplerBytes + i * kLoopBytes;
-                PutWordAt(loop + 8, Moved(Word(loop + 8), firstFrame, frames));
-                PutWordAt(loop + 12, Moved(Word(loop + 12), firstFrame, frames));
+                PutWordAt(loop + 8, Moved(LittleWord(loop + 8), firstFrame, frames));
+                PutWordAt(loop + 12, Moved(LittleWord(loop + 12), firstFrame, frames));
             }
         }
         metadata.chunks.push_back(std::move(chunk));

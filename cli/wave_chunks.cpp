@@ -1,5 +1,6 @@
 #include "cli/wave_chunks.h"
 
+#include "cli/chunk_bytes.h"
 #include "cli/cli_error.h"
 
 #include <sys/stat.h>
@@ -24,11 +25,6 @@ constexpr uint32_t kCuePointBytes = 24;
 const char* const kFormatChunks[] = {"fmt ", "data", "fact", "PEAK", "JUNK",
                                      "junk", "PAD ", "pad ", "FLLR"};
 
-uint32_t Word(const unsigned char* bytes) {
-    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
-
 void PutWord(std::vector<unsigned char>& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {
         out.push_back(static_cast<unsigned char>(value >> shift));
@@ -43,15 +39,6 @@ void PutChunk(std::vector<unsigned char>& out, const std::string& id,
     if (data.size() % 2 != 0) {
         out.push_back(0); // chunks start on even bytes
     }
-}
-
-bool IsChunkId(const unsigned char* bytes) {
-    for (int i = 0; i < 4; ++i) {
-        if (bytes[i] < 0x20 || bytes[i] > 0x7E) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool IsFormatChunk(const std::string& id) {
@@ -103,12 +90,12 @@ void ReadCuePoints(const std::vector<unsigned char>& cue, std::vector<standin::M
     const uint64_t points = (cue.size() - 4) / kCuePointBytes;
     for (uint64_t i = 0; i < points; ++i) {
         const unsigned char* point = cue.data() + 4 + i * kCuePointBytes;
-        const uint32_t sampleOffset = Word(point + 20);
+        const uint32_t sampleOffset = LittleWord(point + 20);
         if (sampleOffset > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
             continue;
         }
         standin::Marker marker{static_cast<int32_t>(sampleOffset), {}};
-        marker.id = Word(point);
+        marker.id = LittleWord(point);
         markers.push_back(marker);
     }
 }
@@ -119,7 +106,7 @@ void ForEachSubChunk(const std::vector<unsigned char>& list, Visit visit) {
     size_t at = 4;
     while (at + 8 <= list.size()) {
         const std::string id(reinterpret_cast<const char*>(list.data() + at), 4);
-        const uint64_t size = Word(list.data() + at + 4);
+        const uint64_t size = LittleWord(list.data() + at + 4);
         const size_t body = at + 8;
         const size_t available =
             static_cast<size_t>(size < list.size() - body ? size : list.size() - body);
@@ -157,7 +144,7 @@ void ReadList(const std::vector<unsigned char>& list, std::vector<standin::Marke
                 metadata.markerNotes = true;
                 return;
             }
-            const auto found = byId.find(Word(data));
+            const auto found = byId.find(LittleWord(data));
             if (found != byId.end()) {
                 markers[found->second].name = Text(data + 4, size - 4);
             }
@@ -191,7 +178,7 @@ bool ReadWaveMetadata(int fd, const std::string& path, std::vector<standin::Mark
             break; // no chunk here: what follows is not the file's structure
         }
         const std::string id(reinterpret_cast<const char*>(head), 4);
-        const uint64_t size = Word(head + 4);
+        const uint64_t size = LittleWord(head + 4);
         const uint64_t body = offset + 8;
         const uint64_t available = size < end - body ? size : end - body;
         offset = body + size + (size & 1);
@@ -241,7 +228,7 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<standin::Marker>
             ForEachSubChunk(chunk.data,
                             [&](const std::string&, const unsigned char* data, size_t size) {
                                 if (size >= 4) {
-                                    reserved.insert(Word(data));
+                                    reserved.insert(LittleWord(data));
                                 }
                             });
         }

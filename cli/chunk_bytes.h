@@ -1,0 +1,26 @@
+// The bytes of a chunked audio file's structure, as the readers of its chunks
+// take them.
+#pragma once
+
+#include <cstdint>
+
+namespace cli {
+
+// Four printable ASCII characters: anything else is not a chunk's id, and
+// what follows is not the file's structure.
+inline bool IsChunkId(const unsigned char* bytes) {
+    for (int i = 0; i < 4; ++i) {
+        if (bytes[i] < 0x20 || bytes[i] > 0x7E) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A 32-bit little-endian word.
+inline uint32_t LittleWord(const unsigned char* bytes) {
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+} // namespace cli
