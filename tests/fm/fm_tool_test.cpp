@@ -5,6 +5,7 @@
 
 #include "standin/host_log.h"
 #include "standin/ui/progress_display.h"
+#include "support/host_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ using fm_tests::Pick;
 using fm_tests::Plain;
 using fm_tests::Type;
 using standin::DialogAction;
+using testing_support::Call;
 
 constexpr int32_t kOldFrames = 50;
 
@@ -116,24 +118,6 @@ TEST_F(FmTool, RendersTenFramesOrMoreAndTouchesNothingBelow) {
             }
         }
     }
-}
-
-struct Call {
-    std::string function;
-    std::vector<int64_t> args;
-    std::string text;
-};
-
-bool operator==(const Call& a, const Call& b) {
-    return a.function == b.function && a.args == b.args && a.text == b.text;
-}
-
-std::ostream& operator<<(std::ostream& out, const Call& call) {
-    out << call.function << "(";
-    for (int64_t arg : call.args) {
-        out << arg << ",";
-    }
-    return out << "\"" << call.text << "\")";
 }
 
 // The frame's calls, without the dialog's, the progress reports and the

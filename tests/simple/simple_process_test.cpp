@@ -5,6 +5,7 @@
 
 #include "standin/host_log.h"
 #include "standin/ui/progress_display.h"
+#include "support/host_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ using simple_tests::Pick;
 using simple_tests::Plain;
 using simple_tests::Type;
 using standin::DialogAction;
+using testing_support::Call;
 
 constexpr int32_t kOldFrames = 50;
 
@@ -172,24 +174,6 @@ TEST_F(SimpleProcess, RefusesATriangleTheOscillatorCannotRender) {
             }
         }
     }
-}
-
-struct Call {
-    std::string function;
-    std::vector<int64_t> args;
-    std::string text;
-};
-
-bool operator==(const Call& a, const Call& b) {
-    return a.function == b.function && a.args == b.args && a.text == b.text;
-}
-
-std::ostream& operator<<(std::ostream& out, const Call& call) {
-    out << call.function << "(";
-    for (int64_t arg : call.args) {
-        out << arg << ",";
-    }
-    return out << "\"" << call.text << "\")";
 }
 
 // The frame's calls from the gain onwards, without the progress reports and
