@@ -117,18 +117,27 @@ void WriteWavStream(int fd, const standin::Document& document, const CarriedMeta
     PutWord(header, rate * channels * 2);                 // bytes per second
     PutHalf(header, static_cast<uint16_t>(channels * 2)); // bytes per frame
     PutHalf(header, kBitsPerSample);
-    header.insert(header.end(), chunks.begin(), chunks.end());
+    // In a file the markers and carried chunks follow the samples: libsndfile
+    // reads what precedes the data into a bounded header, and a few thousand
+    // named markers there make it refuse the file. A stream sends them first,
+    // for a reader that stops at the end of the data.
+    if (stream) {
+        header.insert(header.end(), chunks.begin(), chunks.end());
+    }
     PutTag(header, "data");
     PutWord(header, static_cast<uint32_t>(dataBytes));
     StreamCount sent;
     sent.what = what;
     sent.stream = stream;
-    sent.total = header.size() + dataBytes;
+    sent.total = header.size() + dataBytes + (stream ? 0 : chunks.size());
     EarlyWriteback writeback(fd);
     if (!stream) {
         sent.writeback = &writeback;
     }
     WriteSamples(fd, document, std::move(header), sent);
+    if (!stream && !chunks.empty()) {
+        WriteAll(fd, chunks.data(), chunks.size(), sent);
+    }
 }
 
 } // namespace cli

@@ -112,8 +112,10 @@ std::vector<std::string> Render(const std::string& out) {
 
 TEST(CvnsynChunks, KeepsEveryCuePointWhateverTheCountSays) {
     std::vector<std::pair<uint32_t, uint32_t>> many;
+    Bytes names = "adtl";
     for (uint32_t i = 0; i < 5000; ++i) {
         many.emplace_back(i + 1, i * 3);
+        names += Label("labl", i + 1, "marker " + std::to_string(i));
     }
     const std::vector<std::pair<uint32_t, uint32_t>> three = {{7, 0}, {9, 10}, {8, 20}};
     const struct {
@@ -122,6 +124,8 @@ TEST(CvnsynChunks, KeepsEveryCuePointWhateverTheCountSays) {
         std::vector<std::pair<uint32_t, uint32_t>> points;
     } kCases[] = {
         {"5000 points", Wave(15000, Chunk("cue ", CuePoints(many, 5000))), many},
+        {"5000 named points",
+         Wave(15000, "", Chunk("cue ", CuePoints(many, 5000)) + Chunk("LIST", names)), many},
         {"a count of 1 for 3 points", Wave(30, Chunk("cue ", CuePoints(three, 1))), three},
         {"a count of 70000 for 3 points", Wave(30, Chunk("cue ", CuePoints(three, 70000))), three},
         {"a chunk cut short by the file's end",
