@@ -211,6 +211,11 @@ void CheckRun(const ToolCommand& command, const ToolRun& run, const standin::Doc
     if (!run.outcome.error.empty()) {
         throw CliError{run.outcome.error};
     }
+    if (document.refusedPastLimit) {
+        // The plug-in reports this as a lack of temporary space.
+        throw CliError{"the result would pass 2147483647 samples (4 GiB of 16-bit audio), the "
+                       "most a document holds; nothing written"};
+    }
     const std::vector<std::string>& messages = standin::MessageBoxTexts();
     if (!messages.empty()) {
         std::string text;

@@ -45,6 +45,7 @@ struct Document {
     std::vector<int16_t> windowCache; // the window's memory (context.window points here)
     std::string undoCaption;          // caption of the last undo step
     std::vector<UndoStep*> undoSteps;
+    bool refusedPastLimit = false; // an insertion was refused: past INT32_MAX samples
 };
 
 // A document of that rate with 1 or 2 channels, empty; null for other

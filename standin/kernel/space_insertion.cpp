@@ -41,8 +41,11 @@ extern "C" LONG WINAPI InsertSpaceInTmpFile(DocumentContext* context, LONG start
         // A start beyond the end first extends the document with silence up to it.
         const int64_t newUnits = std::max<int64_t>(oldUnits, start) + count;
         const int64_t limit = standin::Faults().tempSpaceBytes;
-        if (newUnits > std::numeric_limits<int32_t>::max() ||
-            (limit >= 0 && newUnits * 2 > limit)) {
+        if (newUnits > std::numeric_limits<int32_t>::max()) {
+            document->refusedPastLimit = true;
+            return kNoSpaceStatus;
+        }
+        if (limit >= 0 && newUnits * 2 > limit) {
             return kNoSpaceStatus;
         }
         // The space is silence until written; what the plug-in writes into it

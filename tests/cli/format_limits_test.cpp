@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,36 @@ TEST(CvnsynFormats, RefusesSizesPastThirtyTwoBitFields) {
                 << error.message;
         }
     }
+}
+
+// Inserting into a document that already holds nearly the most samples a
+// document can: refused by name (the plug-in only knows of temporary space),
+// the input as it was. The input is a sparse file of 4 GiB.
+TEST(CvnsynFormats, RefusesAResultPastTheLargestDocument) {
+    Scratch scratch;
+    const uint32_t dataBytes = 0xFFFFFF00u;
+    auto word = [](uint32_t value) {
+        std::string out;
+        for (int shift = 0; shift < 32; shift += 8) {
+            out += static_cast<char>(value >> shift);
+        }
+        return out;
+    };
+    const std::string header = "RIFF" + word(36 + dataBytes) + "WAVEfmt " + word(16) +
+                               word(0x00010001) + word(8000) + word(16000) + word(0x00100002) +
+                               "data" + word(dataBytes);
+    std::ofstream(scratch.Path("in.wav"), std::ios::binary) << header;
+    std::filesystem::resize_file(scratch.Path("in.wav"), header.size() + dataBytes);
+    const cli_tests::Result run = scratch.Run({"simple", "--into", "in.wav", "--at", "start",
+                                               "--length", "1", "--quiet", "-o", "in.wav"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(Contains(run.err, "the result would pass 2147483647 samples")) << run.err;
+    EXPECT_EQ(std::filesystem::file_size(scratch.Path("in.wav")), header.size() + dataBytes);
+    std::ifstream in(scratch.Path("in.wav"), std::ios::binary);
+    std::string start(header.size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    EXPECT_EQ(start, header);
+    EXPECT_EQ(scratch.Files(), std::vector<std::string>{"in.wav"});
 }
 
 // The header of a written file is read back: a rate, channel count or length
