@@ -15,7 +15,9 @@ namespace cli {
 
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// SIGPIPE too: a reader of standard error that went away ends the run on the
+// next warning (where standard output or a FIFO is the result, it is ignored).
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 // The file to remove if a signal ends the process; only async-signal-safe
 // calls touch it in the handler.

@@ -239,26 +239,31 @@ TEST(CvnsynOutputPath, CtrlCDuringAStreamSaysWhatWasSent) {
 }
 
 // Ctrl-C while the --into file is still being read (here a FIFO that nobody
-// writes yet) ends the run and removes the temporary file beside the output.
+// writes yet) ends the run and removes the temporary file beside the output;
+// so do the other signals that end a run (a terminal closed, kill, a reader
+// of standard error gone).
 TEST(CvnsynOutputPath, CtrlCBeforeTheRenderLeavesNoTemporaryFile) {
-    Scratch scratch;
-    ASSERT_EQ(scratch.Shell("mkfifo in.wav").status, 0);
-    Scratch::Started started = scratch.Start({"simple", "--into", "in.wav", "-o", "out.wav"});
-    ASSERT_GT(started.pid, 0);
-    bool temporary = false;
-    for (int i = 0; i < 1000 && !temporary; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const std::vector<std::string> files = scratch.Files();
-        temporary = std::any_of(files.begin(), files.end(), [](const std::string& name) {
-            return name.rfind(".cvnsyn-", 0) == 0;
-        });
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        SCOPED_TRACE(signalNumber);
+        Scratch scratch;
+        ASSERT_EQ(scratch.Shell("mkfifo in.wav").status, 0);
+        Scratch::Started started = scratch.Start({"simple", "--into", "in.wav", "-o", "out.wav"});
+        ASSERT_GT(started.pid, 0);
+        bool temporary = false;
+        for (int i = 0; i < 1000 && !temporary; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const std::vector<std::string> files = scratch.Files();
+            temporary = std::any_of(files.begin(), files.end(), [](const std::string& name) {
+                return name.rfind(".cvnsyn-", 0) == 0;
+            });
+        }
+        EXPECT_TRUE(temporary);
+        kill(started.pid, signalNumber);
+        const cli_tests::Result run = scratch.Finish(started);
+        EXPECT_EQ(run.status, 128 + signalNumber);
+        EXPECT_TRUE(Contains(run.err, "cvnsyn: interrupted; nothing written")) << run.err;
+        EXPECT_EQ(scratch.Files(), std::vector<std::string>{"in.wav"});
     }
-    EXPECT_TRUE(temporary);
-    kill(started.pid, SIGINT);
-    const cli_tests::Result run = scratch.Finish(started);
-    EXPECT_EQ(run.status, 128 + SIGINT);
-    EXPECT_TRUE(Contains(run.err, "cvnsyn: interrupted; nothing written")) << run.err;
-    EXPECT_EQ(scratch.Files(), std::vector<std::string>{"in.wav"});
 }
 
 } // namespace
