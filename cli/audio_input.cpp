@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,6 +59,11 @@ AudioInput ReadAudioFile(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         throw CliError{path + ": " + std::strerror(errno)};
+    }
+    struct stat status = {};
+    if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        close(fd);
+        throw CliError{path + ": is a folder"};
     }
     const std::string damaged = DamagedRiffList(fd);
     if (!damaged.empty()) {

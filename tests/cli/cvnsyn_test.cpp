@@ -238,6 +238,7 @@ TEST(Cvnsyn, RejectsBadInputLeavingNothing) {
         {{"simple", "--at", "middle", "-o", "x.wav"}, "'middle' is not one of start, end, cursor"},
         {{"simple", "--into", "missing.wav", "-o", "x.wav"}, "missing.wav"},
         {{"simple", "--into", "notes.txt", "-o", "x.wav"}, "notes.txt"},
+        {{"simple", "--into", ".", "-o", "x.wav"}, ".: is a folder"},
         {{"simple", "--into", "notes.txt", "--rate", "8000", "-o", "x.wav"}, "come from the file"},
         {{"simple", "-o", "x.xyz"}, "'.xyz' is not a format"},
         {{"simple", "--rate", "700000", "-o", "x.flac"},
