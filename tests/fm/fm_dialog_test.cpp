@@ -33,23 +33,6 @@ using fm_tests::Plain;
 using fm_tests::Type;
 using standin::DialogAction;
 
-standin::RangeControlInfo Range(HWND dialog, int id) {
-    standin::RangeControlInfo info = {};
-    EXPECT_TRUE(standin::GetRangeControlInfo(GetDlgItem(dialog, id), &info)) << id;
-    return info;
-}
-
-std::vector<std::string> Entries(HWND dialog, int id) {
-    std::vector<std::string> entries;
-    const LRESULT count = SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        char text[64] = {};
-        SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        entries.push_back(text);
-    }
-    return entries;
-}
-
 std::vector<int32_t> EnvelopePoints(HWND dialog) {
     standin::EnvelopeInfo info;
     EXPECT_TRUE(standin::GetEnvelopeInfo(GetDlgItem(dialog, 110), &info));
@@ -129,10 +112,10 @@ TEST_F(FmDialog, ShowsTheDefaultPatchWithItsRangesListsAndLabels) {
         SCOPED_TRACE(r.rate);
         Run(r.rate, {Inspect([&](HWND dialog) {
                 EXPECT_EQ(ControlText(dialog, 119), r.label);
-                EXPECT_EQ(Entries(dialog, 107),
+                EXPECT_EQ(testing_support::ComboEntries(dialog, 107),
                           (std::vector<std::string>{"Sine", "Square", "Saw", "Triangle", "Noise",
                                                     "Absolute Sine"}));
-                EXPECT_EQ(Entries(dialog, 118),
+                EXPECT_EQ(testing_support::ComboEntries(dialog, 118),
                           (std::vector<std::string>{"Cursor", "Start of file", "End of file"}));
                 const LRESULT kItemData[] = {2, 0, 1};
                 for (int i = 0; i < 3; ++i) {
@@ -150,7 +133,7 @@ TEST_F(FmDialog, ShowsTheDefaultPatchWithItsRangesListsAndLabels) {
                 };
                 for (const auto& k : kRanges) {
                     SCOPED_TRACE(k.id);
-                    const standin::RangeControlInfo info = Range(dialog, k.id);
+                    const standin::RangeControlInfo info = testing_support::RangeInfo(dialog, k.id);
                     EXPECT_EQ(info.minimum, k.minimum);
                     EXPECT_EQ(info.maximum, k.maximum);
                     EXPECT_EQ(info.value, k.value);
@@ -231,7 +214,8 @@ TEST_F(FmDialog, SwitchingOperatorsStoresTheEditsOfTheOneThatWasCurrent) {
         44100, {Load(5), Click(141), Inspect([&](HWND dialog) {
                     shownFrequency = ControlText(dialog, 105);
                     shownPoints = EnvelopePoints(dialog);
-                    EXPECT_EQ(Range(dialog, 108).value, row.operators[1].amplitude);
+                    EXPECT_EQ(testing_support::RangeInfo(dialog, 108).value,
+                              row.operators[1].amplitude);
                 }),
                 Type(105, "1234.5"), Drag(108, -300), Drag(114, 250), fm_tests::Pick(107, "Saw"),
                 Click(117), Click(140), Inspect([&](HWND dialog) {

@@ -51,20 +51,9 @@ struct BareDialog {
             DestroyWindow(dialog);
         }
     }
-    standin::RangeControlInfo Range(int id) const {
-        standin::RangeControlInfo info = {};
-        EXPECT_TRUE(standin::GetRangeControlInfo(GetDlgItem(dialog, id), &info)) << id;
-        return info;
-    }
+    standin::RangeControlInfo Range(int id) const { return testing_support::RangeInfo(dialog, id); }
     std::vector<std::string> Entries(int id) const {
-        std::vector<std::string> entries;
-        const LRESULT count = SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            char text[64] = {};
-            SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-            entries.push_back(text);
-        }
-        return entries;
+        return testing_support::ComboEntries(dialog, id);
     }
 
     simple_tests::DocumentHandle document;

@@ -2,6 +2,8 @@
 
 #include "support/plugin_module.h"
 
+#include <gtest/gtest.h>
+
 namespace testing_support {
 
 using standin::DialogAction;
@@ -100,6 +102,23 @@ std::string ControlText(HWND dialog, int id) {
     char text[256] = {};
     GetDlgItemTextA(dialog, id, text, sizeof text);
     return text;
+}
+
+standin::RangeControlInfo RangeInfo(HWND dialog, int id) {
+    standin::RangeControlInfo info = {};
+    EXPECT_TRUE(standin::GetRangeControlInfo(GetDlgItem(dialog, id), &info)) << id;
+    return info;
+}
+
+std::vector<std::string> ComboEntries(HWND dialog, int id) {
+    std::vector<std::string> entries;
+    const LRESULT count = SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char text[64] = {};
+        SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+        entries.push_back(text);
+    }
+    return entries;
 }
 
 } // namespace testing_support

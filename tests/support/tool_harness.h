@@ -7,6 +7,7 @@
 
 #include "host/preset_dialog_request.h"
 #include "standin/kernel/documents.h"
+#include "standin/ui/custom_controls.h"
 #include "standin/ui/preset_dialog_script.h"
 
 #include <cstdint>
@@ -45,5 +46,9 @@ standin::DialogAction Plain(standin::DialogAction::Kind kind);
 LONG_PTR HostMessage(HWND dialog, UINT message, WPARAM wParam, void* record);
 PresetDialogRequest* RequestOf(HWND dialog);
 std::string ControlText(HWND dialog, int id);
+// A spinner's, fader's or trackbar's range and value (the test fails when id is
+// none of them), and the entries of a combo box, in order.
+standin::RangeControlInfo RangeInfo(HWND dialog, int id);
+std::vector<std::string> ComboEntries(HWND dialog, int id);
 
 } // namespace testing_support
