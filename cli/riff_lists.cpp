@@ -62,7 +62,7 @@ std::string DamagedRiffList(int fd) {
         const uint64_t listEnd = NextChunk(offset, size) < end ? NextChunk(offset, size) : end;
         // A LIST of another type than INFO and adtl is read from its type on,
         // as if the type were a sub-chunk's id and the next word its size, and
-        // so on from there.
+        // so on from there, past the LIST's own size to the end of the file.
         char type[5];
         uint32_t typeSize = 0;
         if (offset + 16 <= listEnd && ReadHeader(fd, offset + 8, type, &typeSize) &&
@@ -74,7 +74,7 @@ std::string DamagedRiffList(int fd) {
             char asRead[5];
             uint32_t asReadSize = 0;
             for (uint64_t sub = NextChunk(offset + 8, typeSize);
-                 sub + 8 <= listEnd && ReadHeader(fd, sub, asRead, &asReadSize);
+                 sub + 8 <= end && ReadHeader(fd, sub, asRead, &asReadSize);
                  sub = NextChunk(sub, asReadSize)) {
                 if (asReadSize >= kFirstNegativeSize) {
                     return "damaged: the chunk \"" + std::string(asRead) + "\" of a LIST claims " +
