@@ -5,6 +5,7 @@
 # New inputs go to build/fuzz/corpus/TARGET, crashes to build/fuzz/crashes/
 # (copy one into tests/fuzz/corpus/TARGET to keep it as a test). Prints the
 # executions of each target; exits 1 when any target found a crash.
+# CVN_FUZZ_SEED fixes libFuzzer's seed (default: a new one each run).
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +22,8 @@ bin="$top/build/fuzz/tests/fuzz"
 work="$top/build/fuzz/corpus"
 crashes="$top/build/fuzz/crashes"
 mkdir -p "$crashes"
+seed_option=()
+[ -n "${CVN_FUZZ_SEED:-}" ] && seed_option=(-seed="$CVN_FUZZ_SEED")
 status=0
 for target in "$bin"/fuzz_*; do
     name=${target##*/fuzz_}
@@ -28,7 +31,7 @@ for target in "$bin"/fuzz_*; do
     mkdir -p "$work/$name"
     result=ok
     if ! "$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$crashes/$name-" \
+        -print_final_stats=1 "${seed_option[@]}" -artifact_prefix="$crashes/$name-" \
         "$work/$name" "$top/tests/fuzz/corpus/$name" >"$log" 2>&1; then
         result="CRASH (see $log)"
         status=1

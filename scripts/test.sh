@@ -32,9 +32,11 @@ for preset in native sanitize; do
     ctest --preset "$preset" -j "$jobs"
 done
 
-# Each fuzz target for a few seconds (scripts/fuzz.sh SECONDS runs them longer).
+# Each fuzz target for a few seconds, from a fixed seed so that the test run
+# does not pass or fail on the luck of the draw (scripts/fuzz.sh SECONDS runs
+# them longer, from new seeds, to find what is new).
 echo "== fuzz smoke (libFuzzer, 3 s per target)"
-"$top/scripts/fuzz.sh" 3
+CVN_FUZZ_SEED=1 "$top/scripts/fuzz.sh" 3
 
 echo "== windows build"
 cvn_fresh_generator "$top/build/windows"
