@@ -37,6 +37,15 @@ uint64_t NextChunk(uint64_t offset, uint32_t size) {
     return offset + 8 + size + (size & 1u);
 }
 
+// Inside a LIST, the words "INFO" and "adtl" are read as a list's type that
+// stands alone, with no size after it: the walk goes on right behind them.
+uint64_t NextInList(uint64_t offset, const char id[5], uint32_t size) {
+    if (std::strcmp(id, "INFO") == 0 || std::strcmp(id, "adtl") == 0) {
+        return offset + 4;
+    }
+    return NextChunk(offset, size);
+}
+
 } // namespace
 
 std::string DamagedRiffList(int fd) {
@@ -75,7 +84,7 @@ std::string DamagedRiffList(int fd) {
             uint32_t asReadSize = 0;
             for (uint64_t sub = NextChunk(offset + 8, typeSize);
                  sub + 8 <= end && ReadHeader(fd, sub, asRead, &asReadSize);
-                 sub = NextChunk(sub, asReadSize)) {
+                 sub = NextInList(sub, asRead, asReadSize)) {
                 if (asReadSize >= kFirstNegativeSize) {
                     return "damaged: the chunk \"" + std::string(asRead) + "\" of a LIST claims " +
                            std::to_string(asReadSize) + " bytes";
@@ -85,7 +94,7 @@ std::string DamagedRiffList(int fd) {
         char subId[5];
         uint32_t subSize = 0;
         for (uint64_t sub = offset + 12; sub + 8 <= listEnd && ReadHeader(fd, sub, subId, &subSize);
-             sub = NextChunk(sub, subSize)) {
+             sub = NextInList(sub, subId, subSize)) {
             if (subSize >= kFirstNegativeSize) {
                 return "damaged: the chunk \"" + std::string(subId) + "\" of a LIST claims " +
                        std::to_string(subSize) + " bytes";

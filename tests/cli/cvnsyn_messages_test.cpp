@@ -50,6 +50,9 @@ TEST(CvnsynMessages, RefusesValuesThatComeToNothing) {
         {{"simple", "--into",
           CVN_SOURCE_DIR "/tests/fuzz/corpus/wav_input/list_type_walk_past_its_end.wav"},
          "damaged: the chunk \"wxyz\" of a LIST claims 4294967288 bytes"},
+        {{"simple", "--into",
+          CVN_SOURCE_DIR "/tests/fuzz/corpus/wav_input/list_type_word_inside_a_list.wav"},
+         "damaged: the chunk \"l6bl\" of a LIST claims 4294967288 bytes"},
         {{"simpel"}, "unknown command 'simpel'; did you mean 'simple'? (see cvnsyn --help)"},
         {{"pre"}, "unknown command 'pre'; did you mean 'presets'?"},
     };
