@@ -1,45 +1,73 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang with libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer; the fuzz preset) and runs each one for SECONDS
-# (default 60), starting from its seed corpus in tests/fuzz/corpus/TARGET.
-# New inputs go to build/fuzz/corpus/TARGET, crashes to build/fuzz/crashes/
-# (copy one into tests/fuzz/corpus/TARGET to keep it as a test). Prints the
-# executions of each target; exits 1 when any target found a crash.
-# CVN_FUZZ_SEED fixes libFuzzer's seed (default: a new one each run).
-#   scripts/fuzz.sh [SECONDS]
+# UndefinedBehaviorSanitizer; the fuzz preset) and runs each one from its seed
+# corpus in tests/fuzz/corpus/TARGET, in one of two ways:
+#   scripts/fuzz.sh [SECONDS]   a hunt: each target for SECONDS (default 60),
+#                               from a new seed each run unless CVN_FUZZ_SEED
+#                               is set; new inputs are kept in
+#                               build/fuzz/corpus/TARGET for the next hunt
+#   scripts/fuzz.sh --runs N    a smoke: each target for N executions from a
+#                               fixed seed (CVN_FUZZ_SEED, default 1) and the
+#                               seed corpus alone, so that the same tree gives
+#                               the same executions on any machine
+# Crashes go to build/fuzz/crashes/ (copy one into tests/fuzz/corpus/TARGET to
+# keep it as a test). Prints the executions of each target; exits 1 when any
+# target found a crash, a hang (an input that runs 20 s) or a leak.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/dependencies.sh"
 cvn_require_packages test
-seconds=${1:-60}
-case "$seconds" in
-'' | *[!0-9]*) echo "usage: scripts/fuzz.sh [SECONDS]" >&2 && exit 2 ;;
-esac
+usage() { echo "usage: scripts/fuzz.sh [SECONDS] | --runs N" >&2 && exit 2; }
+is_count() { case "$1" in '' | *[!0-9]*) return 1 ;; esac; }
+
+runs=""
+seconds=60
+if [ "${1:-}" = --runs ]; then
+    runs=${2:-}
+    is_count "$runs" || usage
+    [ $# -eq 2 ] || usage
+elif [ $# -ge 1 ]; then
+    seconds=$1
+    is_count "$seconds" || usage
+    [ $# -eq 1 ] || usage
+fi
 
 cmake --preset fuzz -S "$top" >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" >/dev/null
 bin="$top/build/fuzz/tests/fuzz"
-work="$top/build/fuzz/corpus"
 crashes="$top/build/fuzz/crashes"
 mkdir -p "$crashes"
-seed_option=()
-[ -n "${CVN_FUZZ_SEED:-}" ] && seed_option=(-seed="$CVN_FUZZ_SEED")
+if [ -n "$runs" ]; then
+    # A smoke starts from an empty folder for new inputs each time: what an
+    # earlier hunt found must not change what the smoke executes.
+    work=$(mktemp -d "$top/build/fuzz/smoke.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    limit=(-runs="$runs" -seed="${CVN_FUZZ_SEED:-1}")
+    measure="$runs runs"
+else
+    work="$top/build/fuzz/corpus"
+    limit=(-max_total_time="$seconds")
+    [ -n "${CVN_FUZZ_SEED:-}" ] && limit+=(-seed="$CVN_FUZZ_SEED")
+    measure="$seconds s"
+fi
 status=0
 for target in "$bin"/fuzz_*; do
     name=${target##*/fuzz_}
     log="$top/build/fuzz/$name.log"
     mkdir -p "$work/$name"
     result=ok
-    if ! "$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-        -print_final_stats=1 "${seed_option[@]}" -artifact_prefix="$crashes/$name-" \
+    started=$SECONDS
+    if ! "$target" "${limit[@]}" -timeout=20 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$crashes/$name-" \
         "$work/$name" "$top/tests/fuzz/corpus/$name" >"$log" 2>&1; then
-        result="CRASH (see $log)"
+        result="FAILED (see $log)"
         status=1
     fi
     executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    printf '%-14s %10s executions in %s s  %s\n' "$name" "${executions:-?}" "$seconds" "$result"
-    if [ "$status" -ne 0 ] && [ "$result" != ok ]; then
-        grep -E "ERROR:|check failed|SUMMARY:|Test unit written" "$log" | head -5 || true
+    printf '%-14s %10s executions (%s) in %3d s  %s\n' "$name" "${executions:-?}" \
+        "$measure" $((SECONDS - started)) "$result"
+    if [ "$result" != ok ]; then
+        grep -E "ERROR:|check failed|SUMMARY:|Test unit written|ALARM" "$log" | head -5 || true
     fi
 done
 exit "$status"

@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
 # Builds and runs every test: natively (CTest), with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the format check, a few seconds of each fuzz
-# target, and the Windows DLLs under wine.
+# UndefinedBehaviorSanitizer, the format check, a fixed number of runs of each
+# fuzz target, and the Windows DLLs under wine. Every step runs whatever an
+# earlier one said, so that one failure does not hide what the others say;
+# the run fails at the end, naming each step that failed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/dependencies.sh"
 cvn_require_packages test
 jobs=$(nproc)
+# Executions of each fuzz target in the smoke: a count, not a time, so that
+# the outcome does not depend on the machine's speed.
+fuzz_runs=${CVN_FUZZ_RUNS:-20000}
 
-# The format check runs first but fails the run only at the end, so that one
-# unformatted line does not hide what the tests say.
-echo "== format check"
-format_status=0
-"$top/scripts/check_format.sh" || format_status=1
+failed_steps=()
+step() {  # step NAME COMMAND...: runs it, notes a failure, goes on
+    local name=$1
+    shift
+    echo "== $name"
+    if ! "$@"; then
+        echo "FAILED: $name"
+        failed_steps+=("$name")
+        return 1
+    fi
+}
 
 # A build folder configured with another generator (before the presets named
 # Ninja) is configured afresh; its other contents stay.
@@ -23,25 +34,28 @@ cvn_fresh_generator() {  # cvn_fresh_generator BUILD_DIR
     fi
 }
 
+build() {  # build PRESET
+    cvn_fresh_generator "$top/build/$1"
+    cmake --preset "$1" -S "$top" >/dev/null && cmake --build --preset "$1" -j "$jobs"
+}
+
+step "format check" "$top/scripts/check_format.sh" || true
+
 for preset in native sanitize; do
-    echo "== $preset build"
-    cvn_fresh_generator "$top/build/$preset"
-    cmake --preset "$preset" -S "$top" >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
-    echo "== $preset tests"
-    ctest --preset "$preset" -j "$jobs"
+    if step "$preset build" build "$preset"; then
+        step "$preset tests" ctest --preset "$preset" -j "$jobs" || true
+    fi
 done
 
-# Each fuzz target for a few seconds, from a fixed seed so that the test run
-# does not pass or fail on the luck of the draw (scripts/fuzz.sh SECONDS runs
-# them longer, from new seeds, to find what is new).
-echo "== fuzz smoke (libFuzzer, 3 s per target)"
-CVN_FUZZ_SEED=1 "$top/scripts/fuzz.sh" 3
+step "fuzz smoke (libFuzzer, $fuzz_runs runs per target)" \
+    "$top/scripts/fuzz.sh" --runs "$fuzz_runs" || true
 
-echo "== windows build"
-cvn_fresh_generator "$top/build/windows"
-cmake --preset windows -S "$top" >/dev/null
-cmake --build --preset windows -j "$jobs"
-echo "== windows tests (wine)"
-"$top/tests/windows/run.sh" "$top/build/windows"
-exit "$format_status"
+if step "windows build" build windows; then
+    step "windows tests (wine)" "$top/tests/windows/run.sh" "$top/build/windows" || true
+fi
+
+if [ "${#failed_steps[@]}" -ne 0 ]; then
+    printf 'FAILED steps: %s\n' "${failed_steps[@]}"
+    exit 1
+fi
+echo "== every step passed"
