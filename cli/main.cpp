@@ -8,6 +8,7 @@
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
 #include "cli/info_commands.h"
+#include "cli/play_command.h"
 #include "cli/render_command.h"
 #include "cli/tool_commands.h"
 #include "cli/version_block.h"
@@ -34,10 +35,11 @@ const char kUsage[] =
     "  cvnsyn presets [simple|fm|dtmf]   built-in and saved presets of each tool\n"
     "  cvnsyn presets simple|fm|dtmf NAME|ROW   one preset as the options that give it\n"
     "  cvnsyn tools                      the tool table as the host sees it\n"
+    "  cvnsyn play FILE                  play an audio file through the sound device\n"
     "\n"
     "common options: --rate HZ  --channels 1|2  --into FILE  --convert\n"
     "                --at start|end|cursor  --cursor FRAME  --seed TICKS\n"
-    "                --save-preset NAME  --quiet\n"
+    "                --save-preset NAME  --quiet  --play\n"
     "\n"
     "cvnsyn COMMAND --help describes each command; cvnsyn --version gives the\n"
     "plug-in's version.\n";
@@ -47,6 +49,7 @@ const char kSynopsis[] = "Usage: cvnsyn simple [simple options] [common options]
                          "  or:  cvnsyn fm [fm options] [common options] -o OUT\n"
                          "  or:  cvnsyn presets [simple|fm|dtmf] [NAME|ROW]\n"
                          "  or:  cvnsyn tools\n"
+                         "  or:  cvnsyn play FILE\n"
                          "  or:  cvnsyn --version\n";
 
 const char kAbout[] =
@@ -62,6 +65,7 @@ const char kAbout[] =
     "  fm                   four-operator FM synthesis (the FM tool)\n"
     "  presets [TOOL]       the built-in and saved presets of each tool\n"
     "  tools                the tool table as the host sees it\n"
+    "  play FILE            play an audio file through the sound device\n"
     "  --version            the plug-in's version\n"
     "  --help               this text; cvnsyn COMMAND --help describes one command\n";
 
@@ -133,10 +137,13 @@ int Run(const std::vector<std::string>& arguments) {
     if (command == "presets") {
         return cli::RunPresetsCommand(words);
     }
+    if (command == "play") {
+        return cli::RunPlayCommand(words);
+    }
     if (const cli::ToolCommand* tool = cli::FindToolCommand(command)) {
         return cli::RunRenderCommand(*tool, words);
     }
-    std::vector<std::string> commands = {"presets", "tools", "--help", "--version"};
+    std::vector<std::string> commands = {"presets", "tools", "play", "--help", "--version"};
     for (const cli::ToolCommand& tool : cli::ToolCommands()) {
         commands.push_back(tool.command);
     }

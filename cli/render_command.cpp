@@ -9,6 +9,8 @@
 #include "cli/dialog_changes.h"
 #include "cli/document_stream.h"
 #include "cli/format_limits.h"
+#include "cli/play_command.h"
+#include "cli/playback.h"
 #include "cli/plugin_host.h"
 #include "cli/typed_values.h"
 #include "host/preset_dialog_request.h"
@@ -42,6 +44,8 @@ const char kCommonOptionsHelp[] =
     "  --save-preset NAME   save the values as a preset of that name once the result is\n"
     "                       written (not a name or row of a built-in preset)\n"
     "  --quiet              no progress bar and no summary\n"
+    "  --play               play the result through the sound device (after writing\n"
+    "                       -o OUT, or instead of a file); Ctrl-C stops it\n"
     "  -o OUT               the result: a file whose extension names its format (wav,\n"
     "                       flac, aiff/aif, au, caf, w64, rf64, ...), written as 16-bit\n"
     "                       PCM and replacing OUT only when complete (OUT may be the\n"
@@ -58,7 +62,10 @@ const char kCommonOptionsHelp[] =
     "  2                    bad input or failure: nothing written, unless the message\n"
     "                       says that only the preset could not be saved\n"
     "  130                  interrupted (Ctrl-C): nothing written, or a stream (-o -, a\n"
-    "                       FIFO) stopped where the message says\n";
+    "                       FIFO) stopped where the message says; during --play the\n"
+    "                       file stays written\n"
+    "A sound device that cannot be opened fails a run that only plays (2); with -o\n"
+    "the file is written and a warning says that nothing was played.\n";
 
 namespace {
 
@@ -78,7 +85,7 @@ std::vector<OptionName> KnownOptions(const ToolCommand& tool) {
         {"--help", false},    {"-h", false},           {"--preset", true}, {"--rate", true},
         {"--channels", true}, {"--into", true},        {"--at", true},     {"--cursor", true},
         {"--seed", true},     {"--save-preset", true}, {"--quiet", false}, {"-o", true},
-        {"--convert", false},
+        {"--convert", false}, {"--play", false},
     };
     for (const ToolOption& option : tool.options) {
         known.push_back({option.name, !option.valueName.empty()});
@@ -103,7 +110,7 @@ void CheckPrecision(const CommandLine& line, const std::string& into, int format
                  into.c_str(), precision.c_str());
 }
 
-DocumentPtr MakeDocument(const CommandLine& line, OutputFile& output) {
+DocumentPtr MakeDocument(const CommandLine& line, OutputFile* output) {
     const std::string* into = LastValue(line, "--into");
     if (into != nullptr) {
         if (Given(line, "--rate") || Given(line, "--channels")) {
@@ -111,11 +118,15 @@ DocumentPtr MakeDocument(const CommandLine& line, OutputFile& output) {
                            "come from the file"};
         }
         AudioInput input = ReadAudioFile(*into);
-        CheckPrecision(line, *into, input.format, output);
+        if (output != nullptr) {
+            CheckPrecision(line, *into, input.format, *output);
+        }
         DocumentPtr document(standin::CreateDocument(input.sampleRate, input.channels));
         LoadSamples(*into, input, document.get());
         document->markers = std::move(input.markers);
-        output.Carry(std::move(input.metadata));
+        if (output != nullptr) {
+            output->Carry(std::move(input.metadata));
+        }
         return document;
     }
     uint32_t rate = kDefaultRate;
@@ -248,14 +259,28 @@ bool Cancelled(int32_t cancelAt) {
            (cancelAt > 0 && standin::ProgressUpdateCount() >= cancelAt);
 }
 
-void PrintSummary(const OutputFile& output, const standin::Document& document,
+void PrintSummary(const std::string& name, const standin::Document& document,
                   int32_t framesBefore) {
     const int32_t frames = standin::FrameCount(&document);
     const uint32_t rate = document.context.sampleRate;
     std::fprintf(stderr, "cvnsyn: %s: %d frames inserted; %d frames (%.3f s) at %u Hz, %s\n",
-                 output.ToStandardOutput() ? "standard output" : output.Path().c_str(),
-                 frames - framesBefore, frames, static_cast<double>(frames) / rate, rate,
-                 document.context.channels == 1 ? "mono" : "stereo");
+                 name.c_str(), frames - framesBefore, frames, static_cast<double>(frames) / rate,
+                 rate, document.context.channels == 1 ? "mono" : "stereo");
+}
+
+// Saves --save-preset's name once the result is out (`written` names the
+// file, empty when it was only played).
+void SavePreset(const std::string* saveName, const AcceptedRecord& accepted,
+                const std::string& written) {
+    if (saveName == nullptr) {
+        return;
+    }
+    const std::string error =
+        standin::SaveStoredPreset(accepted.group, *saveName, accepted.controls.data());
+    if (!error.empty()) {
+        throw CliError{(written.empty() ? "the result was played" : written + " was written") +
+                       ", but the preset \"" + *saveName + "\" was not saved: " + error};
+    }
 }
 
 } // namespace
@@ -273,8 +298,9 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         throw CliError{"one " + tool.positionalName + " only; quote it if it holds blanks"};
     }
     const std::string* outPath = LastValue(line, "-o");
-    if (outPath == nullptr) {
-        throw CliError{"no output: give -o OUT (a file, or - for standard output)"};
+    const bool play = Given(line, "--play");
+    if (outPath == nullptr && !play) {
+        throw CliError{"no output: give -o OUT (a file, or - for standard output), or --play"};
     }
     const bool quiet = Given(line, "--quiet");
     if (const std::string* name = LastValue(line, "--save-preset")) {
@@ -287,14 +313,19 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         InsertPositionEntry(*at); // checked before any work
     }
 
-    OutputFile output(*outPath);
+    std::unique_ptr<OutputFile> output;
+    if (outPath != nullptr) {
+        output = std::make_unique<OutputFile>(*outPath);
+    }
     const PlugIn& plugIn = LoadPlugIn();
     const ToolEntry* entry = FindTool(plugIn, tool.itemText);
     if (entry == nullptr) {
         throw CliError{"the plug-in has no tool \"" + tool.itemText + "\""};
     }
-    DocumentPtr document = MakeDocument(line, output);
-    output.Open(document->context.sampleRate, document->context.channels);
+    DocumentPtr document = MakeDocument(line, output.get());
+    if (output != nullptr) {
+        output->Open(document->context.sampleRate, document->context.channels);
+    }
     document->policy.bytes = kWindowBytes;
     document->policy.followAccess = true;
     if (const std::string* cursor = LastValue(line, "--cursor")) {
@@ -389,27 +420,45 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
 
     // The insertion, as the host recorded it for undo, moves what the --into
     // file holds at positions in its audio (sampler loops).
-    const standin::UndoStep* step = standin::CurrentUndoStep(document.get());
-    if (step != nullptr && step->hasInsertion) {
-        output.MoveWithInsertion(step->insertStart, step->insertCount);
+    std::string written; // what was written, for the messages
+    if (output != nullptr) {
+        const standin::UndoStep* step = standin::CurrentUndoStep(document.get());
+        if (step != nullptr && step->hasInsertion) {
+            output->MoveWithInsertion(step->insertStart, step->insertCount);
+        }
+        output->Write(*document);
+        // A stream stopped by Ctrl-C says so itself; one sent whole is done.
+        if (!output->ToStandardOutput() && standin::ProgressInterrupted()) {
+            throw CliError{"cancelled; nothing written", kExitInterrupted};
+        }
+        output->Commit();
+        written = output->ToStandardOutput() ? "standard output" : output->Path();
+        if (!quiet) {
+            PrintSummary(written, *document, framesBefore);
+        }
+        // Saved only now, so that a run that fails or is cancelled changes nothing.
+        SavePreset(saveName, accepted, written);
     }
-    output.Write(*document);
-    // A stream stopped by Ctrl-C says so itself; one sent whole is done.
-    if (!output.ToStandardOutput() && standin::ProgressInterrupted()) {
-        throw CliError{"cancelled; nothing written", kExitInterrupted};
-    }
-    output.Commit();
-    if (!quiet) {
-        PrintSummary(output, *document, framesBefore);
-    }
-    // Saved only now, so that a run that fails or is cancelled changes nothing.
-    if (saveName != nullptr) {
-        const std::string error =
-            standin::SaveStoredPreset(accepted.group, *saveName, accepted.controls.data());
-        if (!error.empty()) {
-            throw CliError{(output.ToStandardOutput() ? "standard output" : output.Path()) +
-                           " was written, but the preset \"" + *saveName +
-                           "\" was not saved: " + error};
+    if (play) {
+        const std::string name = written.empty() ? tool.command : written;
+        bool finished = false;
+        try {
+            finished = PlayDocument(*document, name, !quiet);
+        } catch (const PlaybackUnavailable& unavailable) {
+            if (written.empty()) {
+                throw CliError{unavailable.message};
+            }
+            std::fprintf(stderr, "cvnsyn: warning: %s; %s was written\n",
+                         unavailable.message.c_str(), written.c_str());
+            return kExitOk;
+        }
+        if (!finished) {
+            throw CliError{"playback stopped" +
+                               (written.empty() ? "" : "; " + written + " was written"),
+                           kExitInterrupted};
+        }
+        if (written.empty()) {
+            SavePreset(saveName, accepted, "");
         }
     }
     return kExitOk;

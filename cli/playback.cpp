@@ -1,0 +1,225 @@
+#include "cli/playback.h"
+
+#include "cli/cli_error.h"
+#include "standin/ui/progress_display.h"
+#include "standin/ui/progress_terminal.h"
+
+#include <portaudio.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+// Blocks handed to the device: about 20 ms, so that Ctrl-C stops the sound
+// within a block and the device's own buffer.
+constexpr int64_t kBlocksPerSecond = 50;
+constexpr int64_t kMinBlockFrames = 64;
+// The progress line is redrawn at most this often.
+constexpr int64_t kRedrawMs = 100;
+
+// ALSA's and JACK's libraries print on standard error what they try while
+// PortAudio looks for devices (cards that are not there, a JACK server that
+// does not run); PortAudio's own result says what matters.
+class QuietStandardError {
+  public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) {
+            dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_ = -1;
+};
+
+class PortAudioSession {
+  public:
+    PortAudioSession() {
+        QuietStandardError quiet;
+        status_ = Pa_Initialize();
+    }
+    ~PortAudioSession() {
+        if (status_ == paNoError) {
+            QuietStandardError quiet;
+            Pa_Terminate();
+        }
+    }
+    PortAudioSession(const PortAudioSession&) = delete;
+    PortAudioSession& operator=(const PortAudioSession&) = delete;
+    PaError Status() const { return status_; }
+
+  private:
+    PaError status_;
+};
+
+class OutputStream {
+  public:
+    ~OutputStream() {
+        if (stream_ != nullptr) {
+            QuietStandardError quiet;
+            Pa_AbortStream(stream_);
+            Pa_CloseStream(stream_);
+        }
+    }
+    PaStream** Address() { return &stream_; }
+    PaStream* Get() const { return stream_; }
+
+  private:
+    PaStream* stream_ = nullptr;
+};
+
+std::string PortAudioText(PaError status) {
+    std::string text = Pa_GetErrorText(status);
+    if (status == paUnanticipatedHostError) {
+        const PaHostErrorInfo* host = Pa_GetLastHostErrorInfo();
+        if (host != nullptr && host->errorText != nullptr && host->errorText[0] != '\0') {
+            text += ": ";
+            text += host->errorText;
+        }
+    }
+    return text;
+}
+
+std::string Clock(int64_t ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld.%lld", static_cast<long long>(ms / 60000),
+                  static_cast<long long>(ms / 1000 % 60), static_cast<long long>(ms / 100 % 10));
+    return text;
+}
+
+void DrawPlayed(const PlaybackSource& source, int64_t heardFrames) {
+    const int64_t rate = source.sampleRate;
+    const int64_t heardMs = heardFrames * 1000 / rate;
+    const int64_t totalMs = source.frames * 1000 / rate;
+    const std::string caption =
+        "Playing " + source.name + " " + Clock(heardMs) + " of " + Clock(totalMs);
+    // Milliseconds fit the line's 32-bit positions for any file (24 days).
+    standin::DrawProgressLine(caption.c_str(), static_cast<int32_t>(heardMs),
+                              static_cast<int32_t>(totalMs > 0 ? totalMs : 1));
+}
+
+// Stopping a stream drains it, but not every device plays to the end before
+// it returns (ALSA's PulseAudio plug-in drops the last few tens of
+// milliseconds): waits until the device has taken back all of its buffer
+// (write space as when nothing was written), at most twice the latency and a
+// second, or Ctrl-C.
+void WaitUntilPlayed(PaStream* stream, signed long emptyAvailable, int64_t latencyFrames,
+                     uint32_t sampleRate) {
+    constexpr int64_t kPollMs = 5;
+    const int64_t limitMs = 1000 + 2 * latencyFrames * 1000 / sampleRate;
+    const int64_t startMs = standin::ProgressClockMs();
+    while (emptyAvailable > 0 && !standin::ProgressInterrupted() &&
+           standin::ProgressClockMs() - startMs < limitMs) {
+        const signed long available = Pa_GetStreamWriteAvailable(stream);
+        if (available < 0 || available >= emptyAvailable) {
+            return;
+        }
+        Pa_Sleep(kPollMs);
+    }
+}
+
+} // namespace
+
+PlaybackEnd Play(const PlaybackSource& source, bool progress) {
+    PortAudioSession session;
+    if (session.Status() != paNoError) {
+        throw PlaybackUnavailable{"cannot play: the sound system could not start (" +
+                                  PortAudioText(session.Status()) + ")"};
+    }
+    const PaDeviceIndex device = Pa_GetDefaultOutputDevice();
+    const PaDeviceInfo* info = device == paNoDevice ? nullptr : Pa_GetDeviceInfo(device);
+    if (info == nullptr) {
+        throw PlaybackUnavailable{"cannot play: no sound output device was found"};
+    }
+    PaStreamParameters parameters{};
+    parameters.device = device;
+    parameters.channelCount = source.channels;
+    parameters.sampleFormat = paInt16;
+    parameters.suggestedLatency = info->defaultHighOutputLatency;
+    OutputStream stream;
+    {
+        QuietStandardError quiet;
+        const PaError opened =
+            Pa_OpenStream(stream.Address(), nullptr, &parameters, source.sampleRate,
+                          paFramesPerBufferUnspecified, paClipOff | paDitherOff, nullptr, nullptr);
+        if (opened != paNoError) {
+            throw PlaybackUnavailable{"cannot play: the sound device \"" + std::string(info->name) +
+                                      "\" does not open for " + std::to_string(source.sampleRate) +
+                                      " Hz " + (source.channels == 1 ? "mono" : "stereo") + " (" +
+                                      PortAudioText(opened) + ")"};
+        }
+        const PaError started = Pa_StartStream(stream.Get());
+        if (started != paNoError) {
+            throw PlaybackUnavailable{"cannot play: the sound device \"" + std::string(info->name) +
+                                      "\" does not start (" + PortAudioText(started) + ")"};
+        }
+    }
+    const signed long emptyAvailable = Pa_GetStreamWriteAvailable(stream.Get());
+    const PaStreamInfo* streamInfo = Pa_GetStreamInfo(stream.Get());
+    const int64_t latencyFrames =
+        streamInfo != nullptr ? static_cast<int64_t>(streamInfo->outputLatency * source.sampleRate)
+                              : 0;
+    int64_t block = source.sampleRate / kBlocksPerSecond;
+    block = block < kMinBlockFrames ? kMinBlockFrames : block;
+    std::vector<int16_t> buffer(static_cast<size_t>(block * source.channels));
+    const bool draw = progress && standin::StderrIsTerminal();
+    int64_t lastDrawMs = 0;
+    for (int64_t first = 0; first < source.frames; first += block) {
+        if (standin::ProgressInterrupted()) {
+            break;
+        }
+        const int64_t count = source.frames - first < block ? source.frames - first : block;
+        source.read(first, count, buffer.data());
+        const PaError written =
+            Pa_WriteStream(stream.Get(), buffer.data(), static_cast<unsigned long>(count));
+        // A late first block is heard late, not lost.
+        if (written != paNoError && written != paOutputUnderflowed) {
+            if (draw) {
+                standin::ClearProgressLine();
+            }
+            throw CliError{"playback failed: " + PortAudioText(written)};
+        }
+        if (draw && standin::ProgressClockMs() - lastDrawMs >= kRedrawMs) {
+            lastDrawMs = standin::ProgressClockMs();
+            const int64_t heard = first + count - latencyFrames;
+            DrawPlayed(source, heard < 0 ? 0 : heard);
+        }
+    }
+    if (!standin::ProgressInterrupted()) {
+        // Returns once the device has played what it was given.
+        {
+            QuietStandardError quiet; // ALSA reports the underrun of the emptied buffer
+            WaitUntilPlayed(stream.Get(), emptyAvailable, latencyFrames, source.sampleRate);
+            Pa_StopStream(stream.Get());
+        }
+        if (draw) {
+            DrawPlayed(source, source.frames);
+        }
+    }
+    if (draw) {
+        standin::ClearProgressLine();
+    }
+    return standin::ProgressInterrupted() ? PlaybackEnd::Interrupted : PlaybackEnd::Finished;
+}
+
+} // namespace cli
