@@ -107,10 +107,20 @@ void ShowFrequency(HWND dialog, int editId, int spinnerId, uint32_t frequency) {
     SetControlValue(dialog, spinnerId, frequency);
 }
 
-void ShowMilliseconds(HWND dialog, int editId, uint32_t milliseconds) {
+const char kSecondsTemplateLong[] = "%ld#%.03ld";
+const char kSecondsTemplateUnsigned[] = "%u#%.03u";
+
+void ShowMilliseconds(HWND dialog, const char* secondsTemplate,
+                      std::initializer_list<int> controlIds, uint32_t milliseconds) {
     char format[32];
-    InternationalizeFmt(format, "%u#%.03u", '#', ',');
-    CvSetDlgItemText(dialog, editId, format, milliseconds / 1000u, milliseconds % 1000u);
+    InternationalizeFmt(format, secondsTemplate, '#', ',');
+    // Both conversions take a 32-bit word; any quotient of a 32-bit field by
+    // 1000 fits a LONG.
+    const LONG seconds = static_cast<LONG>(milliseconds / 1000u);
+    const LONG thousandths = static_cast<LONG>(milliseconds % 1000u);
+    for (int id : controlIds) {
+        CvSetDlgItemText(dialog, id, format, seconds, thousandths);
+    }
 }
 
 bool ReadEditNumber(HWND dialog, int editId, int bufferSize, double* value) {

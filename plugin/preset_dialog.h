@@ -9,6 +9,7 @@
 #include "host/preset_messages.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 extern const char kStoreKey[]; // "cvnsyn"
 
@@ -50,9 +51,16 @@ void SetControlValue(HWND dialog, int controlId, uint32_t value);
 // set to it.
 void ShowFrequency(HWND dialog, int editId, int spinnerId, uint32_t frequency);
 
-// Milliseconds shown as seconds with three decimals in the user's format
-// ("%ld#%.03ld" or "%u#%.03u" through InternationalizeFmt).
-void ShowMilliseconds(HWND dialog, int editId, uint32_t milliseconds);
+// The templates of a length in seconds with three decimals, which
+// InternationalizeFmt turns into the user's format: the Simple and FM dialogs
+// pass "%ld#%.03ld", the DTMF/MF dialog "%u#%.03u".
+extern const char kSecondsTemplateLong[];
+extern const char kSecondsTemplateUnsigned[];
+
+// Milliseconds shown as seconds with three decimals in each of the controls,
+// the template passed through InternationalizeFmt once.
+void ShowMilliseconds(HWND dialog, const char* secondsTemplate,
+                      std::initializer_list<int> controlIds, uint32_t milliseconds);
 // Parses the edit's text (at most bufferSize - 1 characters) with myatof; true
 // and *value set when it is a number.
 bool ReadEditNumber(HWND dialog, int editId, int bufferSize, double* value);

@@ -83,7 +83,10 @@ LONG RunToolOperation(const ToolFrame* tool, DocumentContext* document, void* re
     const FrameOutcome outcome =
         InsertAndRender(tool, document, record, start, frames, 0, renderState);
     ProgressUnprepare(&SharedProgress);
-    if (outcome.abandoned) {
+    const bool insertReadsAsAbandoned = !outcome.abandoned &&
+                                        tool->abandon.insertStatusAlike != 0 &&
+                                        outcome.insertStatus == tool->abandon.insertStatusAlike;
+    if (outcome.abandoned || insertReadsAsAbandoned) {
         if (tool->abandon.clearsResultFlags) {
             document->resultFlags = 0;
         }
@@ -111,6 +114,9 @@ int RunToolPreview(const ToolFrame* tool, HWND dialog, void* record, void* rende
 
     DocumentContext* preview = DialogRequest(dialog)->previewDocument;
     ProgressPrepare(dialog, &SharedProgress, 0, 0, kProgressModePreview);
+    if (tool->previewRunning != nullptr) {
+        *tool->previewRunning = 1;
+    }
     const int32_t frames = tool->frameCount(copy, preview->sampleRate);
     if (tool->prepareRender != nullptr) {
         tool->prepareRender(copy, 0, frames, renderState);
@@ -124,5 +130,8 @@ int RunToolPreview(const ToolFrame* tool, HWND dialog, void* record, void* rende
     }
     // No ProgressEnd for the render: the preview's preparation is undone whole.
     ProgressUnprepare(&SharedProgress);
+    if (tool->previewRunning != nullptr) {
+        *tool->previewRunning = 0;
+    }
     return Inserted(&outcome) && outcome.renderResult == 0 ? 1 : 0;
 }

@@ -17,6 +17,10 @@ struct AbandonRule {
     bool clearsResultFlags; // resultFlags = 0; otherwise left as it was
     bool flushes;           // FlushBuffer before returning
     LONG status;            // what the process function returns
+    // A failed insertion's status that ends the operation as an abandoned
+    // undo step does, because the tool's finish cannot tell the two apart
+    // (the tone driver returns -21 for both); 0: none.
+    int32_t insertStatusAlike;
 };
 
 // resultFlags after an operation that got past the undo step:
@@ -68,6 +72,9 @@ struct ToolFrame {
     // step and list fixing included) and flushes it whatever the outcome;
     // otherwise it records no undo, fixes nothing and flushes only a render.
     bool previewIsWholeOperation;
+    // Set to 1 from ProgressPrepare to ProgressUnprepare of a preview (the
+    // dialog leaves its status line alone meanwhile). Null: none.
+    int32_t* previewRunning;
 };
 
 // What the steps between ProgressPrepare and ProgressUnprepare came to.

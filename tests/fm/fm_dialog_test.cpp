@@ -319,6 +319,8 @@ TEST_F(FmDialog, StatusLineShowsThePointsLevelDecibelsAndTime) {
 
 // The timer clears the status line once the mouse is outside the envelope
 // editor; while a preview renders neither the timer nor the editor touch it.
+// previewRunning is set once the preview's progress display is prepared and
+// stays until it is unprepared.
 TEST_F(FmDialog, StatusLineIsClearedByTheTimerButNotDuringAPreview) {
     HWND shown = nullptr;
     std::vector<std::string> duringPreview;
@@ -332,8 +334,15 @@ TEST_F(FmDialog, StatusLineIsClearedByTheTimerButNotDuringAPreview) {
         GetWindowRect(GetDlgItem(dialog, 110), &area);
         SetCursorPos(area.right + 40, area.bottom + 40);
     };
+    std::vector<std::string> running;
     standin::SetHostCallObserver([&](const standin::HostCall& call) {
-        if (shown == nullptr || call.function != "InsertSpaceInTmpFile") {
+        if (shown == nullptr) {
+            return;
+        }
+        if (call.function == "ProgressPrepare" || call.function == "ProgressUnprepare") {
+            running.push_back(call.function + " " + std::to_string(::FmDialog.previewRunning));
+        }
+        if (call.function != "InsertSpaceInTmpFile") {
             return;
         }
         duringPreview.push_back(std::to_string(::FmDialog.previewRunning));
@@ -356,6 +365,7 @@ TEST_F(FmDialog, StatusLineIsClearedByTheTimerButNotDuringAPreview) {
                 fm_tests::Tick(760),
                 Inspect([&](HWND dialog) { EXPECT_EQ(ControlText(dialog, 121), ""); })});
     EXPECT_EQ(duringPreview, (std::vector<std::string>{"1", "0", set}));
+    EXPECT_EQ(running, (std::vector<std::string>{"ProgressPrepare 0", "ProgressUnprepare 1"}));
 }
 
 // A built-in row, loaded and accepted unchanged, is what the host's OK

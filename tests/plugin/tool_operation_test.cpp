@@ -109,10 +109,11 @@ const ToolFrame kTestTool = {
     Render,
     true,
     false,
-    {true, false, -20},
+    {true, false, -20, 0},
     ResultFlagsRule::kReplace,
     Validate,
     false,
+    nullptr,
 };
 
 // The host calls from ProgressPrepare on, without the callback's own display

@@ -64,7 +64,7 @@ int ShowToneControl(HWND dialog, const ToneParams* params, int id) {
     case kToneBreakEdit:
     case kTonePauseEdit: {
         const uint32_t milliseconds = SecondsFieldValue(params, id);
-        ShowMilliseconds(dialog, id, milliseconds);
+        ShowMilliseconds(dialog, kSecondsTemplateUnsigned, {id}, milliseconds);
         SetControlValue(dialog, SpinnerOf(id), milliseconds);
         return 1;
     }

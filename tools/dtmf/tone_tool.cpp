@@ -3,6 +3,7 @@
 #include "tools/dtmf/tone_tool.h"
 
 #include "tools/dtmf/tone_dialog.h"
+#include "tools/dtmf/tone_driver.h"
 #include "tools/dtmf/tone_ids.h"
 #include "tools/dtmf/tone_key_table.h"
 #include "tools/dtmf/tone_params.h"
@@ -64,12 +65,16 @@ const ToolFrame ToneToolFrame = {
     kNoMinimumFrames,
     nullptr,
     Render,
-    false,            // no ProgressPosition: the tone renderer reports by itself
-    true,             // ProgressInitEx(title, frames) before the render
-    {false, true, 0}, // abandoned: resultFlags kept, FlushBuffer, 0
+    false, // no ProgressPosition: the tone renderer reports by itself
+    true,  // ProgressInitEx(title, frames) before the render
+    // abandoned: resultFlags kept, FlushBuffer, 0; the process function
+    // reads the driver's -21 as abandoned, so a failed insertion that
+    // returns -21 ends the same way
+    {false, true, 0, kToneUndoAbandoned},
     ResultFlagsRule::kMerge,
     Validate,
-    true, // the preview runs the whole insertion, undo step included
+    true,    // the preview runs the whole insertion, undo step included
+    nullptr, // no status line to keep still during a preview
 };
 
 extern "C" LONG WINAPI ProcessToneTool(DocumentContext* document) {

@@ -28,8 +28,7 @@ Operator& Current(FmPatch* patch) {
 }
 
 void ShowLength(HWND dialog, uint32_t lengthMs) {
-    ShowMilliseconds(dialog, kFmLengthEdit, lengthMs);
-    ShowMilliseconds(dialog, kFmLengthReadout, lengthMs);
+    ShowMilliseconds(dialog, kSecondsTemplateLong, {kFmLengthEdit, kFmLengthReadout}, lengthMs);
     SetControlValue(dialog, kFmLengthSpinner, lengthMs);
 }
 

@@ -262,12 +262,10 @@ LONG_PTR ValidateAndShow(HWND dialog, FmPatch* patch) {
 }
 
 // Validates, then renders a copy of the patch into the host's preview
-// document; the status line is left alone meanwhile.
+// document; the status line is left alone meanwhile (previewRunning, which
+// the frame sets while the preview's progress display is prepared).
 LONG_PTR Preview(HWND dialog, FmPatch* patch) {
-    FmDialog.previewRunning = 1;
-    const int rendered = RunToolPreview(&FmToolFrame, dialog, patch, nullptr);
-    FmDialog.previewRunning = 0;
-    return rendered;
+    return RunToolPreview(&FmToolFrame, dialog, patch, nullptr);
 }
 
 void ShowEnvelopeStatus(HWND dialog, LPARAM point) {

@@ -1,5 +1,6 @@
 #include "tools/fm/fm_tool.h"
 
+#include "tools/fm/fm_controls.h"
 #include "tools/fm/fm_dialog.h"
 #include "tools/fm/fm_envelopes.h"
 #include "tools/fm/fm_ids.h"
@@ -53,12 +54,13 @@ const ToolFrame FmToolFrame = {
     kFmMinFrames,
     PrepareRender,
     Render,
-    true,                          // ProgressPosition = -1000 before the render
-    false,                         // RenderFmConfiguration opens one display for all its passes
-    {true, false, kFmUndoRefused}, // abandoned: resultFlags 0, no flush, -20
+    true,                             // ProgressPosition = -1000 before the render
+    false,                            // RenderFmConfiguration opens one display for all its passes
+    {true, false, kFmUndoRefused, 0}, // abandoned: resultFlags 0, no flush, -20
     ResultFlagsRule::kReplace,
     Validate,
     false, // the preview records no undo and fixes no lists
+    &FmDialog.previewRunning,
 };
 
 extern "C" LONG WINAPI ProcessFmTool(DocumentContext* document) {

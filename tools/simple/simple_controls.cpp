@@ -7,7 +7,7 @@
 namespace {
 
 void ShowLength(HWND dialog, uint32_t lengthMs) {
-    ShowMilliseconds(dialog, kSimpleLengthEdit, lengthMs);
+    ShowMilliseconds(dialog, kSecondsTemplateLong, {kSimpleLengthEdit}, lengthMs);
     SetControlValue(dialog, kSimpleLengthSpinner, lengthMs);
 }
 

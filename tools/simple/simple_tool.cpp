@@ -56,12 +56,13 @@ const ToolFrame SimpleToolFrame = {
     kNoMinimumFrames,
     PrepareRender,
     Render,
-    true,              // ProgressPosition = -1000 before the render
-    true,              // ProgressInitEx(title, frames) before it
-    {true, false, -1}, // abandoned: resultFlags 0, no flush, -1
+    true,                 // ProgressPosition = -1000 before the render
+    true,                 // ProgressInitEx(title, frames) before it
+    {true, false, -1, 0}, // abandoned: resultFlags 0, no flush, -1
     ResultFlagsRule::kReplace,
     Validate,
-    false, // the preview records no undo and fixes no lists
+    false,   // the preview records no undo and fixes no lists
+    nullptr, // no status line to keep still during a preview
 };
 
 extern "C" LONG WINAPI ProcessSimpleTool(DocumentContext* document) {
