@@ -228,7 +228,7 @@ void CheckRun(const ToolCommand& command, const ToolRun& run, const standin::Doc
                        "most a document holds; nothing written"};
     }
     const std::vector<std::string>& messages = standin::MessageBoxTexts();
-    if (!messages.empty()) {
+    if (!messages.empty() && run.status >= 0) { // a refusal (-1) is named below
         std::string text;
         for (const std::string& message : messages) {
             text += (text.empty() ? "" : " ") + message;

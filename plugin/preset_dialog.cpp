@@ -96,13 +96,18 @@ void SetControlValue(HWND dialog, int controlId, uint32_t value) {
                         static_cast<LPARAM>(static_cast<LONG>(value)));
 }
 
-void ShowFrequency(HWND dialog, int editId, int spinnerId, uint32_t frequency) {
-    char text[64];
+void FormatFrequency(char* text, uint32_t frequency) {
+    // At most 8 digits and 2 separators, then the mark and 2 digits.
     wsprintfA(text, "%lu", frequency / 100u);
     PrettyNumber(text);
     char format[16];
     InternationalizeFmt(format, "#%.02lu", '#', ',');
     wsprintfA(text + lstrlenA(text), format, frequency % 100u);
+}
+
+void ShowFrequency(HWND dialog, int editId, int spinnerId, uint32_t frequency) {
+    char text[kFrequencyTextBytes];
+    FormatFrequency(text, frequency);
     SetDlgItemTextA(dialog, editId, text);
     SetControlValue(dialog, spinnerId, frequency);
 }

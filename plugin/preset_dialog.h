@@ -46,9 +46,12 @@ int32_t ReadAmplitude(HWND dialog, int faderId);
 // it receives in lParam as on the target.
 void SetControlValue(HWND dialog, int controlId, uint32_t value);
 
-// A frequency in hundredths of a hertz, shown as whole hertz grouped by
-// PrettyNumber, then the hundredths after the user's decimal mark; its spinner
-// set to it.
+// A frequency in hundredths of a hertz as whole hertz grouped by PrettyNumber,
+// then the hundredths after the user's decimal mark ("#%.02lu" through
+// InternationalizeFmt), into text (room for kFrequencyTextBytes).
+constexpr int kFrequencyTextBytes = 64;
+void FormatFrequency(char* text, uint32_t frequency);
+// The frequency shown in its edit so, and its spinner set to it.
 void ShowFrequency(HWND dialog, int editId, int spinnerId, uint32_t frequency);
 
 // The templates of a length in seconds with three decimals, which

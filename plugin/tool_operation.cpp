@@ -75,6 +75,9 @@ LONG RunToolOperation(const ToolFrame* tool, DocumentContext* document, void* re
     if (frames < tool->minFrames) {
         return -1;
     }
+    if (tool->confirmRenderable != nullptr && !tool->confirmRenderable(document, record)) {
+        return -1;
+    }
     if (tool->prepareRender != nullptr) {
         tool->prepareRender(record, start, frames, renderState);
     }

@@ -54,6 +54,11 @@ struct ToolFrame {
     // An operation of fewer frames ends with -1, nothing changed (not in a
     // preview). kNoMinimumFrames: no such check.
     int32_t minFrames;
+    // Then, before any undo step or insertion: false when the generators would
+    // refuse the record at the document's rate, after it has told the user
+    // (ReportUnrenderableTriangle); the operation ends with -1, nothing
+    // changed. Null: every record renders.
+    bool (*confirmRenderable)(const DocumentContext* document, const void* record);
     // Once start and length are known: the operation calls it before
     // ProgressPrepare, the preview right after. Null: nothing.
     void (*prepareRender)(void* record, int32_t start, int32_t frames, void* renderState);

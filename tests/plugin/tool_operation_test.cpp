@@ -105,6 +105,7 @@ const ToolFrame kTestTool = {
     nullptr,
     FrameCount,
     10,
+    nullptr,
     Convert,
     Render,
     true,

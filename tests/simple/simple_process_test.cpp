@@ -140,8 +140,12 @@ TEST_F(SimpleProcess, CancelledDialogLeavesTheDocument) {
 }
 
 // A triangle with fewer than 8 frames per cycle would render nothing: the
-// operation stops before the undo step, with the document unchanged.
+// user is told, and the operation stops before the undo step with the
+// document unchanged.
 TEST_F(SimpleProcess, RefusesATriangleTheOscillatorCannotRender) {
+    const std::string refusal =
+        "The triangle wave cannot be generated at 44,100 Hz: it needs at least 8 samples per "
+        "cycle, so its frequency can be at most 5,512.50 Hz.";
     const struct {
         const char* hertz;
         LONG status;
@@ -155,6 +159,7 @@ TEST_F(SimpleProcess, RefusesATriangleTheOscillatorCannotRender) {
         SCOPED_TRACE(c.hertz);
         auto document = simple_tests::MakeDocument(44100, 1);
         document->context.resultFlags = 0x40;
+        standin::ClearMessageBoxTexts();
         standin::StartHostLog();
         EXPECT_EQ(simple_tests::RunSimpleTool(
                       document.get(), {Pick(107, "Triangle"), Type(100, "0.01"), Type(105, c.hertz),
@@ -162,6 +167,8 @@ TEST_F(SimpleProcess, RefusesATriangleTheOscillatorCannotRender) {
                   c.status);
         standin::StopHostLog();
         EXPECT_EQ(standin::FrameCount(document.get()), c.frames);
+        EXPECT_EQ(standin::MessageBoxTexts(),
+                  c.status == 0 ? std::vector<std::string>{} : std::vector<std::string>{refusal});
         if (c.status == 0) {
             // q = 2: 0, peak/2, then from 32767 down.
             ASSERT_GE(document->samples.size(), 3u);
@@ -171,6 +178,7 @@ TEST_F(SimpleProcess, RefusesATriangleTheOscillatorCannotRender) {
             EXPECT_EQ(document->context.resultFlags, 0x40u);
             for (const std::string& name : standin::HostCallNames()) {
                 EXPECT_NE(name, "CheckUndoOK");
+                EXPECT_NE(name, "ProgressPrepare");
             }
         }
     }

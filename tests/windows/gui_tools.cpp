@@ -78,6 +78,14 @@ void CheckToolRuns(EntryPoint entry) {
         {CVN_TEST_PREVIEW, 0, 0, nullptr},      {CVN_TEST_ACCEPT, 0, 0, nullptr}};
     const CvnTestDialogAction fmTooShort[] = {{CVN_TEST_TYPE_TEXT, 100, 0, "0.001"},
                                               {CVN_TEST_ACCEPT, 0, 0, nullptr}};
+    // A triangle of 1500 Hz has 5 frames per cycle at 8000 Hz, one of 6000 Hz
+    // 7 at 44100 Hz: the oscillator would refuse both.
+    const CvnTestDialogAction simpleTriangle[] = {{CVN_TEST_PICK_COMBO, 107, 3, nullptr},
+                                                  {CVN_TEST_TYPE_TEXT, 105, 0, "1500"},
+                                                  {CVN_TEST_ACCEPT, 0, 0, nullptr}};
+    const CvnTestDialogAction fmTriangle[] = {{CVN_TEST_PICK_COMBO, 107, 3, nullptr},
+                                              {CVN_TEST_TYPE_TEXT, 105, 0, "6000"},
+                                              {CVN_TEST_ACCEPT, 0, 0, nullptr}};
     const CvnTestDialogAction fmPreview[] = {{CVN_TEST_LOAD_PRESET, 0, 6, nullptr},
                                              {CVN_TEST_PREVIEW, 0, 0, nullptr},
                                              {CVN_TEST_CANCEL, 0, 0, nullptr}};
@@ -153,6 +161,35 @@ void CheckToolRuns(EntryPoint entry) {
     CHECK(tooShort.accepted);
     CHECK_EQ(tooShort.frames, 0);
     CHECK_TEXT(tooShort.error, "");
+
+    // A render that cannot be made: one message, then -1 before any undo
+    // step, the document unchanged.
+    const struct {
+        const char* tool;
+        uint32_t row;
+        uint32_t rate;
+        const CvnTestDialogAction* script;
+    } refusals[] = {{"Simple", 0, 8000, simpleTriangle}, {"FM", 1, 44100, fmTriangle}};
+    for (const auto& c : refusals) {
+        wine_check::Context("%s, a triangle it cannot render", c.tool);
+        const int32_t messagesBefore = CvnTestMessageBoxCount();
+        CvnTestStartHostLog();
+        const Outcome refused = RunTool(ProcessOf(entry, c.row), c.rate, 1, c.script, 3);
+        CHECK_EQ(refused.status, -1);
+        CHECK(refused.accepted);
+        CHECK_EQ(refused.frames, 0);
+        CHECK_EQ(CvnTestMessageBoxCount(), messagesBefore + 1);
+        bool told = false;
+        bool undo = false;
+        char name[64];
+        for (int32_t i = 0; CvnTestHostCallName(i, name, sizeof name) >= 0; ++i) {
+            told = told || std::strcmp(name, "CvMsgBox") == 0;
+            undo = undo || std::strcmp(name, "CheckUndoOK") == 0;
+        }
+        CHECK(told);
+        CHECK(!undo);
+        CHECK_TEXT(refused.error, "");
+    }
 
     wine_check::Context("FM, preview then cancel");
     const Outcome fmPreviewed = RunTool(ProcessOf(entry, 1), 22050, 1, fmPreview, 3);

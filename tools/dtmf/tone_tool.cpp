@@ -63,6 +63,7 @@ const ToolFrame ToneToolFrame = {
     AcceptRecord,
     FrameCount,
     kNoMinimumFrames,
+    nullptr, // every validated record renders
     nullptr,
     Render,
     false, // no ProgressPosition: the tone renderer reports by itself

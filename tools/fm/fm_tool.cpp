@@ -1,5 +1,8 @@
 #include "tools/fm/fm_tool.h"
 
+#include "generators/render.h"
+#include "plugin/unrenderable.h"
+#include "tools/fm/fm_configurations.h"
 #include "tools/fm/fm_controls.h"
 #include "tools/fm/fm_dialog.h"
 #include "tools/fm/fm_envelopes.h"
@@ -34,6 +37,32 @@ int32_t Render(DocumentContext* document, const void* record, int32_t start, int
     return RenderFmConfiguration(document, start, frames, static_cast<const FmPatch*>(record));
 }
 
+// A self-contained triangle without feedback that the oscillators would
+// refuse stops the configuration's render there: the user is told of the
+// lowest such operator, and the operation stops with the document unchanged.
+bool ConfirmRenderable(const DocumentContext* document, const void* record) {
+    const FmPatch* patch = static_cast<const FmPatch*>(record);
+    if (patch->configuration < 1 || patch->configuration > kFmMaxConfiguration) {
+        return true;
+    }
+    const FmConfiguration& configuration = FmConfigurations[patch->configuration - 1];
+    uint32_t refused = kFmOperatorCount;
+    for (uint32_t s = 0; s < configuration.stepCount && s < kFmOperatorCount; ++s) {
+        const FmRenderStep& step = configuration.steps[s];
+        const Operator& op = patch->operators[step.operatorIndex % kFmOperatorCount];
+        if (step.modeFlag == kRenderSelfContained && op.shape == kShapeTriangle &&
+            op.feedback == 0 && op.frequency != 0 &&
+            !TriangleRenders(op.frequency, document->sampleRate) && step.operatorIndex < refused) {
+            refused = step.operatorIndex;
+        }
+    }
+    if (refused == kFmOperatorCount) {
+        return true;
+    }
+    ReportUnrenderableTriangle(refused + 1, document->sampleRate);
+    return false;
+}
+
 int Validate(HWND dialog, void* record) {
     return ValidateFmPatch(dialog, static_cast<FmPatch*>(record));
 }
@@ -52,6 +81,7 @@ const ToolFrame FmToolFrame = {
     nullptr,
     FrameCount,
     kFmMinFrames,
+    ConfirmRenderable,
     PrepareRender,
     Render,
     true,                             // ProgressPosition = -1000 before the render

@@ -3,12 +3,6 @@
 #include "generators/render.h"
 #include "host/cvnkrn32.h"
 
-namespace {
-
-constexpr uint32_t kMinTriangleFrames = 8;
-
-} // namespace
-
 int32_t SimpleFrameCount(const SimpleParams* record, uint32_t sampleRate) {
     const int64_t product = static_cast<int64_t>(record->lengthMs) * sampleRate;
     return static_cast<int32_t>(product / 1000);
@@ -28,14 +22,6 @@ Operator SimpleOperator(const SimpleParams* record, int32_t start, int32_t count
     op.points[1] = {
         static_cast<int32_t>(static_cast<uint32_t>(start) + static_cast<uint32_t>(count)), gain};
     return op;
-}
-
-bool SimpleRecordRenderable(const SimpleParams* record, uint32_t sampleRate) {
-    if (record->shape != kShapeTriangle || record->frequency == 0) {
-        return true;
-    }
-    const uint32_t period = sampleRate * 100u / record->frequency;
-    return period >= kMinTriangleFrames;
 }
 
 int32_t RenderSimpleOperator(DocumentContext* document, int32_t start, int32_t count,

@@ -16,11 +16,6 @@ int32_t SimpleFrameCount(const SimpleParams* record, uint32_t sampleRate);
 // 1000: billionths of full scale). No feedback; the amplitude word is unused.
 Operator SimpleOperator(const SimpleParams* record, int32_t start, int32_t count);
 
-// False when the oscillators would refuse the record at `sampleRate`: a
-// triangle needs at least 8 frames per cycle (its period in whole frames,
-// split into quarters of at least 2 frames).
-bool SimpleRecordRenderable(const SimpleParams* record, uint32_t sampleRate);
-
 // Renders `op` over its range of `document`, self-contained and replacing what
 // is there; the generators' result (0 done, 1 cancelled, -1 unrenderable).
 int32_t RenderSimpleOperator(DocumentContext* document, int32_t start, int32_t count,

@@ -1,5 +1,7 @@
 #include "tools/simple/simple_tool.h"
 
+#include "generators/operator.h"
+#include "plugin/unrenderable.h"
 #include "tools/simple/simple_dialog.h"
 #include "tools/simple/simple_ids.h"
 #include "tools/simple/simple_presets.h"
@@ -16,9 +18,15 @@ const SimpleParams* RecordOf(const void* record) {
 }
 
 // A triangle the oscillators would refuse is not inserted as silence: the
-// operation stops with the document unchanged.
-bool AcceptRecord(DocumentContext* document, void* record) {
-    return SimpleRecordRenderable(RecordOf(record), document->sampleRate);
+// user is told, and the operation stops with the document unchanged.
+bool ConfirmRenderable(const DocumentContext* document, const void* record) {
+    const SimpleParams* params = RecordOf(record);
+    if (params->shape != kShapeTriangle || params->frequency == 0 ||
+        TriangleRenders(params->frequency, document->sampleRate)) {
+        return true;
+    }
+    ReportUnrenderableTriangle(0, document->sampleRate);
+    return false;
 }
 
 int32_t FrameCount(const void* record, uint32_t sampleRate) {
@@ -51,9 +59,10 @@ const ToolFrame SimpleToolFrame = {
     SimpleDialogProc,
     &SimpleToolPresets[0].params,
     offsetof(SimpleParams, insertPosition),
-    AcceptRecord,
+    nullptr,
     FrameCount,
     kNoMinimumFrames,
+    ConfirmRenderable,
     PrepareRender,
     Render,
     true,                 // ProgressPosition = -1000 before the render

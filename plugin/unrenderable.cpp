@@ -1,0 +1,36 @@
+#include "plugin/unrenderable.h"
+
+#include <windows.h>
+
+#include "host/cvnkrn32.h"
+#include "plugin/preset_dialog.h"
+
+namespace {
+
+constexpr uint32_t kMinTriangleFrames = 8;
+
+} // namespace
+
+bool TriangleRenders(uint32_t frequency, uint32_t sampleRate) {
+    return sampleRate * 100u / frequency >= kMinTriangleFrames;
+}
+
+void ReportUnrenderableTriangle(uint32_t operatorNumber, uint32_t sampleRate) {
+    char rate[kFrequencyTextBytes];
+    wsprintfA(rate, "%lu", sampleRate);
+    PrettyNumber(rate);
+    // The highest frequency f with sampleRate x 100 / f >= 8.
+    char highest[kFrequencyTextBytes];
+    FormatFrequency(highest, sampleRate * 100u / kMinTriangleFrames);
+    if (operatorNumber == 0) {
+        CvMsgBox(nullptr, MB_ICONEXCLAMATION,
+                 "The triangle wave cannot be generated at %s Hz: it needs at least 8 samples per "
+                 "cycle, so its frequency can be at most %s Hz.",
+                 rate, highest);
+    } else {
+        CvMsgBox(nullptr, MB_ICONEXCLAMATION,
+                 "Operator %lu, a triangle wave without feedback, cannot be generated at %s Hz: "
+                 "it needs at least 8 samples per cycle, so its frequency can be at most %s Hz.",
+                 operatorNumber, rate, highest);
+    }
+}
