@@ -1,5 +1,7 @@
-// The user's input as this build keeps it: the keyboard focus, a virtual mouse
-// cursor in screen coordinates, and key states that programs and tests set.
+// The user's input as this build keeps it: the keyboard focus, the mouse
+// capture, a virtual mouse cursor in screen coordinates, and key states that
+// programs and tests set. Nothing routes the mouse here: a test sends mouse
+// messages to the window it means, and the capture only records who asked.
 #include "win32/native.h"
 #include "win32/window_core.h"
 
@@ -9,6 +11,7 @@ namespace {
 
 struct InputState {
     HWND focus = nullptr;
+    HWND capture = nullptr;
     POINT cursor{0, 0};
     std::map<int, SHORT> keys;
 };
@@ -25,6 +28,9 @@ namespace win32 {
 void ForgetFocusOf(HWND window) {
     if (Input().focus == window) {
         Input().focus = nullptr;
+    }
+    if (Input().capture == window) {
+        Input().capture = nullptr;
     }
 }
 
@@ -52,6 +58,29 @@ extern "C" HWND WINAPI SetFocus(HWND window) {
 
 extern "C" HWND WINAPI GetFocus(void) {
     return Input().focus;
+}
+
+// WM_CAPTURECHANGED to the window losing the capture (lParam: the new one);
+// returns the previous capture.
+extern "C" HWND WINAPI SetCapture(HWND window) {
+    if (window != nullptr && win32::WindowOrError(window) == nullptr) {
+        return nullptr;
+    }
+    const HWND previous = Input().capture;
+    Input().capture = window;
+    if (previous != window && win32::FindWindowRecord(previous) != nullptr) {
+        SendMessageA(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
+    }
+    return previous;
+}
+
+extern "C" BOOL WINAPI ReleaseCapture(void) {
+    SetCapture(nullptr);
+    return TRUE;
+}
+
+extern "C" HWND WINAPI GetCapture(void) {
+    return Input().capture;
 }
 
 extern "C" BOOL WINAPI GetCursorPos(LPPOINT point) {

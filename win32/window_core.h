@@ -66,7 +66,7 @@ RECT NonClientInsets(DWORD style);
 POINT ClientOriginOnScreen(const Window& window);
 
 // Removes what other parts keep for a window that is going: timers, posted
-// messages, focus.
+// messages, focus and capture.
 void ForgetTimersOf(HWND window);
 void ForgetPostedMessagesOf(HWND window);
 void ForgetFocusOf(HWND window);

@@ -13,6 +13,12 @@ namespace standin {
 
 enum class ControlKind { Spinner, Fader, Trackbar, Envelope, Static };
 
+// What the left mouse button holds on a spinner, fader or trackbar, from the
+// press until it goes up: nothing, a fader's or trackbar's thumb being
+// dragged, or a step (a spinner's half, the track beside a thumb) that
+// repeats while held.
+enum class RangePress { None, Thumb, Step };
+
 // Spinners, faders and trackbars: a value within a range.
 struct RangeControlState {
     LONG minimum = 0;
@@ -24,6 +30,15 @@ struct RangeControlState {
     LONG thumb = 0;
     HWND buddy = nullptr;
     LONG buddyKind = 0;
+    // The mouse and the wheel (range_input.cpp).
+    RangePress press = RangePress::None;
+    WORD pressCode = 0;          // Step: the scroll code repeated while held
+    bool pressRepeating = false; // Step: the repeat delay has passed
+    bool pointerInside = true;   // Step: the pointer is where the press began to step
+    LONG pointer = 0;            // Step on a fader or trackbar: the pointer along the track, pixels
+    LONG grabOffset = 0;         // Thumb: the pointer's distance from the thumb's leading edge
+    LONG dragValue = 0;          // Thumb: the value last reported
+    int wheelRest = 0;           // wheel turn not yet a whole step (WHEEL_DELTA)
 };
 
 struct EnvelopeState {
@@ -34,6 +49,10 @@ struct EnvelopeState {
     LONG maxPoints = 8;
     HWND notifyWindow = nullptr;
     std::vector<int32_t> points; // position, level pairs
+    // Editing by the mouse and the keys (envelope_editing.h).
+    int selected = -1;     // the point that the keys move and Delete removes; -1: none
+    bool dragging = false; // the selected point follows the mouse
+    POINT grab{0, 0};      // dragging: the pointer's offset from the point's pixel
 };
 
 struct StaticState {
@@ -72,6 +91,23 @@ template <class State> LRESULT DestroyControlState(HWND window, State* state) {
 LONG ClampToRange(const RangeControlState& state, int64_t value);
 // Sets the value (clamped) and redraws.
 void SetRangeValue(HWND control, RangeControlState* state, int64_t value);
+
+// The user pressed, dragged or typed: a drag moves the thumb first; then the
+// parent hears of it, with the full position kept for the scroll procedure.
+// The parent may destroy the control meanwhile: fetch its state again after.
+void ReportUserScroll(HWND window, ControlKind kind, WORD code, LONG position);
+
+// A range control's mouse, wheel, key and timer messages (range_input.cpp);
+// false when `message` is none of them.
+bool RangeInput(ControlKind kind, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                LRESULT* result);
+// One step of a spinner as a press of its arrow gives it: the press-start code
+// (or, with `repeat`, the auto-repeat code) and then `code`.
+void SpinOnce(HWND spinner, WORD code, bool repeat);
+// The spinner's coupled edit passes Up, Down, Page Up and Page Down to the
+// spinner (spinner_coupling.cpp). Coupling again replaces the edit; a null
+// edit, or the spinner's WM_DESTROY, ends the coupling.
+void CoupleSpinnerEdit(HWND spinner, HWND edit);
 
 LRESULT CALLBACK SpinnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK FaderProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

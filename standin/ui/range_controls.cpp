@@ -1,12 +1,13 @@
 // CvSpinner, CvFader and CvTrackbar: a value within a range, set and read by
 // the dialog, stepped by the scroll procedures (scroll_procedures.cpp). The
-// controls themselves only report the user's presses and drags to their
-// parent; a drag moves the thumb, and with it the value, before it is
-// reported. A fader is vertical with its maximum at the top.
+// controls themselves only report the user's presses, drags and keys to their
+// parent (range_input.cpp); a drag moves the thumb, and with it the value,
+// before it is reported. A fader is vertical with its maximum at the top.
 #include "standin/ui/control_state.h"
 #include "standin/ui/custom_controls.h"
 
 #include "host/control_messages.h"
+#include "standin/ui/range_geometry.h"
 
 #include <new>
 
@@ -19,42 +20,68 @@ bool IsThumbCode(WORD code) {
 }
 
 #if defined(_WIN32)
-// A frame, and a thumb where the value lies (spinners: the two arrow halves).
+// A spinner's arrow: a filled triangle pointing up or down, centred in `half`.
+void PaintArrow(HDC dc, const RECT& half, bool up) {
+    const LONG width = half.right - half.left;
+    const LONG height = half.bottom - half.top;
+    LONG size = (width < height ? width : height) / 2;
+    size = size < 2 ? 2 : size;
+    const LONG middle = half.left + width / 2;
+    const LONG top = half.top + (height - size / 2) / 2;
+    const LONG tip = up ? top : top + size / 2;
+    const LONG base = up ? top + size / 2 : top;
+    POINT corners[3] = {{middle, tip}, {middle - size / 2, base}, {middle + size / 2, base}};
+    HGDIOBJ brush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    Polygon(dc, corners, 3);
+    SelectObject(dc, pen);
+    SelectObject(dc, brush);
+}
+
+// A frame, and a thumb where the value lies; a spinner draws its two halves
+// with their arrows, the one held down sunken; the focus shows as a dotted
+// rectangle.
 void PaintRangeControl(HWND window, ControlKind kind, const RangeControlState& state) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     RECT client;
     GetClientRect(window, &client);
     FillRect(dc, &client, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    const LONG width = client.right - client.left;
-    const LONG height = client.bottom - client.top;
-    RECT thumb = client;
     if (kind == ControlKind::Spinner) {
-        thumb.top = height / 2;
-        thumb.bottom = thumb.top + 1;
-    } else {
-        const int64_t span = static_cast<int64_t>(state.maximum) - state.minimum;
-        const LONG thumbSize = 6;
-        if (kind == ControlKind::Fader) {
-            const int64_t room = height > thumbSize ? height - thumbSize : 0;
-            const int64_t above = static_cast<int64_t>(state.maximum) - state.value;
-            thumb.top = static_cast<LONG>(span > 0 ? above * room / span : 0);
-            thumb.bottom = thumb.top + thumbSize;
-        } else {
-            const int64_t room = width > thumbSize ? width - thumbSize : 0;
-            const int64_t right = static_cast<int64_t>(state.value) - state.minimum;
-            thumb.left = static_cast<LONG>(span > 0 ? right * room / span : 0);
-            thumb.right = thumb.left + thumbSize;
+        const LONG middle = client.bottom / 2;
+        RECT halves[2] = {{0, 0, client.right, middle}, {0, middle, client.right, client.bottom}};
+        for (int i = 0; i < 2; ++i) {
+            const bool up = i == 0;
+            const bool held = state.press == RangePress::Step && state.pointerInside &&
+                              (state.pressCode == SB_LINEUP || state.pressCode == SB_PAGEUP) == up;
+            DrawEdge(dc, &halves[i], held ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+            PaintArrow(dc, halves[i], up);
         }
+        EndPaint(window, &paint);
+        return;
+    }
+    FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    RECT thumb = client;
+    const LONG offset = ThumbOffset(kind, state, client);
+    if (kind == ControlKind::Fader) {
+        thumb.top = offset;
+        thumb.bottom = offset + kThumbSize;
+    } else {
+        thumb.left = offset;
+        thumb.right = offset + kThumbSize;
     }
     FillRect(dc, &thumb, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    if (GetFocus() == window) {
+        RECT focus = client;
+        InflateRect(&focus, -2, -2);
+        DrawFocusRect(dc, &focus);
+    }
     EndPaint(window, &paint);
 }
 #endif
 
-// The user pressed or dragged: a drag moves the thumb first; then the parent
-// hears of it, with the full position kept for the scroll procedure.
+} // namespace
+
 void ReportUserScroll(HWND window, ControlKind kind, WORD code, LONG position) {
     RangeControlState* state = RangeStateOf(window);
     if (state == nullptr) {
@@ -77,6 +104,8 @@ void ReportUserScroll(HWND window, ControlKind kind, WORD code, LONG position) {
     }
 }
 
+namespace {
+
 LRESULT RangeControlProcedure(ControlKind kind, HWND window, UINT message, WPARAM wParam,
                               LPARAM lParam) {
     if (message == WM_CREATE) {
@@ -86,8 +115,15 @@ LRESULT RangeControlProcedure(ControlKind kind, HWND window, UINT message, WPARA
     if (state == nullptr) {
         return DefWindowProcA(window, message, wParam, lParam);
     }
+    LRESULT result = 0;
+    if (RangeInput(kind, window, message, wParam, lParam, &result)) {
+        return result;
+    }
     switch (message) {
     case WM_DESTROY:
+        if (kind == ControlKind::Spinner) {
+            CoupleSpinnerEdit(window, nullptr);
+        }
         return DestroyControlState(window, state);
     case CVM_GETVALUE:
         return state->value;
@@ -108,6 +144,7 @@ LRESULT RangeControlProcedure(ControlKind kind, HWND window, UINT message, WPARA
         }
         state->buddy = reinterpret_cast<HWND>(wParam);
         state->buddyKind = static_cast<LONG>(lParam);
+        CoupleSpinnerEdit(window, state->buddy);
         return 0;
     case CVM_USER_SCROLL:
         ReportUserScroll(window, kind, static_cast<WORD>(wParam), static_cast<LONG>(lParam));

@@ -7,6 +7,8 @@
 //   SB_PAGEDOWN - large step                   the thumb position
 //
 // "Up" always means towards the maximum: up on a fader, right on a trackbar.
+// A large step of 0 is the control's own page: a tenth of its range, at least
+// 1 (the FM dialog's configuration and feedback trackbars ask for it).
 // A spinner's press-start (8) and auto-repeat (9) codes change nothing here:
 // the dialog takes over the typed text on them, and the step itself comes
 // with the line codes that follow. Every other code keeps the value. The
@@ -33,6 +35,10 @@ LONG StepValue(UINT message, WPARAM wParam, HWND control, LONG smallStep, LONG l
     RangeControlState* state = RangeStateOf(control);
     if (message != WM_VSCROLL && message != WM_HSCROLL) {
         return current;
+    }
+    if (largeStep == 0 && state != nullptr) {
+        const int64_t page = (static_cast<int64_t>(state->maximum) - state->minimum) / 10;
+        largeStep = static_cast<LONG>(page > 1 ? page : 1);
     }
     int64_t next = current;
     switch (LOWORD(wParam)) {

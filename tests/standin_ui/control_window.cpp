@@ -33,8 +33,8 @@ ControlWindow::~ControlWindow() {
     current = nullptr;
 }
 
-HWND ControlWindow::Add(const char* className, int id) {
-    return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE, 10, 10, 40, 80, window_,
+HWND ControlWindow::Add(const char* className, int id, int width, int height) {
+    return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE, 10, 10, width, height, window_,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            GetModuleHandleA(nullptr), nullptr);
 }

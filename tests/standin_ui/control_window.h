@@ -25,8 +25,8 @@ class ControlWindow {
     ControlWindow& operator=(const ControlWindow&) = delete;
 
     HWND window() const { return window_; }
-    // A child control of `className` with id `id`.
-    HWND Add(const char* className, int id);
+    // A child control of `className` with id `id`, its client area width x height.
+    HWND Add(const char* className, int id, int width = 40, int height = 80);
     std::vector<Notification>& heard() { return heard_; }
     // The value a spinner's notification starts from (the dialog's record).
     LONG spinnerCurrent = 0;

@@ -187,6 +187,7 @@ struct CREATESTRUCTA {
 #define WM_GETFONT 0x0031
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
+#define WM_GETDLGCODE 0x0087
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
@@ -198,6 +199,9 @@ struct CREATESTRUCTA {
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
+#define WM_LBUTTONDBLCLK 0x0203
+#define WM_MOUSEWHEEL 0x020A
+#define WM_CAPTURECHANGED 0x0215
 #define WM_USER 0x0400
 
 // Scroll codes (low word of wParam of WM_HSCROLL and WM_VSCROLL).
@@ -216,6 +220,20 @@ struct CREATESTRUCTA {
 #define SB_BOTTOM 7
 #define SB_RIGHT 7
 #define SB_ENDSCROLL 8
+
+// Mouse messages: the keys held (wParam), the point in client coordinates
+// (lParam, signed 16-bit halves); the wheel's turn in the high word of wParam.
+#define MK_LBUTTON 0x0001
+#define MK_SHIFT 0x0004
+#define MK_CONTROL 0x0008
+#define WHEEL_DELTA 120
+#define GET_WHEEL_DELTA_WPARAM(w) ((short)HIWORD(w))
+
+// WM_GETDLGCODE answers: the keys a control wants from the dialog manager.
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTCHARS 0x0080
 
 // --- Window styles -------------------------------------------------------------------------------
 
@@ -372,12 +390,15 @@ struct CREATESTRUCTA {
 #define VK_MENU 0x12
 #define VK_ESCAPE 0x1B
 #define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
 #define VK_END 0x23
 #define VK_HOME 0x24
 #define VK_LEFT 0x25
 #define VK_UP 0x26
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
+#define VK_DELETE 0x2E
 
 #define MB_OK 0x00000000L
 #define MB_ICONEXCLAMATION 0x00000030L
@@ -496,6 +517,9 @@ BOOL WINAPI PtInRect(const RECT* rect, POINT point);
 BOOL WINAPI GetCursorPos(LPPOINT point);
 BOOL WINAPI SetCursorPos(int x, int y);
 SHORT WINAPI GetKeyState(int virtualKey);
+HWND WINAPI SetCapture(HWND window);
+BOOL WINAPI ReleaseCapture(void);
+HWND WINAPI GetCapture(void);
 
 HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent,
                                DLGPROC procedure, LPARAM initParam);
