@@ -2,6 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
+#include "cli/file_failure.h"
 #include "cli/format_limits.h"
 #include "cli/wave_chunks.h"
 #include "cli/wav_stream.h"
@@ -151,13 +152,14 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
         format_ = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, "WAV", true};
         return;
     }
-    target_ = ResolveOutputTarget(path);
-    if (target_.kind == OutputKind::Stream && Extension(path).empty()) {
+    ThrowIfFailed(outfile::ResolveOutputTarget(path, &target_));
+    if (target_.kind == outfile::OutputKind::Stream && Extension(path).empty()) {
         format_ = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, "WAV", true};
     } else {
         format_ = OutputFormatFor(path);
     }
-    temporary_ = CreateTemporaryFile(target_.folder, path);
+    outfile::SetSignalNote("\ncvnsyn: interrupted; nothing written\n");
+    ThrowIfFailed(outfile::CreateTemporaryFile(target_.folder, ".cvnsyn-", path, &temporary_));
 }
 
 OutputFile::~OutputFile() {
@@ -169,7 +171,7 @@ void OutputFile::Discard() {
         sf_close(file_);
         file_ = nullptr;
     }
-    RemoveTemporaryFile(temporary_);
+    outfile::RemoveTemporaryFile(&temporary_);
 }
 
 void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
@@ -267,7 +269,7 @@ void OutputFile::Commit() {
     if (ToStandardOutput() || !written_) {
         return;
     }
-    PlaceOutput(target_, temporary_, standin::ProgressInterrupted);
+    ThrowIfFailed(outfile::PlaceOutput(target_, &temporary_, standin::ProgressInterrupted));
 }
 
 } // namespace cli

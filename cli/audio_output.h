@@ -1,12 +1,12 @@
 // Where the result goes: a file in the format its extension names, written as
 // 16-bit PCM into a temporary file and put in place only when complete
-// (OutputTarget says how), or a WAV stream on standard output ("-"). Never a
+// (outfile::OutputTarget says how), or a WAV stream on standard output ("-"). Never a
 // partial file.
 #pragma once
 
 #include "cli/carried_metadata.h"
-#include "cli/output_target.h"
-#include "cli/temporary_file.h"
+#include "outfile/output_target.h"
+#include "outfile/temporary_file.h"
 #include "standin/kernel/documents.h"
 
 #include <sndfile.h>
@@ -57,14 +57,14 @@ class OutputFile {
 
     bool ToStandardOutput() const { return path_ == "-"; }
     const std::string& Path() const { return path_; }
-    const OutputTarget& Target() const { return target_; }
+    const outfile::OutputTarget& Target() const { return target_; }
 
   private:
     void WriteWithLibsndfile(const standin::Document& document, uint64_t dataBytes);
 
     std::string path_;
-    OutputTarget target_;
-    TemporaryFile temporary_;
+    outfile::OutputTarget target_;
+    outfile::TemporaryFile temporary_;
     OutputFormat format_{};
     SNDFILE* file_ = nullptr; // writes into temporary_.fd
     bool written_ = false;

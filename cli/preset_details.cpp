@@ -52,6 +52,9 @@ FoundPreset FindPreset(const ToolEntry& tool, const std::string& wanted) {
         for (const std::string& name : listing.storedNames) {
             stored = stored || name == wanted;
         }
+        if (!stored && !listing.storeError.empty()) {
+            throw CliError{"presets: " + listing.storeError};
+        }
         if (!stored) {
             throw CliError{"presets: " + std::string(tool.itemText) +
                            " has no built-in or saved preset \"" + wanted +

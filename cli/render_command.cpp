@@ -101,7 +101,7 @@ void CheckPrecision(const CommandLine& line, const std::string& into, int format
     if (precision.empty() || Given(line, "--convert")) {
         return;
     }
-    if (!output.ToStandardOutput() && SameFile(output.Target(), into)) {
+    if (!output.ToStandardOutput() && outfile::SameFile(output.Target(), into)) {
         throw CliError{into + " holds " + precision +
                        " samples; rendered in place it would become 16-bit PCM: give --convert "
                        "to accept that, or -o another file"};
@@ -158,6 +158,9 @@ PresetChoice ResolvePreset(const PresetListing& listing, const std::string& want
             choice.name = wanted;
             return choice;
         }
+    }
+    if (!listing.storeError.empty()) {
+        throw CliError{"--preset: " + listing.storeError}; // a saved one may have the name
     }
     if (IsRowNumber(wanted) && !listing.presets.empty()) {
         throw CliError{"--preset: there is no built-in preset in row " + wanted + " (rows 0 to " +

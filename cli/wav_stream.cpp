@@ -2,9 +2,9 @@
 
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
-#include "cli/early_writeback.h"
-#include "cli/output_target.h"
 #include "cli/wave_chunks.h"
+#include "outfile/early_writeback.h"
+#include "outfile/write_fully.h"
 #include "standin/ui/progress_display.h"
 
 #include <unistd.h>
@@ -44,12 +44,12 @@ struct StreamCount {
     bool stream = true; // a Ctrl-C stops it; a file is finished, then discarded
     uint64_t written = 0;
     uint64_t total = 0;
-    EarlyWriteback* writeback = nullptr; // for a file
+    outfile::EarlyWriteback* writeback = nullptr; // for a file
 };
 
 // Stops at a Ctrl-C between pieces: what was sent is then said as it is.
 void WriteAll(int fd, const unsigned char* bytes, size_t count, StreamCount& sent) {
-    const int error = WriteFully(
+    const int error = outfile::WriteFully(
         fd, bytes, count, sent.stream ? standin::ProgressInterrupted : nullptr, sent.written);
     if (error == 0) {
         if (sent.writeback != nullptr) {
@@ -130,7 +130,7 @@ void WriteWavStream(int fd, const standin::Document& document, const CarriedMeta
     sent.what = what;
     sent.stream = stream;
     sent.total = header.size() + dataBytes + (stream ? 0 : chunks.size());
-    EarlyWriteback writeback(fd);
+    outfile::EarlyWriteback writeback(fd);
     if (!stream) {
         sent.writeback = &writeback;
     }

@@ -3,11 +3,14 @@
 #include "standin/ui/preset_dialog_script.h"
 #include "standin/ui/preset_text.h"
 #include "standin/ui/record_fields.h"
-#include "standin/ui/shared_file.h"
+#include "outfile/file_content.h"
+#include "outfile/file_lock.h"
+#include "outfile/symbolic_links.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -83,28 +86,38 @@ bool InGroup(const LineHeader& header, const PresetGroup& group) {
     return header.key == group.storeKey && header.format == group.fieldFormat;
 }
 
+// A line of the file without the CR of its CRLF.
+std::string WithoutCr(const std::string& line) {
+    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
+
 // The header of a line of the file, if it is a readable preset line.
-bool ReadHeader(const std::string& line, LineHeader* header) {
+bool ReadHeader(const std::string& fileLine, LineHeader* header) {
+    const std::string line = WithoutCr(fileLine);
     return line.size() <= kMaxPresetLineLength && ParseHeader(SplitTokens(line), header).empty();
 }
 
-std::string ReadStoreLines(const std::string& file, std::vector<std::string>* lines) {
-    lines->clear();
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        return ec ? "cannot look for the preset file " + file + ": " + ec.message() : "";
-    }
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) {
-        return "cannot read the preset file " + file + ": " + ec.message();
-    }
-    if (size > kMaxFileBytes) {
+// The store's lines as the file has them: a line that ends in CRLF keeps its
+// CR, so that a rewrite keeps every line's break as it was.
+struct StoreLines {
+    std::vector<std::string> lines;
+    std::string newLineEnd; // "\r" when the file's first line ends in CRLF: new lines too
+};
+
+// Read from one open file, so that a save renaming a new file into place
+// meanwhile gives this reader the old file or the new one.
+std::string ReadStoreLines(const std::string& file, StoreLines* store) {
+    store->lines.clear();
+    store->newLineEnd.clear();
+    std::string content;
+    bool exists = false;
+    const outfile::FileResult read =
+        outfile::ReadFileContent(file, kMaxFileBytes, &content, &exists);
+    if (read.error == EFBIG) {
         return "the preset file " + file + " is too large to be a preset file";
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string content(static_cast<size_t>(size), '\0');
-    if (!in || !in.read(&content[0], static_cast<std::streamsize>(content.size()))) {
-        return "cannot read the preset file " + file;
+    if (!read.Ok()) {
+        return "cannot read the preset file " + file + ": " + std::strerror(read.error);
     }
     size_t start = 0;
     while (start < content.size()) {
@@ -112,12 +125,11 @@ std::string ReadStoreLines(const std::string& file, std::vector<std::string>* li
         if (end == std::string::npos) {
             end = content.size();
         }
-        std::string line = content.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines->push_back(std::move(line));
+        store->lines.push_back(content.substr(start, end - start));
         start = end + 1;
+    }
+    if (!store->lines.empty() && store->lines.front() != WithoutCr(store->lines.front())) {
+        store->newLineEnd = "\r";
     }
     return "";
 }
@@ -148,7 +160,7 @@ class StoreUpdate {
     std::string Begin() {
         std::string error = StoreFileOrError(&file_);
         if (error.empty()) {
-            error = FollowLinks(file_, &target_);
+            error = outfile::FollowLinks(file_, &target_).message;
         }
         if (error.empty()) {
             const fs::path folder = fs::path(target_).parent_path();
@@ -157,31 +169,32 @@ class StoreUpdate {
             if (ec) {
                 return "cannot create the preset folder " + folder.string() + ": " + ec.message();
             }
-            error = lock_.Acquire(target_ + ".lock");
+            error = lock_.Acquire(target_ + ".lock").message;
         }
-        return error.empty() ? ReadStoreLines(target_, &lines_) : error;
+        return error.empty() ? ReadStoreLines(target_, &store_) : error;
     }
-    std::vector<std::string>& Lines() { return lines_; }
+    std::vector<std::string>& Lines() { return store_.lines; }
+    const std::string& NewLineEnd() const { return store_.newLineEnd; }
     const std::string& File() const { return file_; }
     std::string Write(const std::vector<std::string>& lines) const {
         const std::string content = JoinLines(lines);
         if (content.size() > kMaxFileBytes) {
             return TooLargeError(file_);
         }
-        return ReplaceFileContent(target_, content);
+        return outfile::ReplaceFileContent(target_, content).message;
     }
 
   private:
     std::string file_;
     std::string target_;
-    FileLock lock_;
-    std::vector<std::string> lines_;
+    outfile::FileLock lock_;
+    StoreLines store_;
 };
 
 // The store's file name and its lines (none when there is no file yet).
-std::string ReadStore(std::string* file, std::vector<std::string>* lines) {
+std::string ReadStore(std::string* file, StoreLines* store) {
     const std::string error = StoreFileOrError(file);
-    return error.empty() ? ReadStoreLines(*file, lines) : error;
+    return error.empty() ? ReadStoreLines(*file, store) : error;
 }
 
 } // namespace
@@ -277,12 +290,12 @@ std::string FormatPresetLine(const PresetGroup& group, const std::string& name, 
 std::string StoredPresetNames(const PresetGroup& group, std::vector<std::string>* names) {
     names->clear();
     std::string file;
-    std::vector<std::string> lines;
-    const std::string error = ReadStore(&file, &lines);
+    StoreLines store;
+    const std::string error = ReadStore(&file, &store);
     if (!error.empty()) {
         return error;
     }
-    for (const std::string& line : lines) {
+    for (const std::string& line : store.lines) {
         LineHeader header;
         if (!ReadHeader(line, &header) || !InGroup(header, group)) {
             continue;
@@ -300,16 +313,16 @@ std::string StoredPresetNames(const PresetGroup& group, std::vector<std::string>
 
 std::string LoadStoredPreset(const PresetGroup& group, const std::string& name, void* record) {
     std::string file;
-    std::vector<std::string> lines;
-    const std::string error = ReadStore(&file, &lines);
+    StoreLines store;
+    const std::string error = ReadStore(&file, &store);
     if (!error.empty()) {
         return error;
     }
-    for (const std::string& line : lines) {
+    for (const std::string& line : store.lines) {
         LineHeader header;
         if (ReadHeader(line, &header) && InGroup(header, group) && header.name == name) {
             std::string found;
-            return ParsePresetLine(line, group, &found, record);
+            return ParsePresetLine(WithoutCr(line), group, &found, record);
         }
     }
     return "no stored preset named \"" + name + "\"";
@@ -349,12 +362,13 @@ std::string CheckPresetSave(const PresetGroup& group, const std::string& name, c
     std::string line;
     std::string error = FormatPresetLine(group, name, record, &line);
     std::string file;
-    std::vector<std::string> lines;
+    StoreLines store;
     if (error.empty()) {
-        error = ReadStore(&file, &lines);
+        error = ReadStore(&file, &store);
     }
     if (error.empty() &&
-        JoinLines(LinesWithPreset(std::move(lines), group, name, line)).size() > kMaxFileBytes) {
+        JoinLines(LinesWithPreset(std::move(store.lines), group, name, line + store.newLineEnd))
+                .size() > kMaxFileBytes) {
         error = TooLargeError(file);
     }
     return error;
@@ -371,7 +385,8 @@ std::string SaveStoredPreset(const PresetGroup& group, const std::string& name,
     if (!error.empty()) {
         return error;
     }
-    return update.Write(LinesWithPreset(std::move(update.Lines()), group, name, line));
+    return update.Write(
+        LinesWithPreset(std::move(update.Lines()), group, name, line + update.NewLineEnd()));
 }
 
 std::string DeleteStoredPreset(const PresetGroup& group, const std::string& name) {

@@ -46,7 +46,7 @@ std::string StoredPresetNames(const PresetGroup& group, std::vector<std::string>
 // failure the record is untouched.
 std::string LoadStoredPreset(const PresetGroup& group, const std::string& name, void* record);
 // Stores the record under `name`, replacing a preset of that name. Saves and
-// deletions of several processes follow each other (standin/ui/shared_file.h):
+// deletions of several processes follow each other (outfile/file_lock.h, outfile/file_content.h):
 // each holds the lock on "presets.txt.lock" beside the file from reading it to
 // renaming the rewritten file into place, so no save is lost and a failed one
 // leaves the file as it was. A symbolic link at the file's place stays: its

@@ -140,3 +140,27 @@ TEST(CvnsynStore, RefusesNamesThatABuiltInPresetAnswersTo) {
 }
 
 } // namespace
+
+namespace {
+
+// A store that cannot be read says so where a saved preset is asked for: a
+// read error is not a preset that is missing.
+TEST(CvnsynStore, AnUnreadableStoreIsNotAMissingPreset) {
+    Scratch scratch;
+    ASSERT_EQ(scratch.Shell("mkdir -p .config/cvnsyn/presets.txt").status, 0);
+    const std::vector<std::vector<std::string>> kRuns = {
+        {"simple", "--preset", "mine", "-o", "x.wav"},
+        {"presets", "simple", "mine"},
+    };
+    for (const std::vector<std::string>& words : kRuns) {
+        SCOPED_TRACE(words[0]);
+        const Result run = scratch.Run(words);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(Contains(run.err, "cannot read the preset file " + StoreFile(scratch) +
+                                          ": Is a directory"))
+            << run.err;
+        EXPECT_FALSE(Contains(run.err, "no built-in or saved preset")) << run.err;
+    }
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <fstream>
 #include <string>
@@ -238,30 +239,46 @@ TEST(CvnsynOutputPath, CtrlCDuringAStreamSaysWhatWasSent) {
                            " bytes of the WAV stream were written to standard output\n");
 }
 
+// Whether the process `pid` holds a temporary file in `folder`: one without
+// a name ("folder/#123 (deleted)") or a named ".cvnsyn-" one.
+bool HoldsTemporaryFile(int pid, const std::string& folder) {
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(fds, ec)) {
+        std::error_code read;
+        const std::string target = std::filesystem::read_symlink(entry.path(), read).string();
+        if (target.rfind(folder + "/", 0) == 0 &&
+            (Contains(target, "(deleted)") || Contains(target, "/.cvnsyn-"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Ctrl-C while the --into file is still being read (here a FIFO that nobody
-// writes yet) ends the run and removes the temporary file beside the output;
-// so do the other signals that end a run (a terminal closed, kill, a reader
-// of standard error gone).
+// writes yet) ends the run and leaves no temporary file beside the output; so
+// does every other signal that ends a run (a terminal closed, kill, a reader
+// of standard error gone, an alarm, a user signal, SIGKILL).
 TEST(CvnsynOutputPath, CtrlCBeforeTheRenderLeavesNoTemporaryFile) {
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGALRM, SIGUSR1, SIGKILL}) {
         SCOPED_TRACE(signalNumber);
         Scratch scratch;
         ASSERT_EQ(scratch.Shell("mkfifo in.wav").status, 0);
         Scratch::Started started = scratch.Start({"simple", "--into", "in.wav", "-o", "out.wav"});
         ASSERT_GT(started.pid, 0);
+        const std::string folder = std::filesystem::canonical(scratch.Path(".")).string();
         bool temporary = false;
         for (int i = 0; i < 1000 && !temporary; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const std::vector<std::string> files = scratch.Files();
-            temporary = std::any_of(files.begin(), files.end(), [](const std::string& name) {
-                return name.rfind(".cvnsyn-", 0) == 0;
-            });
+            temporary = HoldsTemporaryFile(started.pid, folder);
         }
         EXPECT_TRUE(temporary);
         kill(started.pid, signalNumber);
         const cli_tests::Result run = scratch.Finish(started);
         EXPECT_EQ(run.status, 128 + signalNumber);
-        EXPECT_TRUE(Contains(run.err, "cvnsyn: interrupted; nothing written")) << run.err;
+        if (signalNumber != SIGKILL) {
+            EXPECT_TRUE(Contains(run.err, "cvnsyn: interrupted; nothing written")) << run.err;
+        }
         EXPECT_EQ(scratch.Files(), std::vector<std::string>{"in.wav"});
     }
 }

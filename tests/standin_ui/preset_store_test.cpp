@@ -323,7 +323,8 @@ TEST_F(PresetStore, SavingReplacesByNameAndKeepsEverythingElse) {
     EXPECT_EQ(untouched, Bytes(20, 0xAB));
 
     const std::string text = FileText();
-    EXPECT_EQ(text.rfind("# my notes\nnot a preset line at all\n"
+    // Each kept line keeps its own line break.
+    EXPECT_EQ(text.rfind("# my notes\r\nnot a preset line at all\n"
                          "\"cvnsyn\" \"%u%u%lu%d%lu\" \"broken\" 1 2\n",
                          0),
               0u);

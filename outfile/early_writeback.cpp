@@ -1,8 +1,8 @@
-#include "cli/early_writeback.h"
+#include "outfile/early_writeback.h"
 
 #include <fcntl.h>
 
-namespace cli {
+namespace outfile {
 
 namespace {
 
@@ -36,4 +36,4 @@ void EarlyWriteback::Wrote(uint64_t end) {
 #endif
 }
 
-} // namespace cli
+} // namespace outfile

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace cli {
+namespace outfile {
 
 class EarlyWriteback {
   public:
@@ -23,4 +23,4 @@ class EarlyWriteback {
     uint64_t waited_;  // written out up to here
 };
 
-} // namespace cli
+} // namespace outfile

@@ -1,0 +1,86 @@
+#include "outfile/file_lock.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+#endif
+
+namespace outfile {
+
+#if !defined(_WIN32)
+
+namespace {
+
+int WaitForLock(int fd, int operation) {
+    int locked = -1;
+    do {
+        locked = flock(fd, operation);
+    } while (locked != 0 && errno == EINTR);
+    return locked == 0 ? 0 : errno;
+}
+
+} // namespace
+
+FileLock::~FileLock() {
+    if (handle_ >= 0) {
+        close(static_cast<int>(handle_)); // releases the lock
+    }
+}
+
+FileResult FileLock::Acquire(const std::string& lockPath, LockKind kind) {
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        return Failure(error,
+                       "cannot open the lock file " + lockPath + ": " + std::strerror(error));
+    }
+    const int error = WaitForLock(fd, kind == LockKind::Exclusive ? LOCK_EX : LOCK_SH);
+    if (error != 0) {
+        close(fd);
+        return Failure(error, "cannot lock " + lockPath + ": " + std::strerror(error));
+    }
+    handle_ = fd;
+    return Done();
+}
+
+FileResult LockOpenFile(int fd, const std::string& name) {
+    const int error = WaitForLock(fd, LOCK_EX);
+    if (error != 0) {
+        return Failure(error, "cannot lock " + name + ": " + std::strerror(error));
+    }
+    return Done();
+}
+
+#else
+
+FileLock::~FileLock() {
+    if (handle_ != -1) {
+        CloseHandle(reinterpret_cast<HANDLE>(handle_)); // releases the lock
+    }
+}
+
+FileResult FileLock::Acquire(const std::string& lockPath, LockKind kind) {
+    const HANDLE file = CreateFileA(lockPath.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return Failure(EIO, "cannot open the lock file " + lockPath);
+    }
+    OVERLAPPED start = {};
+    const DWORD flags = kind == LockKind::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+    if (!LockFileEx(file, flags, 0, 1, 0, &start)) {
+        CloseHandle(file);
+        return Failure(EIO, "cannot lock " + lockPath);
+    }
+    handle_ = reinterpret_cast<intptr_t>(file);
+    return Done();
+}
+
+#endif
+
+} // namespace outfile

@@ -1,0 +1,221 @@
+// outfile/: what its temporary files leave when a signal ends the process,
+// what a replacement keeps of the old file, and writers of one hard-linked
+// file following each other.
+#include "outfile/durable_replace.h"
+#include "outfile/file_content.h"
+#include "outfile/output_target.h"
+#include "outfile/temporary_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutfileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::path(CVN_BINARY_DIR) / "outfile_test" /
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A temporary file of a child process, which the signal then ends; the
+// child's exit status says how it went.
+int EndChildWithTemporaryFile(const std::string& folder, bool unnamed, int signalNumber) {
+    const pid_t child = fork();
+    if (child == 0) {
+        outfile::UseUnnamedTemporaryFiles(unnamed);
+        outfile::TemporaryFile file;
+        if (!outfile::CreateTemporaryFile(folder, ".cvnsyn-", "out.wav", &file).Ok() ||
+            file.path.empty() == !unnamed) {
+            _exit(3);
+        }
+        const std::vector<unsigned char> bytes(1 << 16, 7);
+        if (signalNumber == SIGXFSZ) {
+            const rlimit limit = {4096, 4096}; // as ulimit -f sets it
+            setrlimit(RLIMIT_FSIZE, &limit);
+        } else if (signalNumber != 0) {
+            kill(getpid(), signalNumber);
+        }
+        for (int piece = 0; piece < 3; ++piece) {
+            const ssize_t ignored = write(file.fd, bytes.data(), bytes.size());
+            (void)ignored;
+        }
+        _exit(4); // the signal did not end it
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST_F(OutfileTest, EndingSignalsLeaveNoTemporaryFile) {
+    struct Case {
+        int signalNumber;
+        bool unnamed;
+    };
+    const Case kCases[] = {
+        {SIGINT, false},  {SIGTERM, false}, {SIGHUP, false}, {SIGALRM, false}, {SIGUSR1, false},
+        {SIGXFSZ, false}, {SIGTERM, true},  {SIGKILL, true}, {SIGXFSZ, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(strsignal(c.signalNumber)) + (c.unnamed ? ", unnamed" : ""));
+        const int status = EndChildWithTemporaryFile(folder_.string(), c.unnamed, c.signalNumber);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), c.signalNumber);
+        EXPECT_EQ(Files(), std::vector<std::string>{});
+    }
+}
+
+// The raw form of an access ACL (as the kernel takes it in
+// system.posix_acl_access): owner rw, user `user` r, group r, mask r, other none.
+std::vector<unsigned char> AccessAcl(uint32_t user) {
+    struct Entry {
+        uint16_t tag;
+        uint16_t permissions;
+        uint32_t id;
+    };
+    const Entry entries[] = {{0x01, 6, 0xFFFFFFFFu},
+                             {0x02, 4, user},
+                             {0x04, 4, 0xFFFFFFFFu},
+                             {0x10, 4, 0xFFFFFFFFu},
+                             {0x20, 0, 0xFFFFFFFFu}};
+    std::vector<unsigned char> acl(4 + sizeof entries);
+    const uint32_t version = 2;
+    std::memcpy(acl.data(), &version, 4);
+    std::memcpy(acl.data() + 4, entries, sizeof entries);
+    return acl;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+    char value[256] = {};
+    const ssize_t got = getxattr(path.c_str(), name, value, sizeof value);
+    return got < 0 ? std::string("(none)") : std::string(value, static_cast<size_t>(got));
+}
+
+TEST_F(OutfileTest, AReplacementKeepsPermissionsExtendedAttributesAndAcl) {
+    const std::string target = Path("presets.txt");
+    WriteText(target, "old\r\n");
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    const std::string note = "kept";
+    if (setxattr(target.c_str(), "user.note", note.data(), note.size(), 0) != 0) {
+        GTEST_SKIP() << "no user extended attributes here: " << std::strerror(errno);
+    }
+    const std::vector<unsigned char> acl = AccessAcl(4242);
+    const bool hasAcl =
+        setxattr(target.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+    const std::string aclBefore = Attribute(target, "system.posix_acl_access");
+    struct stat before;
+    ASSERT_EQ(stat(target.c_str(), &before), 0);
+
+    ASSERT_TRUE(outfile::ReplaceFileContent(target, "new\n").Ok());
+
+    EXPECT_EQ(ReadText(target), "new\n");
+    struct stat after;
+    ASSERT_EQ(stat(target.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino); // replaced, not rewritten
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(Attribute(target, "user.note"), note);
+    if (hasAcl) {
+        EXPECT_EQ(Attribute(target, "system.posix_acl_access"), aclBefore);
+    }
+    EXPECT_EQ(Files(), std::vector<std::string>{"presets.txt"});
+}
+
+// A run writing into a hard-linked file waits while another holds it, with
+// the complete result named beside it meanwhile (what a crash during the copy
+// would leave), then writes it whole.
+TEST_F(OutfileTest, WritersOfAHardLinkedFileFollowEachOther) {
+    const std::string target = Path("out.wav");
+    WriteText(target, std::string(1000, 'a'));
+    ASSERT_EQ(link(target.c_str(), Path("other.wav").c_str()), 0);
+    outfile::OutputTarget resolved;
+    ASSERT_TRUE(outfile::ResolveOutputTarget(target, &resolved).Ok());
+    ASSERT_EQ(resolved.kind, outfile::OutputKind::InPlace);
+    outfile::TemporaryFile file;
+    ASSERT_TRUE(outfile::CreateTemporaryFile(resolved.folder, ".cvnsyn-", target, &file).Ok());
+    const std::string result(3000, 'b');
+    ASSERT_EQ(write(file.fd, result.data(), result.size()), static_cast<ssize_t>(result.size()));
+
+    const int other = open(Path("other.wav").c_str(), O_RDWR);
+    ASSERT_EQ(flock(other, LOCK_EX), 0); // another writer, by the other name
+    outfile::FileResult placed = outfile::Failure(EIO, "not run");
+    std::thread writer([&] { placed = outfile::PlaceOutput(resolved, &file, nullptr); });
+    std::string named;
+    for (int i = 0; i < 500 && named.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (const std::string& name : Files()) {
+            named = name.rfind(".cvnsyn-", 0) == 0 ? name : named;
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(ReadText(target), std::string(1000, 'a')); // not yet written
+    ASSERT_FALSE(named.empty());
+    EXPECT_EQ(ReadText(Path(named)), result);
+    close(other); // the other writer is done
+    writer.join();
+    EXPECT_TRUE(placed.Ok()) << placed.message;
+    EXPECT_EQ(ReadText(Path("other.wav")), result);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"other.wav", "out.wav"}));
+}
+
+TEST_F(OutfileTest, ReadsAFileWholeOrSaysWhy) {
+    std::string content;
+    bool exists = true;
+    EXPECT_TRUE(outfile::ReadFileContent(Path("none"), 10, &content, &exists).Ok());
+    EXPECT_FALSE(exists);
+    WriteText(Path("small"), "0123456789");
+    EXPECT_TRUE(outfile::ReadFileContent(Path("small"), 10, &content, &exists).Ok());
+    EXPECT_EQ(content, "0123456789");
+    EXPECT_EQ(outfile::ReadFileContent(Path("small"), 9, &content, &exists).error, EFBIG);
+    fs::create_directory(Path("folder"));
+    const outfile::FileResult folder =
+        outfile::ReadFileContent(Path("folder"), 9, &content, &exists);
+    EXPECT_EQ(folder.error, EISDIR);
+    EXPECT_EQ(content, "");
+}
+
+} // namespace
