@@ -2,7 +2,9 @@
 
 #include "cli/aiff_chunks.h"
 #include "cli/cli_error.h"
-#include "cli/riff_lists.h"
+#include "cli/chunk_bytes.h"
+#include "cli/riff_layout.h"
+#include "cli/riff_source.h"
 #include "cli/wave_chunks.h"
 
 #include <fcntl.h>
@@ -23,7 +25,6 @@ namespace {
 struct SndfileCloser {
     void operator()(SNDFILE* file) const { sf_close(file); }
 };
-using SndfilePtr = std::unique_ptr<SNDFILE, SndfileCloser>;
 
 // Cue points as libsndfile hands them over: a count, then that many points.
 std::vector<standin::Marker> ReadMarkers(SNDFILE* file) {
@@ -53,6 +54,31 @@ std::vector<standin::Marker> ReadMarkers(SNDFILE* file) {
     return markers;
 }
 
+constexpr uint16_t kWavePcm = 1;
+constexpr uint16_t kWaveExtensible = 0xFFFE;
+
+uint16_t Half(const unsigned char* bytes) {
+    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
+// Whether the fmt chunk describes 16-bit PCM frames of `channels` channels,
+// each frame the block: samples that are read in place as libsndfile decodes
+// them.
+bool IsPcm16(int fd, const std::string& path, const RiffLayout& layout, int32_t channels) {
+    if (layout.kind == RiffKind::Rifx || layout.format.bytes < 16) {
+        return false;
+    }
+    unsigned char format[26] = {};
+    const size_t wanted = layout.format.bytes >= sizeof format ? sizeof format : 16;
+    ReadFileBytes(fd, path, layout.format.offset, format, wanted);
+    uint16_t tag = Half(format);
+    if (tag == kWaveExtensible && wanted == sizeof format) {
+        tag = Half(format + 24); // the subformat's first two bytes
+    }
+    return tag == kWavePcm && Half(format + 2) == channels && Half(format + 12) == 2 * channels &&
+           Half(format + 14) == 16;
+}
+
 } // namespace
 
 AudioInput ReadAudioFile(const std::string& path) {
@@ -65,16 +91,24 @@ AudioInput ReadAudioFile(const std::string& path) {
         close(fd);
         throw CliError{path + ": is a folder"};
     }
-    const std::string damaged = DamagedRiffList(fd);
-    if (!damaged.empty()) {
-        close(fd);
-        throw CliError{path + ": " + damaged};
-    }
+    // A RIFF-family file is read by its chunks: libsndfile is handed only
+    // the fmt and data chunks that the walk finds.
+    RiffLayout layout;
+    std::shared_ptr<SNDFILE> file;
     SF_INFO info = {};
-    SndfilePtr file(sf_open_fd(fd, SFM_READ, &info, SF_TRUE));
-    if (!file) {
+    try {
+        if (WalkRiffFile(fd, path, &layout, [](const RiffChunkSpan&) {})) {
+            file = OpenRiffSamples(fd, path, layout, &info);
+        } else {
+            file =
+                std::shared_ptr<SNDFILE>(sf_open_fd(fd, SFM_READ, &info, SF_TRUE), SndfileCloser());
+            if (!file) {
+                throw CliError{path + ": " + sf_strerror(nullptr)};
+            }
+        }
+    } catch (const CliError&) {
         close(fd);
-        throw CliError{path + ": " + sf_strerror(nullptr)};
+        throw;
     }
     if (info.channels != 1 && info.channels != 2) {
         throw CliError{path + ": " + std::to_string(info.channels) +
@@ -106,8 +140,12 @@ AudioInput ReadAudioFile(const std::string& path) {
             }
         }
     }
+    if (layout.haveData && (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16 &&
+        IsPcm16(fd, path, layout, info.channels)) {
+        input.inPlaceOffset = static_cast<int64_t>(layout.data.offset);
+    }
     input.fd = fd;
-    input.file = std::shared_ptr<SNDFILE>(file.release(), SndfileCloser());
+    input.file = std::move(file);
     return input;
 }
 

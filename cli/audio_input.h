@@ -26,6 +26,9 @@ struct AudioInput {
     CarriedMetadata metadata;
     std::shared_ptr<SNDFILE> file; // open for reading, at the first frame
     int fd = -1;                   // the descriptor `file` reads (owned by it)
+    // Where the file holds its samples as little-endian 16-bit PCM frames that
+    // can be read in place (the data chunk that libsndfile decodes), or -1.
+    int64_t inPlaceOffset = -1;
 };
 
 // Throws CliError for a file that cannot be read, is not audio, has other than

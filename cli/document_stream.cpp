@@ -34,17 +34,6 @@ bool TakesNativeBytes(int format) {
 
 // Frames decoded per block, and compared when a data chunk is checked.
 constexpr sf_count_t kDecodeFrames = 64 * 1024;
-constexpr uint16_t kWavePcm = 1;
-constexpr uint16_t kWaveExtensible = 0xFFFE;
-
-uint32_t Word(const unsigned char* bytes) {
-    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
-           uint32_t{bytes[3]} << 24;
-}
-uint16_t Half(const unsigned char* bytes) {
-    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
 bool ReadAt(int fd, int64_t offset, void* bytes, size_t count) {
     char* to = static_cast<char*>(bytes);
     while (count > 0) {
@@ -87,53 +76,6 @@ class InputFileSource : public standin::SampleSource {
     std::string path_;
 };
 
-// The byte offset of the samples of a RIFF WAV file of 16-bit PCM in
-// `channels` channels, from its chunks; -1 for any other file.
-int64_t PcmDataOffset(int fd, int64_t fileBytes, int32_t channels) {
-    unsigned char head[12];
-    if (!ReadAt(fd, 0, head, sizeof head) || std::memcmp(head, "RIFF", 4) != 0 ||
-        std::memcmp(head + 8, "WAVE", 4) != 0) {
-        return -1;
-    }
-    bool pcm16 = false;
-    for (int64_t at = 12; at + 8 <= fileBytes;) {
-        unsigned char chunk[8 + 26];
-        if (!ReadAt(fd, at, chunk, 8)) {
-            return -1;
-        }
-        const int64_t size = Word(chunk + 4);
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            const size_t wanted = size >= 26 ? 26 : 16;
-            if (size < 16 || !ReadAt(fd, at + 8, chunk + 8, wanted)) {
-                return -1;
-            }
-            uint16_t tag = Half(chunk + 8);
-            if (tag == kWaveExtensible && wanted == 26) {
-                tag = Half(chunk + 8 + 24); // the subformat's first two bytes
-            }
-            pcm16 = tag == kWavePcm && Half(chunk + 8 + 2) == channels &&
-                    Half(chunk + 8 + 12) == 2 * channels && Half(chunk + 8 + 14) == 16;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            return pcm16 ? at + 8 : -1;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return -1;
-}
-
-// Whether the first frames at `offset` are those that libsndfile decodes;
-// the input is back at its first frame afterwards.
-bool SameAsDecoded(int64_t offset, const AudioInput& input) {
-    SNDFILE* file = input.file.get();
-    const sf_count_t frames = std::min<sf_count_t>(kDecodeFrames, input.frames);
-    std::vector<int16_t> decoded(static_cast<size_t>(frames * input.channels));
-    std::vector<int16_t> inPlace(decoded.size());
-    const bool same = sf_readf_short(file, decoded.data(), frames) == frames &&
-                      ReadAt(input.fd, offset, inPlace.data(), inPlace.size() * 2) &&
-                      decoded == inPlace;
-    return sf_seek(file, 0, SEEK_SET) == 0 && same;
-}
-
 void DecodeIntoDocument(const std::string& path, const AudioInput& input,
                         standin::Document* document) {
     SNDFILE* file = input.file.get();
@@ -162,20 +104,14 @@ void DecodeIntoDocument(const std::string& path, const AudioInput& input,
 
 void LoadSamples(const std::string& path, const AudioInput& input, standin::Document* document) {
     const int64_t units = input.frames * input.channels;
-    const bool pcm16 = (input.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16 &&
-                       (input.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV;
-    struct stat status;
-    if (pcm16 && input.fd >= 0 && fstat(input.fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        const int64_t offset = PcmDataOffset(input.fd, status.st_size, input.channels);
-        if (offset >= 0 && offset + units * 2 <= status.st_size && SameAsDecoded(offset, input)) {
-            // A descriptor of its own: the same file, whatever becomes of its name.
-            const int fd = fcntl(input.fd, F_DUPFD_CLOEXEC, 0);
-            if (fd >= 0) {
-                document->samples.AppendSource(std::make_shared<InputFileSource>(fd, path), offset,
-                                               units);
-                standin::SamplesReplaced(document);
-                return;
-            }
+    if (input.inPlaceOffset >= 0) {
+        // A descriptor of its own: the same file, whatever becomes of its name.
+        const int fd = fcntl(input.fd, F_DUPFD_CLOEXEC, 0);
+        if (fd >= 0) {
+            document->samples.AppendSource(std::make_shared<InputFileSource>(fd, path),
+                                           input.inPlaceOffset, units);
+            standin::SamplesReplaced(document);
+            return;
         }
     }
     DecodeIntoDocument(path, input, document);

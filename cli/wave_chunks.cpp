@@ -2,6 +2,7 @@
 
 #include "cli/chunk_bytes.h"
 #include "cli/cli_error.h"
+#include "cli/riff_layout.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,8 +23,8 @@ constexpr uint32_t kCuePointBytes = 24;
 
 // Chunks that describe the samples as the file held them, or pad it out:
 // each result writes its own.
-const char* const kFormatChunks[] = {"fmt ", "data", "fact", "PEAK", "JUNK",
-                                     "junk", "PAD ", "pad ", "FLLR"};
+const char* const kFormatChunks[] = {"fmt ", "data", "ds64", "fact", "PEAK",
+                                     "JUNK", "junk", "PAD ", "pad ", "FLLR"};
 
 void PutWord(std::vector<unsigned char>& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -58,28 +59,6 @@ std::string Text(const unsigned char* bytes, size_t count) {
     }
     return std::string(reinterpret_cast<const char*>(bytes), length);
 }
-
-struct FileReader {
-    int fd;
-    const std::string& path;
-
-    void Read(uint64_t offset, unsigned char* to, size_t count) const {
-        size_t done = 0;
-        while (done < count) {
-            const ssize_t got =
-                pread(fd, to + done, count - done, static_cast<off_t>(offset + done));
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                throw CliError{path + ": could not be read (" +
-                               std::string(got < 0 ? std::strerror(errno) : "it ended early") +
-                               ")"};
-            }
-            done += static_cast<size_t>(got);
-        }
-    }
-};
 
 // The points the chunk holds, whatever its count says.
 void ReadCuePoints(const std::vector<unsigned char>& cue, std::vector<standin::Marker>& markers) {
@@ -119,6 +98,29 @@ void ForEachSubChunk(const std::vector<unsigned char>& list, Visit visit) {
     }
 }
 
+// Whether a LIST chunk's data is its type and then sub-chunks that fill it
+// exactly (the last one's pad byte may be left out), each of a printable id
+// that is no list type of its own: what every reader walks alike. Anything
+// else is not carried as it is.
+bool IsWellFormedList(const std::vector<unsigned char>& list) {
+    if (list.size() < 4) {
+        return false;
+    }
+    size_t at = 4;
+    while (at < list.size()) {
+        if (at + 8 > list.size() || !IsChunkId(list.data() + at)) {
+            return false;
+        }
+        const std::string id(reinterpret_cast<const char*>(list.data() + at), 4);
+        const uint64_t size = LittleWord(list.data() + at + 4);
+        if (id == "INFO" || id == "adtl" || id == "LIST" || size > list.size() - (at + 8)) {
+            return false;
+        }
+        at += static_cast<size_t>(8 + size + (size & 1));
+    }
+    return true;
+}
+
 void ReadList(const std::vector<unsigned char>& list, std::vector<standin::Marker>& markers,
               CarriedMetadata& metadata) {
     if (list.size() < 4) {
@@ -156,54 +158,52 @@ void ReadList(const std::vector<unsigned char>& list, std::vector<standin::Marke
 
 bool ReadWaveMetadata(int fd, const std::string& path, std::vector<standin::Marker>& markers,
                       CarriedMetadata& metadata) {
-    struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 12) {
-        return false;
-    }
-    const FileReader file{fd, path};
-    const uint64_t end = static_cast<uint64_t>(status.st_size);
-    unsigned char header[12];
-    file.Read(0, header, sizeof header);
-    if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) {
-        return false;
-    }
     std::vector<standin::Marker> found;
     std::vector<std::vector<unsigned char>> lists;
-    bool haveCue = false;
     uint64_t carried = 0;
-    for (uint64_t offset = 12; offset + 8 <= end;) {
-        unsigned char head[8];
-        file.Read(offset, head, sizeof head);
-        if (!IsChunkId(head)) {
-            break; // no chunk here: what follows is not the file's structure
+    RiffLayout layout;
+    const bool riff = WalkRiffFile(fd, path, &layout, [&](const RiffChunkSpan& chunk) {
+        if (layout.kind != RiffKind::Riff && layout.kind != RiffKind::Rf64) {
+            return;
         }
-        const std::string id(reinterpret_cast<const char*>(head), 4);
-        const uint64_t size = LittleWord(head + 4);
-        const uint64_t body = offset + 8;
-        const uint64_t available = size < end - body ? size : end - body;
-        offset = body + size + (size & 1);
-        if (IsFormatChunk(id) || (id == "cue " && haveCue)) {
-            continue;
+        if (IsFormatChunk(chunk.id)) {
+            return;
         }
-        if (carried + available > kMaxCarriedBytes) {
-            metadata.dropped.push_back("the chunk '" + id + "' (" + std::to_string(available) +
-                                       " bytes, too large to carry)");
-            continue;
+        if (carried + chunk.bytes > kMaxCarriedBytes) {
+            metadata.dropped.push_back("the chunk '" + chunk.id + "' (" +
+                                       std::to_string(chunk.bytes) + " bytes, too large to carry)");
+            return;
         }
-        std::vector<unsigned char> data(static_cast<size_t>(available));
-        file.Read(body, data.data(), data.size());
-        carried += available;
-        if (id == "cue ") {
-            haveCue = true;
+        std::vector<unsigned char> data(static_cast<size_t>(chunk.bytes));
+        ReadFileBytes(fd, path, chunk.offset, data.data(), data.size());
+        carried += chunk.bytes;
+        if (chunk.id == "cue ") {
+            // A later cue chunk stands for the earlier one, as libsndfile reads it.
+            found.clear();
             ReadCuePoints(data, found);
-        } else if (id == "smpl") {
-            metadata.positioned.push_back({id, std::move(data)});
+        } else if (chunk.id == "smpl") {
+            metadata.positioned.push_back({chunk.id, std::move(data)});
         } else {
-            if (id == "LIST") {
+            if (chunk.id == "LIST") {
                 lists.push_back(data);
+                if (!IsWellFormedList(data)) {
+                    // What can be read of it is carried as read (texts and names).
+                    std::string type;
+                    for (size_t i = 0; i < 4 && i < data.size(); ++i) {
+                        type +=
+                            data[i] >= 0x20 && data[i] < 0x7F ? static_cast<char>(data[i]) : '?';
+                    }
+                    metadata.dropped.push_back("the damaged LIST chunk '" + type + "' (" +
+                                               std::to_string(data.size()) +
+                                               " bytes; what could be read of it is kept)");
+                    return;
+                }
             }
-            metadata.chunks.push_back({id, std::move(data)});
+            metadata.chunks.push_back({chunk.id, std::move(data)});
         }
+    });
+    if (!riff || (layout.kind != RiffKind::Riff && layout.kind != RiffKind::Rf64)) {
+        return false;
     }
     for (const std::vector<unsigned char>& list : lists) {
         ReadList(list, found, metadata);

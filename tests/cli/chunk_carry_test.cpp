@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -252,6 +253,79 @@ Bytes AiffChunk(const std::string& id, const Bytes& data) {
 
 // An AIFF's markers are read from the file, all of them (libsndfile gives
 // none past 2500) with their names; its name becomes the INFO title; a chunk
+// An RF64 file: the same chunks as a RIFF one, the data sized by ds64 (the
+// data chunk's own size is the placeholder 0xFFFFFFFF).
+Bytes Rf64(uint32_t frames, const Bytes& before, const Bytes& after) {
+    const Bytes format = Word(0x00010001) + Word(8000) + Word(16000) + Word(0x00100002);
+    const Bytes data = Bytes(frames * 2, '\x01');
+    const Bytes rest = Chunk("fmt ", format) + before + "data" + Word(0xFFFFFFFF) + data + after;
+    const Bytes ds64 = Word(static_cast<uint32_t>(4 + 36 + rest.size())) + Word(0) +
+                       Word(static_cast<uint32_t>(data.size())) + Word(0) + Word(frames) + Word(0) +
+                       Word(0);
+    return "RF64" + Word(0xFFFFFFFF) + "WAVE" + Chunk("ds64", ds64) + rest;
+}
+
+// The markers, names, INFO list and bext of an RF64 --into file, before its
+// data and after it, reach a WAV result as they do from a RIFF file.
+TEST(CvnsynChunks, ReadsTheChunksOfAnRf64File) {
+    const Bytes info = "INFO" + Chunk("INAM", Bytes("Take 6") + '\0');
+    const Bytes adtl = "adtl" + Label("labl", 2, "verse") + Label("labl", 4, "chorus");
+    const Bytes bext = Bytes(602, 'b');
+    const Bytes file =
+        Rf64(40, Chunk("bext", bext) + Chunk("cue ", CuePoints({{2, 5}, {4, 30}}, 2)),
+             Chunk("LIST", adtl) + Chunk("LIST", info));
+    Scratch scratch;
+    WriteFile(scratch.Path("in.wav"), file);
+    const cli_tests::Result run = scratch.Run(Render("out.wav"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const Chunks chunks = ChunksOf(cli_tests::ReadBytes(scratch.Path("out.wav")));
+    EXPECT_EQ(PointsOf(Find(chunks, "cue ")),
+              (std::vector<std::pair<uint32_t, uint32_t>>{{2, 13}, {4, 38}}));
+    EXPECT_EQ(Find(chunks, "LIST", "adtl"), adtl);
+    EXPECT_EQ(Find(chunks, "LIST", "INFO"), info);
+    EXPECT_EQ(Find(chunks, "bext"), bext);
+    EXPECT_EQ(cli_tests::ReadAudio(scratch.Path("out.wav")).samples.size(), 48u);
+}
+
+// Files whose LIST chunk is damaged (a chunk in it claims more than the list
+// holds, 2 GiB or more in most of them, or the list's type is no list type):
+// the audio is read from the fmt and data chunks alone and the result is
+// written without that list, named in the warning. libsndfile once looped for
+// ever on each of them, on the input or on a result that carried the list.
+TEST(CvnsynChunks, ReadsTheAudioBesideADamagedList) {
+    const struct {
+        const char* file;
+        int frames;
+        const char* warning; // "" for none
+    } kCases[] = {
+        {"list_loop.wav", 26, "the damaged LIST chunk 'INFO' (26 bytes"},
+        {"list_type_loop.wav", 26, "the damaged LIST chunk 'l6bl'"},
+        {"list_of_unknown_type_loop.wav", 8, "the damaged LIST chunk 'I?\?\?'"},
+        {"list_type_walk_past_its_end.wav", 8, "the damaged LIST chunk 'abcd'"},
+        {"list_type_word_inside_a_list.wav", 26, "the damaged LIST chunk 'adtl'"},
+        {"rf64_damaged_list_after_data.wav", 8, "the damaged LIST chunk 'INFO' (36 bytes"},
+        {"rf64_list_loop.wav", 8, ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.file);
+        Scratch scratch;
+        WriteFile(scratch.Path("in.wav"),
+                  cli_tests::ReadBytes(CVN_SOURCE_DIR "/tests/fuzz/corpus/wav_input/" +
+                                       std::string(c.file)));
+        const cli_tests::Result run = scratch.Run(Render("out.wav"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        if (*c.warning == '\0') {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
+        const cli_tests::Audio audio = cli_tests::ReadAudio(scratch.Path("out.wav"));
+        EXPECT_EQ(audio.samples.size(), static_cast<size_t>(c.frames + 8));
+    }
+}
+
 // no result carries is named.
 TEST(CvnsynChunks, ReadsEveryMarkerOfAnAiff) {
     const uint32_t kFrames = 9000;
