@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -76,20 +77,47 @@ class InputFileSource : public standin::SampleSource {
     std::string path_;
 };
 
+// A floating-point sample as 16 bits: full scale is 1.0, as a 16-bit value v
+// stands for v / 32768; beyond it clipped, NaN silent.
+int16_t SixteenBitsOf(float value) {
+    const float scaled = value * 32768.0f;
+    if (!(scaled > -32768.0f)) {
+        return scaled < 0.0f ? int16_t{-32768} : int16_t{0};
+    }
+    if (scaled >= 32767.0f) {
+        return 32767;
+    }
+    return static_cast<int16_t>(std::lrint(scaled));
+}
+
+bool IsFloatingPoint(int format) {
+    const int subformat = format & SF_FORMAT_SUBMASK;
+    return subformat == SF_FORMAT_FLOAT || subformat == SF_FORMAT_DOUBLE;
+}
+
 void DecodeIntoDocument(const std::string& path, const AudioInput& input,
                         standin::Document* document) {
     SNDFILE* file = input.file.get();
-    // Float data beyond full scale is clipped rather than wrapped.
-    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    std::vector<int16_t> block(static_cast<size_t>(kDecodeFrames * input.channels));
+    // libsndfile hands floating-point samples to a 16-bit read as they are
+    // (a take becomes 0 and ±1) or scaled to the file's own peak: they are
+    // read as floats and scaled here. Other formats are read as 16 bits.
+    const bool floating = IsFloatingPoint(input.format);
+    const size_t blockSamples = static_cast<size_t>(kDecodeFrames * input.channels);
+    std::vector<int16_t> block(blockSamples);
+    std::vector<float> floats(floating ? blockSamples : 0);
     sf_count_t total = 0;
     try {
         for (;;) {
-            const sf_count_t read = sf_readf_short(file, block.data(), kDecodeFrames);
+            const sf_count_t read = floating ? sf_readf_float(file, floats.data(), kDecodeFrames)
+                                             : sf_readf_short(file, block.data(), kDecodeFrames);
             if (read <= 0) {
                 break;
             }
-            document->samples.Append(block.data(), read * input.channels);
+            const size_t samples = static_cast<size_t>(read * input.channels);
+            for (size_t i = 0; floating && i < samples; ++i) {
+                block[i] = SixteenBitsOf(floats[i]);
+            }
+            document->samples.Append(block.data(), static_cast<int64_t>(samples));
             total += read;
         }
     } catch (const standin::StorageError& error) {

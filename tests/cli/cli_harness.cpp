@@ -193,6 +193,8 @@ bool WriteAudio(const std::string& path, int format, int rate, int channels,
     if (file == nullptr) {
         return false;
     }
+    // Floating-point samples in their own range: full scale is 1.0.
+    sf_command(file, SFC_SET_SCALE_INT_FLOAT_WRITE, nullptr, SF_TRUE);
     if (!markers.empty()) {
         SF_CUES cues = {};
         cues.cue_count = static_cast<uint32_t>(markers.size());

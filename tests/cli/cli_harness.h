@@ -56,7 +56,8 @@ class Scratch {
 // Throws nothing: an unreadable file gives rate 0.
 Audio ReadAudio(const std::string& path);
 // Writes the format of `format` (libsndfile's; 16-bit PCM unless it names
-// another subformat), with markers.
+// another subformat; floating-point samples scaled to full scale 1.0), with
+// markers.
 bool WriteAudio(const std::string& path, int format, int rate, int channels,
                 const std::vector<int16_t>& samples, const std::vector<uint32_t>& markers);
 std::string ReadBytes(const std::string& path);

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +177,7 @@ TEST(CvnsynFormats, KeepsAnInputsPrecisionUnlessToldToConvert) {
     } kFormats[] = {
         {SF_FORMAT_PCM_24, "24-bit PCM"},
         {SF_FORMAT_FLOAT, "32-bit floating-point"},
+        {SF_FORMAT_DOUBLE, "64-bit floating-point"},
         {SF_FORMAT_PCM_U8, "8-bit PCM"},
     };
     const std::vector<std::string> kRender = {"simple", "--into",  "in.wav", "--length",
@@ -182,7 +186,7 @@ TEST(CvnsynFormats, KeepsAnInputsPrecisionUnlessToldToConvert) {
         SCOPED_TRACE(f.precision);
         Scratch scratch;
         ASSERT_TRUE(cli_tests::WriteAudio(scratch.Path("in.wav"), SF_FORMAT_WAV | f.subformat, 8000,
-                                          1, std::vector<int16_t>(100, 256), {}));
+                                          1, std::vector<int16_t>(100, 9000), {}));
         const std::string before = cli_tests::ReadBytes(scratch.Path("in.wav"));
 
         std::vector<std::string> words = kRender;
@@ -191,7 +195,9 @@ TEST(CvnsynFormats, KeepsAnInputsPrecisionUnlessToldToConvert) {
         ASSERT_EQ(elsewhere.status, 0) << elsewhere.err;
         EXPECT_EQ(elsewhere.err, "cvnsyn: warning: in.wav holds " + std::string(f.precision) +
                                      " samples; the result is 16-bit PCM\n");
-        EXPECT_EQ(ReadAudio(scratch.Path("out.wav")).samples.size(), 180u);
+        const cli_tests::Audio out = ReadAudio(scratch.Path("out.wav"));
+        ASSERT_EQ(out.samples.size(), 180u);
+        EXPECT_EQ(out.samples.back(), f.subformat == SF_FORMAT_PCM_U8 ? 8960 : 9000);
 
         words = kRender;
         words.insert(words.end(), {"-o", "in.wav"});
@@ -209,7 +215,34 @@ TEST(CvnsynFormats, KeepsAnInputsPrecisionUnlessToldToConvert) {
         const cli_tests::Audio audio = ReadAudio(scratch.Path("in.wav"));
         EXPECT_EQ(audio.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
         EXPECT_EQ(audio.samples.size(), 180u);
-        EXPECT_EQ(audio.samples.back(), 256);
+        EXPECT_EQ(audio.samples.back(), f.subformat == SF_FORMAT_PCM_U8 ? 8960 : 9000);
+    }
+}
+
+// Floating-point takes as sox writes them (a sine at 0.9 of full scale), WAV
+// of 32 and 64 bits converted in place and AIFF-C fl32 into an AIFF: the kept
+// second peaks where it did, at 0.9 of 16-bit full scale.
+TEST(CvnsynFormats, ScalesFloatingPointSamplesToFullScale) {
+    for (const std::string take : {"take.wav -b 32", "take.wav -b 64", "take.aifc -b 32"}) {
+        SCOPED_TRACE(take);
+        Scratch scratch;
+        const std::string name = take.substr(0, take.find(' '));
+        const cli_tests::Result made =
+            scratch.Shell("sox -n -r 8000 -c 1 -e floating-point " + take.substr(take.find(' ')) +
+                          " " + name + " synth 1 sine 440 vol 0.9");
+        ASSERT_EQ(made.status, 0) << made.err;
+        const std::string out = name == "take.aifc" ? "take.aiff" : name;
+        const cli_tests::Result run =
+            scratch.Run({"simple", "--into", name, "--at", "end", "--length", "0.1", "--convert",
+                         "--quiet", "-o", out});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const cli_tests::Audio audio = ReadAudio(scratch.Path(out));
+        ASSERT_EQ(audio.samples.size(), 8800u);
+        int peak = 0;
+        for (size_t i = 0; i < 8000; ++i) {
+            peak = std::max(peak, std::abs(int{audio.samples[i]}));
+        }
+        EXPECT_NEAR(peak, 29490, 30);
     }
 }
 
