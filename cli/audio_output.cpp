@@ -4,6 +4,7 @@
 #include "cli/document_stream.h"
 #include "cli/file_failure.h"
 #include "cli/format_limits.h"
+#include "cli/utf8_text.h"
 #include "cli/wave_chunks.h"
 #include "cli/wav_stream.h"
 #include "standin/ui/progress_display.h"
@@ -67,6 +68,12 @@ std::vector<unsigned char> CueRecord(const std::vector<standin::Marker>& markers
                     points.size() * sizeof(SF_CUE_POINT));
     }
     return record;
+}
+
+// Formats whose text fields are Vorbis comments: UTF-8 only.
+bool StoresUtf8Only(int format) {
+    const int major = format & SF_FORMAT_TYPEMASK;
+    return major == SF_FORMAT_FLAC || major == SF_FORMAT_OGG;
 }
 
 bool IsWav(int format) {
@@ -240,7 +247,8 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
         notCarried.push_back("the markers' notes");
     }
     for (const auto& [type, text] : carried_.strings) {
-        if (sf_set_string(file_, type, text.c_str()) != 0) {
+        const std::string value = StoresUtf8Only(format_.format) ? Utf8FromCodePage(text) : text;
+        if (sf_set_string(file_, type, value.c_str()) != 0) {
             notCarried.push_back("the " + StringTypeName(type));
         }
     }

@@ -233,6 +233,36 @@ TEST(CvnsynChunks, NamesWhatAnotherFormatCannotCarry) {
     }
 }
 
+// INFO text in the code page of its writer (here Latin-1 and Windows-1252)
+// goes into a FLAC result, whose comments are UTF-8 only, as UTF-8; text that
+// is UTF-8 already stays as it is, and a WAV takes the bytes as they were.
+TEST(CvnsynChunks, CodePageTextBecomesUtf8WhereTheFormatTakesNoOther) {
+    const struct {
+        const char* out;
+        const char* name;
+        const char* title;
+    } kCases[] = {
+        {"out.flac", "Caf\xE9 \x80 5", "Caf\xC3\xA9 \xE2\x82\xAC 5"},
+        {"out.flac", "Caf\xC3\xA9", "Caf\xC3\xA9"},
+        {"out.flac", "\xC0\xAF", "\xC3\x80\xC2\xAF"}, // an overlong form is no UTF-8
+        {"out.wav", "Caf\xE9 \x80 5", "Caf\xE9 \x80 5"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.out) + " " + c.name);
+        Scratch scratch;
+        const Bytes info = "INFO" + Chunk("INAM", Bytes(c.name) + '\0');
+        WriteFile(scratch.Path("in.wav"), Wave(40, Chunk("LIST", info)));
+        const cli_tests::Result run = scratch.Run(Render(c.out));
+        ASSERT_EQ(run.status, 0) << run.err;
+        SF_INFO sfInfo = {};
+        SNDFILE* result = sf_open(scratch.Path(c.out).c_str(), SFM_READ, &sfInfo);
+        ASSERT_NE(result, nullptr);
+        const char* title = sf_get_string(result, SF_STR_TITLE);
+        EXPECT_EQ(title != nullptr ? std::string(title) : "(none)", c.title);
+        sf_close(result);
+    }
+}
+
 } // namespace
 
 namespace {
