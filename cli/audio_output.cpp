@@ -70,6 +70,13 @@ std::vector<unsigned char> CueRecord(const std::vector<standin::Marker>& markers
     return record;
 }
 
+// A format whose writer opens files of its own by name (Sound Designer II's
+// resource fork, "._NAME", even when it writes to a descriptor): nothing but
+// the output's temporary file may be touched, so it is not offered.
+bool WritesBesideTheFile(int major) {
+    return major == SF_FORMAT_SD2;
+}
+
 // Formats whose text fields are Vorbis comments: UTF-8 only.
 bool StoresUtf8Only(int format) {
     const int major = format & SF_FORMAT_TYPEMASK;
@@ -132,6 +139,13 @@ OutputFormat OutputFormatFor(const std::string& path) {
         probe.channels = 1;
         probe.format = info.format | SF_FORMAT_PCM_16;
         if (info.extension == nullptr || !sf_format_check(&probe)) {
+            continue;
+        }
+        if (WritesBesideTheFile(info.format)) {
+            if (extension == info.extension) {
+                throw CliError{path + ": '." + extension + "' is not offered: libsndfile's " +
+                               "writer of it opens files of its own by name beside the output"};
+            }
             continue;
         }
         if (extension == info.extension) {

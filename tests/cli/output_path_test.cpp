@@ -146,6 +146,10 @@ TEST(CvnsynOutputPath, RefusesWhatItMayNotWrite) {
         {"ln -s loop.wav loop.wav", "loop.wav", "Too many levels of symbolic links"},
         {"mkdir folder.wav", "folder.wav", "folder.wav: is a folder"},
         {"true", "/dev/full", "cannot write /dev/full: No space left on device"},
+        // A format whose writer opens its side files by name ("._" here, for
+        // a descriptor) touches nothing: not offered.
+        {"true", "x.sd2", "x.sd2: '.sd2' is not offered"},
+        {"ln -s old.wav ._", "x.sd2", "x.sd2: '.sd2' is not offered"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.out);
