@@ -128,6 +128,8 @@ uint64_t FormatByteLimit(int format) {
     case SF_FORMAT_AVR:
     case SF_FORMAT_MPC2K:
         return 0xFFFFFFFFu; // sizes in 32-bit fields
+    case SF_FORMAT_VOC:
+        return 0xFFFFFFu; // libsndfile writes the samples as one block of a 24-bit length
     default:
         return 0;
     }
@@ -139,9 +141,11 @@ void CheckFormatSize(int format, const std::string& formatName, uint64_t dataByt
     if (limit == 0 || dataBytes + metadataBytes + kHeaderAllowance <= limit) {
         return;
     }
+    const std::string stop = limit > 0xFFFFFFu ? "4 GiB" : "16 MiB";
     throw CliError{what + ": the result (" + std::to_string(dataBytes) +
                    " bytes of audio) is too large for a " + formatName +
-                   " file, whose sizes stop at 4 GiB; write it as .rf64 or .w64"};
+                   " file, whose sizes stop at " + stop + "; write it as " +
+                   (limit > 0xFFFFFFu ? ".rf64 or .w64" : ".wav or .flac")};
 }
 
 void CheckWrittenHeader(int fd, int format, uint32_t sampleRate, int32_t channels, int64_t frames,

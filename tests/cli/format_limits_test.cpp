@@ -101,6 +101,39 @@ TEST(CvnsynFormats, RefusesSizesPastThirtyTwoBitFields) {
     }
 }
 
+// libsndfile writes a VOC's samples as one block whose length has 24 bits: a
+// result past 16 MiB is refused, one below it states its length exactly.
+TEST(CvnsynFormats, RefusesAVocPastItsBlockLength) {
+    const struct {
+        const char* rate;
+        uint32_t dataBytes; // 0: refused
+    } kCases[] = {{"96000", 0}, {"48000", 48000 * 4 * 60}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.rate);
+        Scratch scratch;
+        const cli_tests::Result run = scratch.Run({"simple", "--rate", c.rate, "--channels", "2",
+                                                   "--length", "60", "--quiet", "-o", "x.voc"});
+        if (c.dataBytes == 0) {
+            EXPECT_EQ(run.status, 2);
+            EXPECT_TRUE(Contains(run.err, "x.voc: the result (23040000 bytes of audio) is too "
+                                          "large for a VOC file, whose sizes stop at 16 MiB"))
+                << run.err;
+            EXPECT_TRUE(scratch.Files().empty());
+            continue;
+        }
+        ASSERT_EQ(run.status, 0) << run.err;
+        // The header's 26 bytes, then the block: type 9, its 24-bit length
+        // (12 bytes of format, then the samples).
+        const std::string bytes = cli_tests::ReadBytes(scratch.Path("x.voc"));
+        ASSERT_GT(bytes.size(), 30u);
+        const uint32_t length = static_cast<unsigned char>(bytes[27]) |
+                                static_cast<unsigned char>(bytes[28]) << 8 |
+                                static_cast<unsigned char>(bytes[29]) << 16;
+        EXPECT_EQ(static_cast<unsigned char>(bytes[26]), 9);
+        EXPECT_EQ(length, 12 + c.dataBytes);
+    }
+}
+
 // Inserting into a document that already holds nearly the most samples a
 // document can: refused by name (the plug-in only knows of temporary space),
 // the input as it was. The input is a sparse file of 4 GiB.
