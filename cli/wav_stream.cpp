@@ -23,6 +23,8 @@ namespace {
 constexpr uint32_t kFormatChunkBytes = 16;
 constexpr uint16_t kPcmFormat = 1;
 constexpr uint16_t kBitsPerSample = 16;
+// The most bytes of markers and chunks a stream sends ahead of its samples.
+constexpr size_t kMaxChunksAheadBytes = 32u << 10;
 
 void PutWord(std::vector<unsigned char>& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -120,8 +122,11 @@ void WriteWavStream(int fd, const standin::Document& document, const CarriedMeta
     // In a file the markers and carried chunks follow the samples: libsndfile
     // reads what precedes the data into a bounded header, and a few thousand
     // named markers there make it refuse the file. A stream sends them first,
-    // for a reader that stops at the end of the data.
-    if (stream) {
+    // for a reader that stops at the end of the data, as long as they stay
+    // well inside that bound (it refuses near 64 KiB); more follow the samples
+    // there too.
+    const bool chunksAhead = stream && chunks.size() <= kMaxChunksAheadBytes;
+    if (chunksAhead) {
         header.insert(header.end(), chunks.begin(), chunks.end());
     }
     PutTag(header, "data");
@@ -129,13 +134,13 @@ void WriteWavStream(int fd, const standin::Document& document, const CarriedMeta
     StreamCount sent;
     sent.what = what;
     sent.stream = stream;
-    sent.total = header.size() + dataBytes + (stream ? 0 : chunks.size());
+    sent.total = header.size() + dataBytes + (chunksAhead ? 0 : chunks.size());
     outfile::EarlyWriteback writeback(fd);
     if (!stream) {
         sent.writeback = &writeback;
     }
     WriteSamples(fd, document, std::move(header), sent);
-    if (!stream && !chunks.empty()) {
+    if (!chunksAhead && !chunks.empty()) {
         WriteAll(fd, chunks.data(), chunks.size(), sent);
     }
 }

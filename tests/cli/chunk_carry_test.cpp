@@ -134,20 +134,26 @@ TEST(CvnsynChunks, KeepsEveryCuePointWhateverTheCountSays) {
          three},
     };
     for (const auto& c : kCases) {
-        SCOPED_TRACE(c.what);
-        Scratch scratch;
-        WriteFile(scratch.Path("in.wav"), c.file);
-        const cli_tests::Result run = scratch.Run(Render("out.wav"));
-        ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
-        std::vector<std::pair<uint32_t, uint32_t>> moved = c.points;
-        for (auto& point : moved) {
-            point.second += 8;
+        // Into a file, and as a stream on standard output (kept in a file).
+        for (const std::string out : {"out.wav", "-"}) {
+            SCOPED_TRACE(std::string(c.what) + " into " + out);
+            Scratch scratch;
+            WriteFile(scratch.Path("in.wav"), c.file);
+            const cli_tests::Result run = scratch.Run(Render(out));
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            if (out == "-") {
+                WriteFile(scratch.Path("out.wav"), run.out);
+            }
+            std::vector<std::pair<uint32_t, uint32_t>> moved = c.points;
+            for (auto& point : moved) {
+                point.second += 8;
+            }
+            const Bytes written = cli_tests::ReadBytes(scratch.Path("out.wav"));
+            EXPECT_EQ(PointsOf(Find(ChunksOf(written), "cue ")), moved);
+            EXPECT_EQ(cli_tests::ReadAudio(scratch.Path("out.wav")).samples.size(),
+                      Find(ChunksOf(c.file), "data").size() / 2 + 8);
         }
-        const Bytes out = cli_tests::ReadBytes(scratch.Path("out.wav"));
-        EXPECT_EQ(PointsOf(Find(ChunksOf(out), "cue ")), moved);
-        EXPECT_EQ(cli_tests::ReadAudio(scratch.Path("out.wav")).samples.size(),
-                  Find(ChunksOf(c.file), "data").size() / 2 + 8);
     }
 }
 
