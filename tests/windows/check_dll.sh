@@ -27,11 +27,12 @@ check() {  # check DESCRIPTION COMMAND...
 }
 
 # The system DLLs that each module may import from, and nothing else. Widen a
-# list only for a call that a module really makes.
+# list only for a call that a module really makes (ADVAPI32: the SHA-256 that
+# the FM preset test host takes through the CryptoAPI).
 allowed_plugin="CVNKRN32.dll CVNUSR32.dll KERNEL32.dll USER32.dll msvcrt.dll"
 allowed_kernel="KERNEL32.dll USER32.dll msvcrt.dll"
 allowed_ui="CVNKRN32.dll KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll"
-allowed_test_host="CVNKRN32.dll CVNUSR32.dll KERNEL32.dll USER32.dll GDI32.dll VERSION.dll msvcrt.dll"
+allowed_test_host="CVNKRN32.dll CVNUSR32.dll KERNEL32.dll USER32.dll GDI32.dll VERSION.dll ADVAPI32.dll msvcrt.dll"
 
 dump() { "$objdump" -p "$1"; }
 

@@ -1,31 +1,70 @@
 // Every built-in FM preset rendered by the DLL as the sound editor would have
 // it: the FM tool's row, the preset loaded in the stand-in preset dialog and
-// accepted, into a new mono document. Frame counts and sample hashes are
-// checked against the table that the native build's test checks
-// (tests/fm/fm_preset_renders.h), so both builds render every preset sample
-// for sample alike. The noise of "Raygun" is seeded by GetTickCount: the
-// DLL's import of it is pointed at a clock that stands still, as the native
-// test holds its clock. Needs a display (run.sh runs it under Xvfb).
+// accepted, into a new mono document at 8000 Hz. The SHA-256 of its samples
+// (through the CryptoAPI) is checked against the FM rows of the render hash
+// table that the native build checks (fm_preset_hashes.h, generated from
+// tests/render_hashes/render_hashes.txt), so both builds render every preset
+// sample for sample alike. The noise of "Raygun" is seeded by GetTickCount:
+// the DLL's import of it is pointed at a clock that stands still at the ticks
+// the native render hash test holds its clock at. Needs a display (run.sh
+// runs it under Xvfb).
 #include <windows.h>
 
+#include <wincrypt.h>
+
 #include "exports/standin_control.h"
-#include "tests/fm/fm_preset_renders.h"
+#include "fm_preset_hashes.h"
 #include "tests/windows/plugin_rows.h"
 #include "tests/windows/wine_check.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-using fm_preset_renders::kFmPresetRenderRate;
-using fm_preset_renders::kPresetRenders;
+using fm_preset_hashes::kPresetHashes;
+using fm_preset_hashes::kPresetHashRate;
 
 using plugin_rows::EntryPoint;
 using plugin_rows::ProcessFunction;
 
+// As tests/render_hashes/preset_hashes_test.cpp holds the clock.
+constexpr DWORD kRenderTicks = 123456;
+
 DWORD WINAPI HeldTickCount() {
-    return fm_preset_renders::kFmPresetRenderTicks;
+    return kRenderTicks;
+}
+
+// The SHA-256 of the samples as little-endian 16-bit words, in 64 lowercase
+// hexadecimal digits into hex (65 bytes); false when the CryptoAPI fails.
+bool SamplesSha256(const std::vector<int16_t>& samples, char* hex) {
+    std::vector<BYTE> bytes;
+    for (const int16_t sample : samples) {
+        const uint16_t bits = static_cast<uint16_t>(sample);
+        bytes.push_back(static_cast<BYTE>(bits & 0xFFu));
+        bytes.push_back(static_cast<BYTE>(bits >> 8));
+    }
+    HCRYPTPROV provider = 0;
+    if (!CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT)) {
+        return false;
+    }
+    HCRYPTHASH hash = 0;
+    BYTE digest[32] = {};
+    DWORD digestBytes = sizeof digest;
+    const bool done = CryptCreateHash(provider, CALG_SHA_256, 0, 0, &hash) &&
+                      CryptHashData(hash, bytes.data(), static_cast<DWORD>(bytes.size()), 0) &&
+                      CryptGetHashParam(hash, HP_HASHVAL, digest, &digestBytes, 0) &&
+                      digestBytes == sizeof digest;
+    if (hash != 0) {
+        CryptDestroyHash(hash);
+    }
+    CryptReleaseContext(provider, 0);
+    for (DWORD i = 0; done && i < digestBytes; ++i) {
+        std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+    }
+    return done;
 }
 
 // Points the module's import of KERNEL32's GetTickCount at HeldTickCount.
@@ -72,24 +111,26 @@ bool HoldTickCount(HMODULE module) {
 }
 
 void CheckPresetRenders(EntryPoint entry) {
+    // Every one of the FM tool's 18 built-in presets has its row.
+    CHECK_EQ(static_cast<int32_t>(sizeof kPresetHashes / sizeof kPresetHashes[0]), 18);
     const ProcessFunction process = plugin_rows::ProcessOf(entry, 1);
-    for (const auto& want : kPresetRenders) {
+    for (const auto& want : kPresetHashes) {
         wine_check::Context("FM preset %d", want.row);
-        DocumentContext* document = CvnTestCreateDocument(kFmPresetRenderRate, 1);
+        DocumentContext* document = CvnTestCreateDocument(kPresetHashRate, 1);
         const CvnTestDialogAction script[] = {{CVN_TEST_LOAD_PRESET, 0, want.row, nullptr},
                                               {CVN_TEST_ACCEPT, 0, 0, nullptr}};
         if (!CHECK(document != nullptr && CvnTestSetDialogScript(script, 2) != 0)) {
             continue;
         }
         CHECK_EQ(process(document), 0);
-        const int32_t frames = CvnTestFrameCount(document);
-        uint64_t hash = fm_preset_renders::kFnvOffset;
-        for (int32_t frame = 0; frame < frames; ++frame) {
-            hash = fm_preset_renders::HashSample(
-                hash, static_cast<int16_t>(CvnTestCommittedSample(document, frame, 0)));
+        std::vector<int16_t> samples;
+        for (int32_t frame = 0; frame < CvnTestFrameCount(document); ++frame) {
+            samples.push_back(static_cast<int16_t>(CvnTestCommittedSample(document, frame, 0)));
         }
-        CHECK_EQ(frames, want.frames);
-        CHECK_EQ(static_cast<int64_t>(hash), static_cast<int64_t>(want.hash));
+        CHECK(!samples.empty());
+        char hex[65] = {};
+        CHECK(SamplesSha256(samples, hex));
+        CHECK_TEXT(hex, want.sha256);
         CvnTestDestroyDocument(document);
     }
 }
