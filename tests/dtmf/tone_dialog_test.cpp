@@ -11,6 +11,7 @@
 #include "standin/ui/preset_dialog_script.h"
 #include "standin/ui/progress_display.h"
 #include "support/plugin_module.h"
+#include "support/tool_harness.h"
 #include "tools/dtmf/tone_controls.h"
 #include "tools/dtmf/tone_dialog.h"
 #include "tools/dtmf/tone_presets.h"
@@ -27,23 +28,16 @@ namespace {
 using standin::DialogAction;
 using tone_model::Record;
 
-DialogAction Act(DialogAction::Kind kind, int control = 0, int32_t value = 0, int32_t position = 0,
-                 std::string text = {}) {
-    DialogAction a{kind, control, value, position, std::move(text), {}};
-    return a;
-}
-DialogAction Type(int control, std::string text) {
-    return Act(DialogAction::TypeText, control, 0, 0, std::move(text));
-}
-DialogAction Inspect(std::function<void(HWND)> inspect) {
-    DialogAction a{DialogAction::Inspect, 0, 0, 0, {}, std::move(inspect)};
-    return a;
-}
+using testing_support::Click;
+using testing_support::Drag;
+using testing_support::Inspect;
+using testing_support::Load;
+using testing_support::Plain;
+using testing_support::Scroll;
+using testing_support::Type;
 
 std::string Text(HWND dialog, int id) {
-    char text[256] = {};
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
+    return testing_support::ControlText(dialog, id);
 }
 
 std::string ComboSelection(HWND dialog) {
@@ -67,12 +61,9 @@ ToneParams& Edited(HWND dialog) {
     return *static_cast<ToneParams*>(DialogRequest(dialog)->record);
 }
 
-// One of the host's messages, straight to the dialog procedure: it answers
-// TRUE and leaves the result in DWLP_MSGRESULT.
+// One of the host's messages, with the result it leaves in DWLP_MSGRESULT.
 LONG_PTR Ask(HWND dialog, UINT message, WPARAM wParam, ToneParams& record) {
-    SetWindowLongPtrA(dialog, DWLP_MSGRESULT, -99);
-    EXPECT_EQ(ToneDialogProc(dialog, message, wParam, reinterpret_cast<LPARAM>(&record)), TRUE);
-    return GetWindowLongPtrA(dialog, DWLP_MSGRESULT);
+    return testing_support::HostMessage(dialog, message, wParam, &record);
 }
 
 bool SameBytes(const ToneParams& a, const ToneParams& b) {
@@ -86,10 +77,10 @@ class ToneDialog : public ::testing::Test {
         standin::ResetFaults();
         standin::ResetProgressDisplay();
         standin::SetDecimalSeparator('.');
-        document_ = standin::CreateDocument(8000, 1);
+        document_ = testing_support::MakeDocument(8000, 1);
     }
     void TearDown() override {
-        standin::DestroyDocument(document_);
+        document_.reset();
         standin::StopHostLog();
         standin::ResetFaults();
         standin::SetDecimalSeparator('.');
@@ -97,8 +88,7 @@ class ToneDialog : public ::testing::Test {
 
     // Runs the tool from its row of the tool table with the given script.
     LONG RunTool(standin::DialogScript script) {
-        standin::SetDialogScript(std::move(script));
-        return testing_support::Tool(2).process(&document_->context);
+        return testing_support::RunToolRow(2, document_.get(), std::move(script));
     }
 
     void ExpectScriptPlayed() {
@@ -107,7 +97,7 @@ class ToneDialog : public ::testing::Test {
         EXPECT_EQ(outcome.error, "");
     }
 
-    standin::Document* document_ = nullptr;
+    testing_support::DocumentHandle document_;
 };
 
 TEST_F(ToneDialog, ShowsTheDefaultRecord) {
@@ -136,11 +126,11 @@ TEST_F(ToneDialog, ShowsTheDefaultRecord) {
                                EXPECT_EQ(Text(d, kTonePauseCharacterEdit), ",");
                                EXPECT_EQ(ComboSelection(d), "End of file");
                            }),
-                           Act(DialogAction::Cancel)}),
+                           Plain(DialogAction::Cancel)}),
                   -1);
         ExpectScriptPlayed();
         EXPECT_TRUE(inspected);
-        EXPECT_EQ(standin::FrameCount(document_), 0); // cancelled: nothing changed
+        EXPECT_EQ(standin::FrameCount(document_.get()), 0); // cancelled: nothing changed
     }
 }
 
@@ -158,23 +148,23 @@ TEST_F(ToneDialog, HandsTheHostItsRequest) {
                      EXPECT_STREQ(request->title, "DTMF/MF Tones");
                      EXPECT_EQ(request->toolId, 317u);
                  }),
-                 Act(DialogAction::Cancel)});
+                 Plain(DialogAction::Cancel)});
         ExpectScriptPlayed();
     }
 }
 
 TEST_F(ToneDialog, StyleButtonsStoreTheStyleAndRewriteTheKeyList) {
-    RunTool({Act(DialogAction::Click, kToneMfRadio), Inspect([](HWND d) {
+    RunTool({Click(kToneMfRadio), Inspect([](HWND d) {
                  EXPECT_EQ(Edited(d).style, 207u);
                  EXPECT_EQ(Text(d, kToneDialStringLabel), "&Dial string (1234567890ABC*#):");
                  EXPECT_EQ(Text(d, kToneDialStringEdit), "1234567890ABCD*#");
                  EXPECT_STREQ(Edited(d).dialString, "1234567890ABCD*#");
              }),
-             Act(DialogAction::Click, kToneDtmfRadio), Inspect([](HWND d) {
+             Click(kToneDtmfRadio), Inspect([](HWND d) {
                  EXPECT_EQ(Edited(d).style, 206u);
                  EXPECT_EQ(Text(d, kToneDialStringLabel), "&Dial string (1234567890ABCD*#):");
              }),
-             Act(DialogAction::Cancel)});
+             Plain(DialogAction::Cancel)});
     ExpectScriptPlayed();
 }
 
@@ -207,13 +197,13 @@ TEST_F(ToneDialog, SpinnersTakeOverTypedSecondsThenStep) {
         if (s.typed != nullptr) {
             script.push_back(Type(s.edit, s.typed));
         }
-        script.push_back(Act(DialogAction::Scroll, s.spinner, s.code));
+        script.push_back(Scroll(s.spinner, s.code));
         script.push_back(Inspect([s](HWND d) {
             EXPECT_EQ(SecondsFieldValue(&Edited(d), s.edit), s.ms) << s.edit << " " << s.code;
             EXPECT_EQ(Text(d, s.edit), s.shown) << s.edit << " " << s.code;
         }));
     }
-    script.push_back(Act(DialogAction::Cancel));
+    script.push_back(Plain(DialogAction::Cancel));
     RunTool(script);
     ExpectScriptPlayed();
 }
@@ -249,25 +239,25 @@ TEST_F(ToneDialog, ReadsSecondsFields) {
                      ValidateToneParams(d, &p);
                      EXPECT_EQ(p.toneLength, c.validated) << c.typed;
                  }),
-                 Act(DialogAction::Cancel)});
+                 Plain(DialogAction::Cancel)});
         ExpectScriptPlayed();
     }
 }
 
 TEST_F(ToneDialog, FaderSetsTheAmplitudeAndItsReadout) {
-    RunTool({Act(DialogAction::Drag, kToneAmplitudeFader, 0, -300), Inspect([](HWND d) {
+    RunTool({Drag(kToneAmplitudeFader, -300), Inspect([](HWND d) {
                  EXPECT_EQ(Edited(d).amplitude, -300);
                  EXPECT_EQ(Text(d, kToneAmplitudeReadout), Readout(-300));
              }),
-             Act(DialogAction::Scroll, kToneAmplitudeFader, SB_PAGEUP), Inspect([](HWND d) {
+             Scroll(kToneAmplitudeFader, SB_PAGEUP), Inspect([](HWND d) {
                  EXPECT_EQ(Edited(d).amplitude, -290);
                  EXPECT_EQ(Text(d, kToneAmplitudeReadout), Readout(-290));
              }),
-             Act(DialogAction::Drag, kToneAmplitudeFader, 0, -960), Inspect([](HWND d) {
+             Drag(kToneAmplitudeFader, -960), Inspect([](HWND d) {
                  EXPECT_EQ(Edited(d).amplitude, -960);
                  EXPECT_EQ(Text(d, kToneAmplitudeReadout), Readout(-960));
              }),
-             Act(DialogAction::Cancel)});
+             Plain(DialogAction::Cancel)});
     ExpectScriptPlayed();
 }
 
@@ -286,7 +276,7 @@ TEST_F(ToneDialog, TypedTextKeepsTheFieldsLimits) {
                  EXPECT_EQ(std::string(p.dialString), std::string(80, '7'));
                  EXPECT_STREQ(p.pauseCharacter, "y");
              }),
-             Act(DialogAction::Cancel)});
+             Plain(DialogAction::Cancel)});
     ExpectScriptPlayed();
 }
 
@@ -304,7 +294,7 @@ TEST_F(ToneDialog, ShowsTextFieldsLiterally) {
                  EXPECT_LE(shown.size(), 81u);
                  EXPECT_EQ(shown.find_first_not_of('5'), std::string::npos) << shown;
              }),
-             Act(DialogAction::Cancel)});
+             Plain(DialogAction::Cancel)});
     ExpectScriptPlayed();
 }
 
@@ -337,12 +327,12 @@ TEST_F(ToneDialog, LoadsBuiltInPresetsByIndex) {
                      EXPECT_STREQ(DialogRequest(d)->presetName, c.name) << c.wParam;
                  }
              }),
-             Act(DialogAction::LoadPreset, 0, 3), Inspect([](HWND d) {
+             Load(3), Inspect([](HWND d) {
                  EXPECT_EQ(Text(d, kToneDialStringEdit), "3212333,222,333,3212333,22321");
                  EXPECT_EQ(Text(d, kToneLengthEdit), "0.100");
                  EXPECT_STREQ(DialogRequest(d)->presetName, "Mary had a little lamb");
              }),
-             Act(DialogAction::Cancel)});
+             Plain(DialogAction::Cancel)});
     ExpectScriptPlayed();
 }
 
@@ -365,7 +355,7 @@ TEST_F(ToneDialog, ReadsEveryControlIntoTheRecord) {
                  withCursor.insertPosition = 2; // no selection reads as -1, validated to 2
                  EXPECT_TRUE(SameBytes(p, withCursor));
              }),
-             Act(DialogAction::Cancel)});
+             Plain(DialogAction::Cancel)});
     ExpectScriptPlayed();
 }
 
@@ -386,7 +376,7 @@ TEST_F(ToneDialog, ShownRecordsAreReadBackUnchanged) {
                      EXPECT_TRUE(SameBytes(read, record)) << record.dialString;
                  }
              }),
-             Act(DialogAction::Cancel)});
+             Plain(DialogAction::Cancel)});
     ExpectScriptPlayed();
 }
 
@@ -412,7 +402,7 @@ TEST_F(ToneDialog, ValidatesAndShowsOnRequest) {
                  EXPECT_EQ(ShowToneControl(d, &p, kToneInsertList), 1);
                  EXPECT_EQ(ComboSelection(d), "Start of file");
              }),
-             Act(DialogAction::Cancel)});
+             Plain(DialogAction::Cancel)});
     ExpectScriptPlayed();
 }
 
@@ -426,7 +416,7 @@ TEST_F(ToneDialog, KnowsOnlyTheFieldControls) {
                      EXPECT_TRUE(SameBytes(p, before)) << id;
                  }
              }),
-             Act(DialogAction::Cancel)});
+             Plain(DialogAction::Cancel)});
     ExpectScriptPlayed();
 }
 

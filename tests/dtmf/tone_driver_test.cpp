@@ -8,6 +8,7 @@
 #include "standin/host_log.h"
 #include "standin/kernel/documents.h"
 #include "standin/ui/progress_display.h"
+#include "support/tool_harness.h"
 #include "tools/dtmf/tone_driver.h"
 #include "tools/dtmf/tone_key_table.h"
 #include "tools/dtmf/tone_sequence.h"
@@ -25,16 +26,10 @@ using tone_model::Record;
 constexpr char kCaption[] = "DTMF/MF Tones";
 constexpr int32_t kOldFrames = 50;
 
-// Frame f of the old audio holds f + 1 on channel 0 and -(f + 1) on channel 1.
+// Frame f of the old audio holds 1000 + f on channel 0 and its negation on
+// channel 1 (the shared harness's documents).
 std::vector<int16_t> OldAudio(int32_t channels) {
-    std::vector<int16_t> samples;
-    for (int32_t f = 0; f < kOldFrames; ++f) {
-        samples.push_back(static_cast<int16_t>(f + 1));
-        if (channels == 2) {
-            samples.push_back(static_cast<int16_t>(-(f + 1)));
-        }
-    }
-    return samples;
+    return testing_support::MarkedSamples(channels, kOldFrames);
 }
 
 class ToneDriver : public ::testing::Test {
@@ -45,19 +40,15 @@ class ToneDriver : public ::testing::Test {
         standin::ClearMessageBoxTexts();
     }
     void TearDown() override {
-        for (standin::Document* d : documents_) {
-            standin::DestroyDocument(d);
-        }
+        documents_.clear();
         standin::StopHostLog();
         standin::ResetFaults();
         standin::ResetProgressDisplay();
     }
 
     standin::Document* NewDocument(uint32_t rate, int32_t channels) {
-        standin::Document* d = standin::CreateDocument(rate, channels);
-        standin::SetSamples(d, OldAudio(channels));
-        documents_.push_back(d);
-        return d;
+        documents_.push_back(testing_support::MakeDocument(rate, channels, kOldFrames));
+        return documents_.back().get();
     }
 
     // As the process function brackets it.
@@ -69,7 +60,7 @@ class ToneDriver : public ::testing::Test {
         return r;
     }
 
-    std::vector<standin::Document*> documents_;
+    std::vector<testing_support::DocumentHandle> documents_;
 };
 
 int32_t LengthOf(const ToneParams& p, uint32_t rate) {
@@ -94,7 +85,7 @@ TEST_F(ToneDriver, InsertsTheSequenceAtTheStartFrame) {
         ASSERT_EQ(standin::FrameCount(d), kOldFrames + total);
         for (int32_t f = 0; f < kOldFrames + total; ++f) {
             const bool inserted = f >= c.start && f < c.start + total;
-            const int32_t old = f < c.start ? f + 1 : f - total + 1;
+            const int32_t old = 1000 + (f < c.start ? f : f - total);
             const int16_t expected =
                 inserted ? tones[static_cast<size_t>(f - c.start)] : static_cast<int16_t>(old);
             ASSERT_EQ(standin::CommittedSample(d, f, 0), expected) << c.channels << " " << f;
@@ -243,7 +234,7 @@ TEST_F(ToneDriver, CancelAtTheFirstReportLeavesTheSpaceSilent) {
     ASSERT_EQ(standin::FrameCount(d), kOldFrames + total);
     for (int32_t f = 0; f < kOldFrames + total; ++f) {
         const int16_t expected =
-            f < 20 ? f + 1 : (f < 20 + total ? 0 : static_cast<int16_t>(f - total + 1));
+            f < 20 ? 1000 + f : (f < 20 + total ? 0 : static_cast<int16_t>(1000 + f - total));
         ASSERT_EQ(standin::CommittedSample(d, f, 0), expected) << f;
     }
     EXPECT_EQ(d->markers[0].frame, 30 + total);

@@ -380,6 +380,21 @@ TEST_P(ToolFrame, RunsTheSequenceThroughEachFailure) {
     }
 }
 
+// Markers at or after the start move with their audio; the kernel's flags
+// (0x10 when markers moved) come back in resultFlags with 0xF.
+TEST_P(ToolFrame, MovesMarkersAndReturnsTheFixFlags) {
+    auto document = testing_support::MakeDocument(kRate, 1, kOldFrames);
+    document->markers = {{10, "before"}, {20, "at"}, {40, "after"}};
+    document->context.cursor = 20;
+    document->context.resultFlags = 0x1200;
+    EXPECT_EQ(Run(document.get(), "Cursor"), 0);
+    ASSERT_EQ(document->markers.size(), 3u);
+    EXPECT_EQ(document->markers[0].frame, 10);
+    EXPECT_EQ(document->markers[1].frame, 20 + kNewFrames);
+    EXPECT_EQ(document->markers[2].frame, 40 + kNewFrames);
+    EXPECT_EQ(document->context.resultFlags, GetParam().mergesResultFlags ? 0x121Fu : 0x1Fu);
+}
+
 // A cancelled dialog changes nothing and calls nothing of the frame.
 TEST_P(ToolFrame, CancelledDialogLeavesTheDocument) {
     auto document = testing_support::MakeDocument(kRate, 2, kOldFrames);
@@ -392,6 +407,130 @@ TEST_P(ToolFrame, CancelledDialogLeavesTheDocument) {
     EXPECT_EQ(document->samples, testing_support::MarkedSamples(2, kOldFrames));
     EXPECT_EQ(document->context.resultFlags, 0x1234u);
     EXPECT_EQ(FrameCalls(), std::vector<Call>{});
+}
+
+// The row's script without its OK, then `actions`, then Cancel.
+standin::DialogScript PreviewScript(const FrameRow& row, const standin::DialogScript& actions) {
+    standin::DialogScript script = row.script("Start of file");
+    script.pop_back();
+    script.insert(script.end(), actions.begin(), actions.end());
+    script.push_back(Plain(DialogAction::Cancel));
+    return script;
+}
+
+struct PreviewSeen {
+    LONG_PTR result = -1;
+    std::vector<int16_t> samples;
+};
+
+// Right after a preview: its message result and the preview document.
+DialogAction SeePreview(PreviewSeen* seen) {
+    return testing_support::Inspect([seen](HWND dialog) {
+        const standin::Document* preview =
+            standin::FindDocument(testing_support::RequestOf(dialog)->previewDocument);
+        seen->samples = preview != nullptr ? preview->samples : std::vector<int16_t>{};
+        seen->result = GetWindowLongPtrA(dialog, DWLP_MSGRESULT);
+    });
+}
+
+// The second of two previews: prepared for the dialog (mode 18), the first
+// one's 80 frames cut, 80 new ones; no undo step, no list fixing and no
+// ProgressEnd of the render, except that the DTMF/MF preview runs the whole
+// operation on the preview document. It renders what the operation inserts;
+// the open document is not touched.
+TEST_P(ToolFrame, PreviewEmptiesAndRefillsThePreviewDocument) {
+    const FrameRow& row = GetParam();
+    auto empty = testing_support::MakeDocument(kRate, 1);
+    ASSERT_EQ(Run(empty.get(), "Start of file"), 0);
+
+    auto document = testing_support::MakeDocument(kRate, 1, kOldFrames);
+    document->context.resultFlags = 0x55;
+    PreviewSeen first, second;
+    testing_support::RunToolRow(
+        row.row, document.get(),
+        PreviewScript(row, {Plain(DialogAction::Preview), SeePreview(&first),
+                            testing_support::Inspect([](HWND) { standin::StartHostLog(); }),
+                            Plain(DialogAction::Preview), SeePreview(&second),
+                            testing_support::Inspect([](HWND) { standin::StopHostLog(); })}));
+    EXPECT_EQ(first.result, 1);
+    EXPECT_EQ(second.result, 1);
+    EXPECT_EQ(first.samples, empty->samples);
+    EXPECT_EQ(second.samples, empty->samples);
+    EXPECT_EQ(document->samples, testing_support::MarkedSamples(1, kOldFrames));
+    EXPECT_EQ(document->context.resultFlags, 0x55u);
+
+    const Call prepare{"ProgressPrepare", {0, 0, 18}, ""};
+    const Call cut{"CutFromTmpFile", {0, kNewFrames - 1, 2, 0}, ""};
+    const std::vector<Call> insert = {
+        {"ProgressInitEx", {0, 0}, "Inserting"},
+        {"InsertSpaceInTmpFile", {0, kNewFrames}, ""},
+        {"ProgressEnd", {}, ""},
+    };
+    const Call render{"ProgressInitEx", {0, row.renderTotal}, row.title};
+    const Call flush{"FlushBuffer", {}, ""};
+    const Call unprepare{"ProgressUnprepare", {}, ""};
+    std::vector<Call> expected;
+    if (row.mergesResultFlags) {
+        expected = Join({{prepare, cut, {"CheckUndoOK", {kNewFrames}, ""}},
+                         {{"AddUndoOperation", {1, 0, 0, 0}, ""},
+                          {"AddUndoOperation", {0, 0, 0, 0}, ""},
+                          {"ProgressInitEx", {0, 0}, "Creating Undo"},
+                          {"AddUndoOperation", {4, 0, kNewFrames, 0}, ""},
+                          {"AddUndoOperation", {15, 1, kNewFrames, 1}, ""},
+                          {"AddUndoOperation", {3, 0, kNewFrames, 0}, ""},
+                          {"ProgressEnd", {}, ""},
+                          {"CvSetUndoText", {}, row.title}},
+                         insert,
+                         {render,
+                          {"FixListsAndLoops", {0, 0, kNewFrames, 1}, ""},
+                          {"ProgressEnd", {}, ""},
+                          flush,
+                          unprepare}});
+    } else {
+        expected = Join({{prepare, cut}, insert, {render, flush, unprepare}});
+    }
+    EXPECT_EQ(FrameCalls(), expected);
+}
+
+// A preview whose insertion fails answers 0, with the message where the
+// insertion asks for it and the undo caption left alone; an abandoned undo
+// step fails only the preview that records one.
+TEST_P(ToolFrame, PreviewAnswersZeroWhenNothingWasRendered) {
+    const FrameRow& row = GetParam();
+    standin::KernelFaults told, noRoom, refused;
+    told.insertStatus = -20;
+    noRoom.insertStatus = -2;
+    refused.checkUndoResult = 2;
+    const std::string noSpace =
+        "You don't have enough temporary disk space to complete the operation.";
+    const struct {
+        const char* what;
+        standin::KernelFaults faults;
+        LONG_PTR result;
+        std::vector<std::string> messages;
+    } kCases[] = {
+        {"insertion failed, user told", told, 0, {}},
+        {"insertion failed, no space", noRoom, 0, {noSpace}},
+        {"undo refused", refused, row.mergesResultFlags ? 0 : 1, {}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        standin::Faults() = c.faults;
+        auto document = testing_support::MakeDocument(kRate, 1);
+        PreviewSeen seen;
+        standin::StartHostLog();
+        testing_support::RunToolRow(
+            row.row, document.get(),
+            PreviewScript(row, {Plain(DialogAction::Preview), SeePreview(&seen)}));
+        standin::StopHostLog();
+        EXPECT_EQ(seen.result, c.result);
+        EXPECT_EQ(seen.samples.size(), c.result == 1 ? static_cast<size_t>(kNewFrames) : 0u);
+        EXPECT_EQ(standin::MessageBoxTexts(), c.messages);
+        for (const Call& call : FrameCalls()) {
+            EXPECT_FALSE(call.function == "CvSetUndoText" && call.text.empty());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolFrame, ::testing::ValuesIn(kRows),

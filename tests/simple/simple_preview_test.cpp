@@ -1,5 +1,6 @@
 // The dialog's preview (0x604): the host's preview document emptied and filled
-// with the record's waveform, without undo, list fixing or a closing ProgressEnd.
+// with the record's waveform. The frame's host calls of a preview:
+// tests/plugin/tool_frame_test.cpp.
 #include "simple/simple_harness.h"
 
 #include "standin/host_log.h"
@@ -65,44 +66,9 @@ TEST_F(SimplePreview, ReplacesThePreviewWithTheWaveform) {
     EXPECT_EQ(document->context.resultFlags, 0x55u);
 }
 
-TEST_F(SimplePreview, CallsNoUndoNoListFixingAndNoProgressEnd) {
-    auto document = simple_tests::MakeDocument(8000, 1);
-    standin::DialogScript script = {Type(100, "0.01"),
-                                    Plain(DialogAction::Preview),
-                                    Inspect([](HWND) { standin::StartHostLog(); }),
-                                    Plain(DialogAction::Preview),
-                                    Inspect([](HWND) { standin::StopHostLog(); }),
-                                    Plain(DialogAction::Cancel)};
-    simple_tests::RunSimpleTool(document.get(), script);
-    std::vector<std::string> frame;
-    std::vector<std::vector<int64_t>> args;
-    for (const standin::HostCall& call : standin::HostLog()) {
-        if (call.function == "ProgressPrepare" || call.function == "CutFromTmpFile" ||
-            call.function == "InsertSpaceInTmpFile" || call.function == "FlushBuffer" ||
-            call.function == "ProgressUnprepare" || call.function == "ProgressEnd" ||
-            call.function == "CheckUndoOK" || call.function == "AddUndoOperation" ||
-            call.function == "FixListsAndLoops" || call.function == "CvSetUndoText" ||
-            (call.function == "ProgressInitEx" && call.textSet)) {
-            frame.push_back(call.function + " " + call.text);
-            args.push_back(call.args);
-        }
-    }
-    // The second preview: prepared for the dialog (mode 18), the first
-    // preview's 80 frames cut, 80 new ones.
-    EXPECT_EQ(frame, (std::vector<std::string>{"ProgressPrepare ", "CutFromTmpFile ",
-                                               "ProgressInitEx Inserting", "InsertSpaceInTmpFile ",
-                                               "ProgressEnd ", "ProgressInitEx Simple Synthesis",
-                                               "FlushBuffer ", "ProgressUnprepare "}));
-    ASSERT_EQ(args.size(), 8u);
-    EXPECT_EQ(args[0], (std::vector<int64_t>{0, 0, 18}));
-    EXPECT_EQ(args[1], (std::vector<int64_t>{0, 79, 2, 0}));
-    EXPECT_EQ(args[3], (std::vector<int64_t>{0, 80}));
-    EXPECT_EQ(args[5], (std::vector<int64_t>{0, 80}));
-}
-
-// The preview answers 0 when nothing was rendered: an unrenderable triangle
-// (the space stays silent) or a failed insertion (told, but no undo caption
-// touched in a preview).
+// The preview answers 0 when the render is refused: a triangle of 4 frames
+// per cycle leaves the space silent, and says nothing (the operation's OK
+// does). A failed insertion: tests/plugin/tool_frame_test.cpp.
 TEST_F(SimplePreview, AnswersZeroWhenNothingRendered) {
     const struct {
         const char* what;
@@ -112,8 +78,6 @@ TEST_F(SimplePreview, AnswersZeroWhenNothingRendered) {
         size_t messages;
     } kCases[] = {
         {"triangle of 4 frames per cycle", "Triangle", 0, 80, 0},
-        {"insertion failed, user told", "Sine", -20, 0, 0},
-        {"insertion failed, no space", "Sine", -2, 0, 1},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);

@@ -1,15 +1,14 @@
-// The process function against the stand-in kernel: where the waveform goes,
-// what it holds, and the host calls of the generate-and-insert sequence with
-// each of its failures.
+// The process function against the stand-in kernel: what the waveform holds,
+// its length, the triangle it refuses and a cancel in its render. Where it
+// goes and the frame's host calls through each failure are the frame's, tested
+// for every tool in tests/plugin/tool_frame_test.cpp.
 #include "simple/simple_harness.h"
 
 #include "standin/host_log.h"
 #include "standin/ui/progress_display.h"
-#include "support/host_calls.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,6 @@ using simple_tests::Pick;
 using simple_tests::Plain;
 using simple_tests::Type;
 using standin::DialogAction;
-using testing_support::Call;
 
 constexpr int32_t kOldFrames = 50;
 
@@ -62,47 +60,23 @@ class SimpleProcess : public ::testing::Test {
     }
 };
 
-TEST_F(SimpleProcess, InsertsAtStartEndOrCursorInMonoAndStereo) {
-    const struct {
-        const char* what;
-        int32_t channels;
-        const char* entry;
-        int32_t cursor;
-        int32_t start;
-        int32_t windowBytes;
-    } kCases[] = {
-        {"mono at the start", 1, "Start of file", 7, 0, 1 << 20},
-        {"mono at the end", 1, "End of file", 7, kOldFrames, 1 << 20},
-        {"mono at the cursor", 1, "Cursor", 20, 20, 1 << 20},
-        {"a negative cursor starts at 0", 1, "Cursor", -5, 0, 1 << 20},
-        {"a cursor beyond the end", 1, "Cursor", 70, 70, 1 << 20},
-        {"stereo at the end", 2, "End of file", 0, kOldFrames, 1 << 20},
-        {"stereo at the cursor, small window", 2, "Cursor", 30, 30, 64},
-        {"stereo at the start, no window", 2, "Start of file", 0, 0, 0},
-        {"mono at the cursor, window of 6 bytes", 1, "Cursor", 3, 3, 6},
-    };
-    const std::vector<int16_t> square = simple_tests::ExpectedSquare(8000, 100000, 1000000000, 80);
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.what);
-        auto document = simple_tests::MakeDocument(8000, c.channels, kOldFrames);
-        document->context.cursor = c.cursor;
-        document->policy.bytes = c.windowBytes;
-        EXPECT_EQ(simple_tests::RunSimpleTool(document.get(), SquareScript(c.entry)), 0);
-        EXPECT_EQ(document->samples, Spliced(c.channels, kOldFrames, c.start, square));
-        EXPECT_EQ(document->context.resultFlags, 0xFu);
-        EXPECT_EQ(document->undoCaption, "Simple Synthesis");
-    }
-}
-
 // The default record's sibling presets render a sine at -12 dB, halves of the
-// raw value rounded away from zero before the gain.
-TEST_F(SimpleProcess, RendersThePresetSine) {
-    auto document = simple_tests::MakeDocument(8000, 1);
-    EXPECT_EQ(simple_tests::RunSimpleTool(document.get(),
+// raw value rounded away from zero before the gain; a square at 0 dB holds
+// full scale. (Where the frame puts them: tests/plugin/tool_frame_test.cpp.)
+TEST_F(SimpleProcess, RendersTheRecordsWaveform) {
+    auto sine = simple_tests::MakeDocument(8000, 1);
+    EXPECT_EQ(simple_tests::RunSimpleTool(sine.get(),
                                           {simple_tests::Load(1), Plain(DialogAction::Accept)}),
               0);
-    EXPECT_EQ(document->samples,
+    EXPECT_EQ(sine->samples,
               simple_tests::ExpectedSine(8000, 44000, simple_tests::GainOf(-120), 40000));
+    auto square = simple_tests::MakeDocument(8000, 2);
+    EXPECT_EQ(simple_tests::RunSimpleTool(square.get(), SquareScript("Start of file")), 0);
+    std::vector<int16_t> both;
+    for (int16_t value : simple_tests::ExpectedSquare(8000, 100000, 1000000000, 80)) {
+        both.insert(both.end(), {value, value});
+    }
+    EXPECT_EQ(square->samples, both);
 }
 
 TEST_F(SimpleProcess, FrameCountIsLengthTimesRateTruncated) {
@@ -121,21 +95,6 @@ TEST_F(SimpleProcess, FrameCountIsLengthTimesRateTruncated) {
                                               {Type(100, c.seconds), Plain(DialogAction::Accept)}),
                   0);
         EXPECT_EQ(standin::FrameCount(document.get()), c.frames);
-    }
-}
-
-// A cancelled dialog changes nothing and calls nothing of the frame.
-TEST_F(SimpleProcess, CancelledDialogLeavesTheDocument) {
-    auto document = simple_tests::MakeDocument(8000, 2, kOldFrames);
-    document->context.resultFlags = 0x1234;
-    standin::StartHostLog();
-    EXPECT_EQ(simple_tests::RunSimpleTool(document.get(), {Plain(DialogAction::Cancel)}), -1);
-    standin::StopHostLog();
-    EXPECT_EQ(document->samples, simple_tests::MarkedSamples(2, kOldFrames));
-    EXPECT_EQ(document->context.resultFlags, 0x1234u);
-    for (const std::string& name : standin::HostCallNames()) {
-        EXPECT_NE(name, "ProgressPrepare");
-        EXPECT_NE(name, "InsertSpaceInTmpFile");
     }
 }
 
@@ -182,216 +141,6 @@ TEST_F(SimpleProcess, RefusesATriangleTheOscillatorCannotRender) {
             }
         }
     }
-}
-
-// The frame's calls from the gain onwards, without the progress reports and
-// the callback's own display updates.
-std::vector<Call> FrameCalls() {
-    static const std::set<std::string> kFrame = {
-        "CvGetPercentFromdB", "ProgressPrepare", "CheckUndoOK",      "AddUndoOperation",
-        "HandleUndoError",    "CvSetUndoText",   "ProgressInitEx",   "InsertSpaceInTmpFile",
-        "ProgressEnd",        "CvMsgBox",        "FixListsAndLoops", "ProgressUnprepare",
-        "FlushBuffer",        "CutFromTmpFile",
-    };
-    std::vector<Call> calls;
-    bool started = false;
-    for (const standin::HostCall& call : standin::HostLog()) {
-        started = started || call.function == "CvGetPercentFromdB";
-        if (!started || kFrame.count(call.function) == 0 ||
-            (call.function == "ProgressInitEx" && !call.textSet)) {
-            continue;
-        }
-        calls.push_back({call.function, call.args, call.text});
-    }
-    return calls;
-}
-
-struct SequenceCase {
-    const char* what;
-    int32_t channels;
-    standin::KernelFaults faults;
-    uint32_t flags;
-    LONG status;
-    uint32_t resultFlags;
-    std::vector<Call> calls;
-    std::vector<std::string> messages;
-};
-
-// Stereo, at the end of 50 frames, 80 new frames: start 50 (100 host units),
-// count 80 (160 host units).
-std::vector<SequenceCase> SequenceCases() {
-    const Call gain{"CvGetPercentFromdB", {0, 4, 1, 0}, ""};
-    const Call prepare{"ProgressPrepare", {0, 0, 0}, ""};
-    const Call check{"CheckUndoOK", {80}, ""};
-    const std::vector<Call> undo = {
-        {"AddUndoOperation", {1, 0, 0, 0}, ""},
-        {"AddUndoOperation", {0, 0, 0, 0}, ""},
-        {"ProgressInitEx", {0, 0}, "Creating Undo"},
-        {"AddUndoOperation", {4, 50, 80, 50}, ""},
-        {"AddUndoOperation", {15, 1, 80, 1}, ""},
-        {"AddUndoOperation", {3, 100, 160, 100}, ""},
-        {"ProgressEnd", {}, ""},
-    };
-    const Call caption{"CvSetUndoText", {}, "Simple Synthesis"};
-    const Call clearCaption{"CvSetUndoText", {}, ""};
-    const std::vector<Call> insert = {
-        {"ProgressInitEx", {0, 0}, "Inserting"},
-        {"InsertSpaceInTmpFile", {100, 160}, ""},
-        {"ProgressEnd", {}, ""},
-    };
-    const Call render{"ProgressInitEx", {0, 80}, "Simple Synthesis"};
-    const Call fix{"FixListsAndLoops", {0, 50, 80, 1}, ""};
-    const Call end{"ProgressEnd", {}, ""};
-    const Call unprepare{"ProgressUnprepare", {}, ""};
-    const Call flush{"FlushBuffer", {}, ""};
-    const std::string noSpace =
-        "You don't have enough temporary disk space to complete the operation.";
-
-    auto join = [](std::initializer_list<std::vector<Call>> parts) {
-        std::vector<Call> all;
-        for (const auto& part : parts) {
-            all.insert(all.end(), part.begin(), part.end());
-        }
-        return all;
-    };
-    standin::KernelFaults none;
-    standin::KernelFaults noUndo;
-    noUndo.checkUndoResult = 1;
-    standin::KernelFaults refused;
-    refused.checkUndoResult = 2;
-    standin::KernelFaults undoFailsAbandon;
-    undoFailsAbandon.undoStatus = -7;
-    undoFailsAbandon.handleUndoErrorResult = 2;
-    standin::KernelFaults undoFailsGoOn;
-    undoFailsGoOn.undoStatus = -7;
-    standin::KernelFaults insertTold;
-    insertTold.insertStatus = -20;
-    standin::KernelFaults insertNoSpace;
-    insertNoSpace.insertStatus = -3;
-    standin::KernelFaults tempFull;
-    tempFull.tempSpaceBytes = 300; // 200 bytes held, 320 more needed
-    const Call handle{"HandleUndoError", {-7}, ""};
-
-    return {
-        {"a full run",
-         2,
-         none,
-         0,
-         0,
-         0xF,
-         join({{gain, prepare, check},
-               undo,
-               {caption},
-               insert,
-               {render, fix, end, unprepare, flush}}),
-         {}},
-        {"bit 7: no list fixing",
-         2,
-         none,
-         0x80,
-         0,
-         0xF,
-         join({{gain, prepare, check}, undo, {caption}, insert, {render, end, unprepare, flush}}),
-         {}},
-        {"no undo wanted",
-         2,
-         noUndo,
-         0,
-         0,
-         0xF,
-         join({{gain, prepare, check}, insert, {render, fix, end, unprepare, flush}}),
-         {}},
-        {"undo refused", 2, refused, 0, -1, 0, {gain, prepare, check, unprepare}, {}},
-        {"undo fails, abandoned",
-         2,
-         undoFailsAbandon,
-         0,
-         -1,
-         0,
-         join({{gain, prepare, check}, undo, {handle, unprepare}}),
-         {}},
-        {"undo fails, goes on without caption",
-         2,
-         undoFailsGoOn,
-         0,
-         0,
-         0xF,
-         join({{gain, prepare, check},
-               undo,
-               {handle},
-               insert,
-               {render, fix, end, unprepare, flush}}),
-         {}},
-        {"insertion fails, user told",
-         2,
-         insertTold,
-         0,
-         0,
-         0xF,
-         join({{gain, prepare, check}, undo, {caption}, insert, {clearCaption, unprepare, flush}}),
-         {}},
-        {"insertion fails, no space",
-         2,
-         insertNoSpace,
-         0,
-         0,
-         0xF,
-         join({{gain, prepare, check},
-               undo,
-               {caption},
-               insert,
-               {{"CvMsgBox", {0x30}, noSpace}, clearCaption, unprepare, flush}}),
-         {noSpace}},
-        {"temporary space runs out",
-         2,
-         tempFull,
-         0,
-         0,
-         0xF,
-         join({{gain, prepare, check},
-               undo,
-               {caption},
-               insert,
-               {{"CvMsgBox", {0x30}, noSpace}, clearCaption, unprepare, flush}}),
-         {noSpace}},
-    };
-}
-
-TEST_F(SimpleProcess, RunsTheFrameSequenceThroughEachFailure) {
-    for (const SequenceCase& c : SequenceCases()) {
-        SCOPED_TRACE(c.what);
-        standin::ResetFaults();
-        standin::Faults() = c.faults;
-        standin::ClearMessageBoxTexts();
-        auto document = simple_tests::MakeDocument(8000, c.channels, kOldFrames);
-        document->context.flags = c.flags;
-        document->context.resultFlags = 0x1230;
-        standin::StartHostLog();
-        EXPECT_EQ(simple_tests::RunSimpleTool(document.get(), SquareScript("End of file")),
-                  c.status);
-        standin::StopHostLog();
-        EXPECT_EQ(document->context.resultFlags, c.resultFlags);
-        EXPECT_EQ(FrameCalls(), c.calls);
-        EXPECT_EQ(standin::MessageBoxTexts(), c.messages);
-        const bool rendered =
-            c.status == 0 && c.faults.insertStatus == 0 && c.faults.tempSpaceBytes < 0;
-        EXPECT_EQ(standin::FrameCount(document.get()), kOldFrames + (rendered ? 80 : 0));
-    }
-}
-
-// Markers at or after the start move with their audio; the kernel's flags
-// join 0xF in resultFlags.
-TEST_F(SimpleProcess, MovesMarkersAndMergesTheFixFlags) {
-    auto document = simple_tests::MakeDocument(8000, 1, kOldFrames);
-    document->markers = {{10, "before"}, {20, "at"}, {40, "after"}};
-    document->context.cursor = 20;
-    EXPECT_EQ(simple_tests::RunSimpleTool(document.get(), SquareScript("Cursor")), 0);
-    ASSERT_EQ(document->markers.size(), 3u);
-    EXPECT_EQ(document->markers[0].frame, 10);
-    EXPECT_EQ(document->markers[1].frame, 100);
-    EXPECT_EQ(document->markers[2].frame, 120);
-    EXPECT_EQ(document->context.resultFlags & 0xFu, 0xFu);
-    EXPECT_NE(document->context.resultFlags, 0xFu);
 }
 
 // The number of progress reports made before the render starts, from a run
