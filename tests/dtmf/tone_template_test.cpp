@@ -1,82 +1,16 @@
 // Dialog template 102 as the compiled resources hold it: the frame and its 24
 // controls in tab order, with exactly the classes, styles, rectangles and
 // texts of the DTMF/MF dialog.
+#include "support/dialog_template.h"
 #include "support/plugin_module.h"
-
-#include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace {
-
-// Reads the little-endian words of a classic (non-extended) dialog template.
-class TemplateReader {
-  public:
-    TemplateReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-
-    bool ok() const { return ok_; }
-    size_t offset() const { return at_; }
-
-    uint16_t Word() {
-        if (at_ + 2 > size_) {
-            ok_ = false;
-            return 0;
-        }
-        const uint16_t v = static_cast<uint16_t>(data_[at_] | data_[at_ + 1] << 8);
-        at_ += 2;
-        return v;
-    }
-    uint32_t Dword() {
-        const uint32_t low = Word();
-        return low | static_cast<uint32_t>(Word()) << 16;
-    }
-    // A text of UTF-16 code units (all ASCII here), up to its NUL.
-    std::string Text() {
-        std::string s;
-        for (uint16_t c = Word(); ok_ && c != 0; c = Word()) {
-            s += static_cast<char>(c);
-        }
-        return s;
-    }
-    // A name or an ordinal (0xFFFF then the number): ordinals come back as "#n".
-    std::string NameOrOrdinal() {
-        const uint16_t first = Word();
-        if (first == 0xFFFF) {
-            return "#" + std::to_string(Word());
-        }
-        if (first == 0) {
-            return "";
-        }
-        std::string s(1, static_cast<char>(first));
-        return s + Text();
-    }
-    void AlignToDword() { at_ = (at_ + 3) & ~size_t{3}; }
-
-  private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-    bool ok_ = true;
-};
-
-// The predefined classes may be stored as names or as their ordinals.
-std::string ClassName(const std::string& stored) {
-    if (stored == "#128")
-        return "BUTTON";
-    if (stored == "#129")
-        return "EDIT";
-    if (stored == "#130")
-        return "STATIC";
-    if (stored == "#133")
-        return "COMBOBOX";
-    return stored;
-}
 
 struct Control {
     int id;
@@ -114,49 +48,31 @@ const Control kExpected[] = {
 };
 
 TEST(ToneDialogTemplate, HoldsExactlyTheDialogsControls) {
-    HMODULE module = testing_support::PlugInModule();
-    ASSERT_NE(module, nullptr);
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(102), RT_DIALOG);
-    ASSERT_NE(found, nullptr);
-    const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(module, found)));
-    ASSERT_NE(data, nullptr);
-    TemplateReader r(data, SizeofResource(module, found));
-
-    EXPECT_EQ(r.Dword(), 0x90C800C4u); // pop-up, visible, caption, system menu, ...
-    EXPECT_EQ(r.Dword(), 0u);
-    const uint16_t count = r.Word();
-    r.Word(); // x and y: placed by the host
-    r.Word();
-    EXPECT_EQ(r.Word(), 265);
-    EXPECT_EQ(r.Word(), 161);
-    EXPECT_EQ(r.NameOrOrdinal(), ""); // no menu
-    EXPECT_EQ(r.NameOrOrdinal(), ""); // the standard dialog class
-    EXPECT_EQ(r.Text(), "DTMF/MF Tones");
-    EXPECT_EQ(r.Word(), 8);
-    EXPECT_EQ(r.Text(), "MS Sans Serif");
-    ASSERT_EQ(count, std::size(kExpected));
-
-    for (const Control& c : kExpected) {
-        r.AlignToDword();
-        const uint32_t style = r.Dword();
-        const uint32_t exStyle = r.Dword();
-        const int x = static_cast<int16_t>(r.Word());
-        const int y = static_cast<int16_t>(r.Word());
-        const int cx = static_cast<int16_t>(r.Word());
-        const int cy = static_cast<int16_t>(r.Word());
-        const int id = static_cast<int16_t>(r.Word());
-        const std::string className = ClassName(r.NameOrOrdinal());
-        const std::string text = r.NameOrOrdinal();
-        const uint16_t extra = r.Word();
-        ASSERT_TRUE(r.ok()) << "template ends early at control " << c.id;
-        SCOPED_TRACE(std::string("control ") + std::to_string(c.id) + " " + c.text);
-        EXPECT_EQ(id, c.id);
-        EXPECT_EQ(strcasecmp(className.c_str(), c.className), 0) << className;
-        EXPECT_EQ(style, c.style);
-        EXPECT_EQ(exStyle, 0u);
-        EXPECT_EQ((std::vector<int>{x, y, cx, cy}), (std::vector<int>{c.x, c.y, c.cx, c.cy}));
-        EXPECT_EQ(text, c.text);
-        EXPECT_EQ(extra, 0);
+    const testing_support::DialogTemplate read =
+        testing_support::ReadDialogTemplate(testing_support::PlugInModule(), 102);
+    ASSERT_TRUE(read.complete);
+    EXPECT_EQ(read.style, 0x90C800C4u); // pop-up, visible, caption, system menu, ...
+    EXPECT_EQ(read.extendedStyle, 0u);
+    EXPECT_EQ(read.width, 265);
+    EXPECT_EQ(read.height, 161);
+    EXPECT_EQ(read.menu, "");      // no menu
+    EXPECT_EQ(read.className, ""); // the standard dialog class
+    EXPECT_EQ(read.caption, "DTMF/MF Tones");
+    EXPECT_EQ(read.pointSize, 8u);
+    EXPECT_EQ(read.face, "MS Sans Serif");
+    ASSERT_EQ(read.controls.size(), std::size(kExpected));
+    for (size_t i = 0; i < read.controls.size(); ++i) {
+        const Control& want = kExpected[i];
+        const testing_support::TemplateControl& got = read.controls[i];
+        SCOPED_TRACE("control " + std::to_string(want.id) + " " + want.text);
+        EXPECT_EQ(got.id, want.id);
+        EXPECT_TRUE(testing_support::SameClassName(got.className, want.className)) << got.className;
+        EXPECT_EQ(got.style, want.style);
+        EXPECT_EQ(got.extendedStyle, 0u);
+        EXPECT_EQ((std::vector<int>{got.x, got.y, got.width, got.height}),
+                  (std::vector<int>{want.x, want.y, want.cx, want.cy}));
+        EXPECT_EQ(got.text, want.text);
+        EXPECT_EQ(got.extraBytes, 0u);
     }
 }
 

@@ -1,61 +1,16 @@
 // Dialog template 101 as the plug-in's resources hold it, read back from the
 // loaded module: the frame, and every control in order with its id, class,
 // style, rectangle and text.
+#include "support/dialog_template.h"
 #include "support/plugin_module.h"
 
 #include <gtest/gtest.h>
-
-#include <strings.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace {
-
-// A DLGTEMPLATE (not extended) and its DLGITEMTEMPLATEs: 16-bit words,
-// strings in UTF-16, items aligned to 32 bits.
-class TemplateReader {
-  public:
-    TemplateReader(const unsigned char* bytes, size_t size) : bytes_(bytes), size_(size) {}
-    uint16_t Word() {
-        if (at_ + 2 > size_) {
-            failed_ = true;
-            return 0;
-        }
-        const uint16_t value = static_cast<uint16_t>(bytes_[at_] | bytes_[at_ + 1] << 8);
-        at_ += 2;
-        return value;
-    }
-    uint32_t Long() {
-        const uint32_t low = Word();
-        return low | static_cast<uint32_t>(Word()) << 16;
-    }
-    // A name or ordinal: 0xFFFF then a number ("#n"), or a string.
-    std::string NameOrOrdinal() {
-        const uint16_t first = Word();
-        if (first == 0xFFFF) {
-            return "#" + std::to_string(Word());
-        }
-        return StringFrom(first);
-    }
-    std::string String() { return StringFrom(Word()); }
-    void AlignLong() { at_ = (at_ + 3) & ~size_t{3}; }
-    bool Failed() const { return failed_; }
-
-  private:
-    std::string StringFrom(uint16_t first) {
-        std::string text;
-        for (uint16_t c = first; c != 0 && !failed_; c = Word()) {
-            text += c < 0x80 ? static_cast<char>(c) : '?';
-        }
-        return text;
-    }
-    const unsigned char* bytes_;
-    size_t size_;
-    size_t at_ = 0;
-    bool failed_ = false;
-};
 
 struct Item {
     int id;
@@ -65,45 +20,19 @@ struct Item {
     std::string text;
 };
 
-// Standard class ordinals as a template may also name them.
-std::string ClassName(const std::string& nameOrOrdinal) {
-    static const struct {
-        const char* ordinal;
-        const char* name;
-    } kOrdinals[] = {{"#128", "BUTTON"},  {"#129", "EDIT"},      {"#130", "STATIC"},
-                     {"#131", "LISTBOX"}, {"#132", "SCROLLBAR"}, {"#133", "COMBOBOX"}};
-    for (const auto& o : kOrdinals) {
-        if (nameOrOrdinal == o.ordinal) {
-            return o.name;
-        }
-    }
-    return nameOrOrdinal;
-}
-
 TEST(SimpleTemplate, HoldsExactlyTheToolsControls) {
-    const HMODULE module = testing_support::PlugInModule();
-    const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(101), RT_DIALOG);
-    ASSERT_NE(found, nullptr);
-    const auto* bytes =
-        static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
-    ASSERT_NE(bytes, nullptr);
-    TemplateReader reader(bytes, SizeofResource(module, found));
-
-    EXPECT_EQ(reader.Long(), 0x90C800C4u); // style
-    EXPECT_EQ(reader.Long(), 0u);          // extended style
-    const uint16_t count = reader.Word();
-    const int16_t frame[4] = {
-        static_cast<int16_t>(reader.Word()), static_cast<int16_t>(reader.Word()),
-        static_cast<int16_t>(reader.Word()), static_cast<int16_t>(reader.Word())};
-    EXPECT_EQ(frame[0], 0);
-    EXPECT_EQ(frame[1], 0);
-    EXPECT_EQ(frame[2], 229);
-    EXPECT_EQ(frame[3], 133);
-    EXPECT_EQ(reader.NameOrOrdinal(), ""); // no menu
-    EXPECT_EQ(reader.NameOrOrdinal(), ""); // the dialog class
-    EXPECT_EQ(reader.String(), "Simple Synthesis");
-    EXPECT_EQ(reader.Word(), 8u); // DS_SETFONT: point size, then face
-    EXPECT_EQ(reader.String(), "MS Sans Serif");
+    const testing_support::DialogTemplate read =
+        testing_support::ReadDialogTemplate(testing_support::PlugInModule(), 101);
+    ASSERT_TRUE(read.complete);
+    EXPECT_EQ(read.style, 0x90C800C4u);
+    EXPECT_EQ(read.extendedStyle, 0u);
+    EXPECT_EQ((std::vector<int>{read.x, read.y, read.width, read.height}),
+              (std::vector<int>{0, 0, 229, 133}));
+    EXPECT_EQ(read.menu, "");      // no menu
+    EXPECT_EQ(read.className, ""); // the dialog class
+    EXPECT_EQ(read.caption, "Simple Synthesis");
+    EXPECT_EQ(read.pointSize, 8u); // DS_SETFONT: point size, then face
+    EXPECT_EQ(read.face, "MS Sans Serif");
 
     const std::vector<Item> expected = {
         {-1, "STATIC", 0x50020001, 2, 111, 50, 16, "A&mplitude\n(-Inf. to 0 dB)"},
@@ -121,24 +50,20 @@ TEST(SimpleTemplate, HoldsExactlyTheToolsControls) {
         {-1, "STATIC", 0x50020000, 60, 115, 88, 8, "&Insert new waveform at:"},
         {110, "COMBOBOX", 0x50210003, 150, 114, 70, 40, ""},
     };
-    ASSERT_EQ(count, expected.size());
-    for (const Item& want : expected) {
+    ASSERT_EQ(read.controls.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const Item& want = expected[i];
+        const testing_support::TemplateControl& got = read.controls[i];
         SCOPED_TRACE(want.id);
-        reader.AlignLong();
-        EXPECT_EQ(reader.Long(), want.style);
-        EXPECT_EQ(reader.Long(), 0u);
-        EXPECT_EQ(static_cast<int16_t>(reader.Word()), want.x);
-        EXPECT_EQ(static_cast<int16_t>(reader.Word()), want.y);
-        EXPECT_EQ(static_cast<int16_t>(reader.Word()), want.width);
-        EXPECT_EQ(static_cast<int16_t>(reader.Word()), want.height);
-        EXPECT_EQ(static_cast<int16_t>(reader.Word()), want.id);
-        // Windows compares class names without regard to case.
-        EXPECT_EQ(strcasecmp(ClassName(reader.NameOrOrdinal()).c_str(), want.className.c_str()), 0);
-        EXPECT_EQ(reader.NameOrOrdinal(), want.text);
-        const uint16_t extra = reader.Word();
-        EXPECT_EQ(extra, 0u);
+        EXPECT_EQ(got.style, want.style);
+        EXPECT_EQ(got.extendedStyle, 0u);
+        EXPECT_EQ((std::vector<int>{got.x, got.y, got.width, got.height}),
+                  (std::vector<int>{want.x, want.y, want.width, want.height}));
+        EXPECT_EQ(got.id, want.id);
+        EXPECT_TRUE(testing_support::SameClassName(got.className, want.className)) << got.className;
+        EXPECT_EQ(got.text, want.text);
+        EXPECT_EQ(got.extraBytes, 0u);
     }
-    EXPECT_FALSE(reader.Failed());
 }
 
 } // namespace
