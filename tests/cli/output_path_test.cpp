@@ -287,6 +287,16 @@ TEST(CvnsynOutputPath, CtrlCBeforeTheRenderLeavesNoTemporaryFile) {
     }
 }
 
+// A file size limit (ulimit -f) reached while writing ends the run with
+// SIGXFSZ: nothing of it stays.
+TEST(CvnsynOutputPath, AFileSizeLimitLeavesNoTemporaryFile) {
+    Scratch scratch;
+    const cli_tests::Result run = scratch.Shell("ulimit -f 64; '" CVNSYN_PROGRAM
+                                                "' simple --length 10 --quiet -o out.wav; exit $?");
+    EXPECT_EQ(run.status, 128 + SIGXFSZ) << run.err;
+    EXPECT_EQ(scratch.Files(), std::vector<std::string>{});
+}
+
 } // namespace
 
 namespace {
