@@ -140,6 +140,7 @@ int32_t RunFrameLoop(DocumentContext* document, int32_t start, int32_t count, co
             }
             window = FindWindowFrames(document, kChannels);
         }
+        WalkAhead<kChannels>(wave, window, n, last);
         if (n == cursor.nextBreakpoint || n < window.first || n > window.last) {
             if (!RenderFrame<Wave, kMix, kChannels>(document, window, op, cursor, wave, n)) {
                 ProgressCounter = counter;

@@ -5,6 +5,7 @@
 #include "generators/operator_waves.h"
 #include "generators/oscillator_waves.h"
 #include "generators/render.h"
+#include "generators/sine_ahead.h"
 
 #include <windows.h>
 
@@ -12,14 +13,28 @@
 
 namespace {
 
+// A sine's loop: taken ahead when modulated without feedback (its angles then
+// follow the samples in place alone); the feedback of the other modes makes
+// each frame's angle wait for the frame before.
+template <Modulation kMode, bool kAbsolute>
+int32_t RunOperatorSine(DocumentContext* document, int32_t start, int32_t count, const Operator* op,
+                        int32_t mixFlag, uint32_t period, double feedback) {
+    const OperatorSineWave<kMode, kAbsolute> wave =
+        MakeOperatorSineWave<kMode, kAbsolute>(period, feedback);
+    if constexpr (kMode == Modulation::kModulated) {
+        return RunSineWave(document, start, count, op, mixFlag, wave);
+    } else {
+        return RunWave(document, start, count, op, mixFlag, wave);
+    }
+}
+
 template <Modulation kMode>
 int32_t RenderModulatedShape(DocumentContext* document, int32_t start, int32_t count,
                              const Operator* op, int32_t mixFlag, uint32_t period,
                              double feedback) {
     switch (op->shape) {
     case kShapeSine:
-        return RunWave(document, start, count, op, mixFlag,
-                       MakeOperatorSineWave<kMode, false>(period, feedback));
+        return RunOperatorSine<kMode, false>(document, start, count, op, mixFlag, period, feedback);
     case kShapeSquare:
         return RunWave(document, start, count, op, mixFlag,
                        MakeOperatorSquareWave<kMode>(period, feedback));
@@ -30,8 +45,7 @@ int32_t RenderModulatedShape(DocumentContext* document, int32_t start, int32_t c
         return RunWave(document, start, count, op, mixFlag,
                        MakeOperatorTriangleWave<kMode>(period, feedback));
     case kShapeAbsoluteSine:
-        return RunWave(document, start, count, op, mixFlag,
-                       MakeOperatorSineWave<kMode, true>(period, feedback));
+        return RunOperatorSine<kMode, true>(document, start, count, op, mixFlag, period, feedback);
     default:
         // The noise follows no modulator: it is the plain noise.
         return RunWave(document, start, count, op, mixFlag,

@@ -68,19 +68,42 @@ template <Modulation kMode, bool kAbsolute>
 inline OperatorSineWave<kMode, kAbsolute> MakeOperatorSineWave(uint32_t period, double feedback) {
     return OperatorSineWave<kMode, kAbsolute>{0.0, kTwoPi / period, feedback * 0.0004, 0.0};
 }
+// A modulated sine without feedback split as the plain sines are
+// (oscillator_waves.h): the angle walks from the samples in place alone, and
+// the raw value depends on the angle alone; its feedback memory is never read.
+template <bool kAbsolute>
+inline double NextAngle(OperatorSineWave<Modulation::kModulated, kAbsolute>& wave,
+                        int32_t inPlace) {
+    wave.phase += wave.step * (1.0 + 0.004 * inPlace);
+    const double angle = wave.phase;
+    if (wave.phase > kPhaseWrap) {
+        wave.phase -= kPhaseWrap;
+    } else if (wave.phase < -kPhaseWrap) {
+        wave.phase += kPhaseWrap;
+    }
+    return angle;
+}
+template <bool kAbsolute>
+inline int32_t AngleRawValue(const OperatorSineWave<Modulation::kModulated, kAbsolute>&,
+                             double angle) {
+    const int32_t value = static_cast<int32_t>(32767.0 * std::sin(angle));
+    if constexpr (kAbsolute) {
+        return value < 0 ? -value : value;
+    }
+    return value;
+}
 template <Modulation kMode, bool kAbsolute>
 inline int32_t RawValue(OperatorSineWave<kMode, kAbsolute>& wave, int32_t inPlace) {
-    double angle;
+    if constexpr (kMode == Modulation::kModulated) {
+        // The feedback memory is never read without feedback.
+        return AngleRawValue(wave, NextAngle(wave, inPlace));
+    }
     if constexpr (kMode == Modulation::kFeedback) {
         wave.phase += wave.step;
     } else {
         wave.phase += wave.step * (1.0 + 0.004 * inPlace);
     }
-    if constexpr (kMode == Modulation::kModulated) {
-        angle = wave.phase;
-    } else {
-        angle = wave.phase + wave.depth * wave.memory;
-    }
+    const double angle = wave.phase + wave.depth * wave.memory;
     int32_t value = static_cast<int32_t>(32767.0 * std::sin(angle));
     if (wave.phase > kPhaseWrap) {
         wave.phase -= kPhaseWrap;

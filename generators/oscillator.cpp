@@ -3,6 +3,7 @@
 #include "generators/frame_loop.h"
 #include "generators/oscillator_waves.h"
 #include "generators/render.h"
+#include "generators/sine_ahead.h"
 
 #include <windows.h>
 
@@ -20,7 +21,7 @@ int32_t RenderOscillator(DocumentContext* document, int32_t start, int32_t count
     const double exactPeriod = sampleRate * 100.0 / op->frequency;
     switch (op->shape) {
     case kShapeSine:
-        return RunWave(document, start, count, op, mixFlag, MakeSineWave(exactPeriod));
+        return RunSineWave(document, start, count, op, mixFlag, MakeSineWave(exactPeriod));
     case kShapeSquare:
         return RunWave(document, start, count, op, mixFlag, MakeSquareWave(period));
     case kShapeSaw:
@@ -35,7 +36,7 @@ int32_t RenderOscillator(DocumentContext* document, int32_t start, int32_t count
         return RunWave(document, start, count, op, mixFlag,
                        MakeNoiseWave(op->frequency, document->sampleRate));
     case kShapeAbsoluteSine:
-        return RunWave(document, start, count, op, mixFlag, MakeAbsoluteSineWave(period));
+        return RunSineWave(document, start, count, op, mixFlag, MakeAbsoluteSineWave(period));
     default:
         return 0;
     }

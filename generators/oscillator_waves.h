@@ -40,10 +40,21 @@ struct SineWave {
 inline SineWave MakeSineWave(double exactPeriod) {
     return SineWave{0.0, kTwoPi / exactPeriod};
 }
-inline int32_t RawValue(SineWave& wave, int32_t) {
-    const double x = 32767.0 * std::sin(wave.phase);
+// The sines split in two, so that their sines can be taken ahead (sine_ahead.h):
+// NextAngle(wave, inPlace) walks the angle of the frame and moves the wave
+// on; AngleRawValue(wave, angle) is the raw value of that angle, which
+// depends on nothing else.
+inline double NextAngle(SineWave& wave, int32_t) {
+    const double angle = wave.phase;
     wave.phase += wave.step;
+    return angle;
+}
+inline int32_t AngleRawValue(const SineWave&, double angle) {
+    const double x = 32767.0 * std::sin(angle);
     return static_cast<int32_t>(x > 0.0 ? x + 0.5 : x - 0.5);
+}
+inline int32_t RawValue(SineWave& wave, int32_t) {
+    return AngleRawValue(wave, NextAngle(wave, 0));
 }
 
 // half = P / 2 frames at +32767, then half frames at -32767, and so on.
@@ -194,10 +205,17 @@ struct AbsoluteSineWave {
 inline AbsoluteSineWave MakeAbsoluteSineWave(uint32_t period) {
     return AbsoluteSineWave{kTwoPi / period, 0, period};
 }
-inline int32_t RawValue(AbsoluteSineWave& wave, int32_t) {
-    const int32_t value = static_cast<int32_t>(32767.0 * std::sin(wave.counter * wave.step));
+inline double NextAngle(AbsoluteSineWave& wave, int32_t) {
+    const double angle = wave.counter * wave.step;
     if (++wave.counter == wave.period) {
         wave.counter = 0;
     }
+    return angle;
+}
+inline int32_t AngleRawValue(const AbsoluteSineWave&, double angle) {
+    const int32_t value = static_cast<int32_t>(32767.0 * std::sin(angle));
     return value < 0 ? -value : value;
+}
+inline int32_t RawValue(AbsoluteSineWave& wave, int32_t) {
+    return AngleRawValue(wave, NextAngle(wave, 0));
 }

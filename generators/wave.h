@@ -6,6 +6,11 @@
 //   FrameValue(wave, raw, g) the value before mixing: ApplyGain by default;
 //                            g is the gain in billionths or its ramp
 //                            (gain_ramp.h), for ApplyGain of either
+//   WalkAhead<kChannels>(wave, window, n, last)
+//                            before frame n of the loop (last: the range's
+//                            last frame), with the window as it stands; a
+//                            sine whose sines are taken ahead walks its
+//                            angles there (sine_ahead.h); nothing by default
 //   AfterWrite(wave, out)    after the frame is written; `out` is the value
 //                            stored, its low 16 bits (the feedback follows the
 //                            sample as the document holds it); nothing by
@@ -33,3 +38,6 @@ inline int32_t FrameValue(const Wave&, int32_t raw, const Gain& gain) {
 }
 
 template <class Wave> inline void AfterWrite(Wave&, int32_t) {}
+
+template <int32_t kChannels, class Wave>
+inline void WalkAhead(Wave&, const WindowFrames&, int32_t, int32_t) {}

@@ -1,0 +1,158 @@
+// The sines of a long render taken ahead of the frame loop (sine_pool.h).
+// A sine wave splits into the walk of its angles, NextAngle, and the raw value
+// of each angle, AngleRawValue (oscillator_waves.h, operator_waves.h). The
+// render thread walks the angles in frame order, with the same additions and
+// wraps as the serial wave, into the pool's slots; the helpers take the sines;
+// the frame loop reads the raw values in frame order as it would compute
+// them, and does everything else as it always does: every host call stays on
+// the render thread, in the same order with the same arguments.
+//
+// The plain sine's and the absolute sine's angles do not depend on the
+// document, so the walk runs ahead up to the end of the range. A modulated
+// sine without feedback walks from the sample in place of each frame, which
+// the previous render has finished and which this render reads once, just
+// before it writes the frame; so the walk reads ahead the frames that the
+// buffer window holds, straight from its memory (no host call), and stops at
+// the window's end. Where the walk has not reached a frame (a frame outside
+// the window), the frame loop walks and computes that frame itself, from the
+// sample it has read, and the walk goes on from there.
+#pragma once
+
+#include "generators/frame_loop.h"
+#include "generators/output.h"
+#include "generators/sine_pool.h"
+#include "generators/wave.h"
+
+#include <cstdint>
+
+// The raw values of angles for the wave type Base: the one compiled function
+// that the helpers, the render thread's own batches and its frames outside
+// the walk all use.
+template <class Base>
+__attribute__((noinline)) void BaseRawOfAngles(const double* angles, int32_t* raw, int32_t count) {
+    const Base shape{}; // chooses the overload; the raw value reads nothing of it
+    for (int32_t i = 0; i < count; ++i) {
+        raw[i] = AngleRawValue(shape, angles[i]);
+    }
+}
+
+// The render thread's side of the pool for one render.
+template <class Base> struct SineAhead {
+    Base walk;                  // the walk's state: the frames up to `walked` are walked
+    int32_t batchFrames;        // per slot
+    bool started;               // `walked` is set (at the frame loop's first frame)
+    int32_t walked;             // the next frame to walk
+    uint32_t fillSlot;          // the next slot to fill
+    uint32_t takeSlot;          // the next slot to take
+    uint32_t inFlight;          // slots submitted and not yet released
+    bool holding;               // the slot before takeSlot is taken and being read
+    const int32_t* raw;         // the next raw value of the slot being read
+    int32_t rawLeft;            // values left there
+    int32_t counts[kSineSlots]; // the frames walked into each slot in flight
+};
+
+// The frame loop's wave for a sine taken ahead.
+template <class Base> struct AheadWave {
+    static constexpr bool kReadsInPlace = Base::kReadsInPlace;
+    static constexpr bool kRawFitsSample = Base::kRawFitsSample;
+    SineAhead<Base>* ahead;
+};
+
+// The next frame's raw value once the slot being read is used up: from the
+// next slot in flight, or walked and computed here when the walk has not
+// reached the frame.
+template <class Base>
+__attribute__((noinline)) int32_t NextAheadRaw(SineAhead<Base>& ahead, int32_t inPlace) {
+    if (ahead.holding) {
+        ReleaseSineSlot((ahead.takeSlot + kSineSlots - 1) % kSineSlots);
+        ahead.holding = false;
+        --ahead.inFlight;
+    }
+    if (ahead.inFlight > 0) {
+        const int32_t* raw = TakeSineSlot(ahead.takeSlot);
+        ahead.raw = raw + 1;
+        ahead.rawLeft = ahead.counts[ahead.takeSlot] - 1;
+        ahead.takeSlot = (ahead.takeSlot + 1) % kSineSlots;
+        ahead.holding = true;
+        return raw[0];
+    }
+    const double angle = NextAngle(ahead.walk, inPlace);
+    ++ahead.walked;
+    int32_t raw;
+    BaseRawOfAngles<Base>(&angle, &raw, 1);
+    return raw;
+}
+
+template <class Base> inline int32_t RawValue(AheadWave<Base>& wave, int32_t inPlace) {
+    SineAhead<Base>& ahead = *wave.ahead;
+    if (ahead.rawLeft > 0) {
+        --ahead.rawLeft;
+        return *ahead.raw++;
+    }
+    return NextAheadRaw(ahead, inPlace);
+}
+
+// Walks the angles from `walked` on into free slots and submits them: up to
+// the range's last frame, and for a wave that follows the samples in place
+// only over the frames that `window` holds.
+template <int32_t kChannels, class Base>
+__attribute__((noinline)) void WalkSineBatches(SineAhead<Base>& ahead, const WindowFrames& window,
+                                               int32_t last) {
+    int32_t limit = last;
+    if constexpr (Base::kReadsInPlace) {
+        if (ahead.walked < window.first || ahead.walked > window.last) {
+            return;
+        }
+        limit = window.last < last ? window.last : last;
+    }
+    while (ahead.inFlight < kSineSlots && ahead.walked <= limit) {
+        const int32_t left = limit - ahead.walked + 1;
+        const int32_t frames = left < ahead.batchFrames ? left : ahead.batchFrames;
+        double* angles = SineSlotAngles(ahead.fillSlot);
+        if constexpr (Base::kReadsInPlace) {
+            const int16_t* samples = reinterpret_cast<const int16_t*>(
+                window.bytes + (ahead.walked * (2 * kChannels) - window.start));
+            for (int32_t i = 0; i < frames; ++i) {
+                angles[i] = NextAngle(ahead.walk, samples[i * kChannels]);
+            }
+        } else {
+            for (int32_t i = 0; i < frames; ++i) {
+                angles[i] = NextAngle(ahead.walk, 0);
+            }
+        }
+        ahead.counts[ahead.fillSlot] = frames;
+        SubmitSineSlot(ahead.fillSlot, frames);
+        ahead.fillSlot = (ahead.fillSlot + 1) % kSineSlots;
+        ++ahead.inFlight;
+        ahead.walked += frames;
+    }
+}
+
+// The frame loop's call before frame n (wave.h): the walk starts at the
+// loop's first frame and is kept ahead while slots are free.
+template <int32_t kChannels, class Base>
+inline void WalkAhead(AheadWave<Base>& wave, const WindowFrames& window, int32_t n, int32_t last) {
+    SineAhead<Base>& ahead = *wave.ahead;
+    if (!ahead.started) {
+        ahead.started = true;
+        ahead.walked = n;
+    }
+    if (ahead.inFlight < kSineSlots && ahead.walked <= last) {
+        WalkSineBatches<kChannels>(ahead, window, last);
+    }
+}
+
+// RunWave (frame_loop.h) for a sine wave `base`, its sines taken ahead on the
+// pool when the pool takes the render, otherwise the serial wave itself.
+template <class Base>
+int32_t RunSineWave(DocumentContext* document, int32_t start, int32_t count, const Operator* op,
+                    int32_t mixFlag, const Base& base) {
+    SineAhead<Base> ahead{};
+    if (!BeginSineJob(count, &BaseRawOfAngles<Base>, &ahead.batchFrames)) {
+        return RunWave(document, start, count, op, mixFlag, base);
+    }
+    ahead.walk = base;
+    const int32_t result = RunWave(document, start, count, op, mixFlag, AheadWave<Base>{&ahead});
+    EndSineJob();
+    return result;
+}

@@ -1,0 +1,58 @@
+// The sine pool: the sines of a long render computed ahead on helper threads
+// (helper_threads.h), in batches of angles that the render thread walks in
+// frame order (sine_ahead.h). A ring of kSineSlots slots, each one batch:
+// the render thread fills a free slot's angles and submits it; a helper, or
+// the render thread itself when it needs the batch before any helper has
+// taken it, turns the angles into raw values with the render's own function;
+// the render thread takes the slots back in ring order and frees them.
+//
+// The helpers touch only the slots: never the document, the host or any
+// state of the render. Each applies the render thread's floating-point
+// environment before the batches of a render, and every batch goes through
+// the same compiled function, so a raw value does not depend on the thread
+// that computed it, on the number of threads or on the batch size.
+//
+// The thread count is the environment variable CVN_THREADS when it holds 1 to
+// kMaxHelperThreads + 1, otherwise the processors of the process's affinity
+// up to kDefaultSineThreads; 1 computes every sine on the render thread, as
+// the serial renders do. N threads are the render thread and N - 1 helpers.
+// CVN_SINE_BATCH (1 to kMaxSineBatchFrames) sets the frames of a batch, for
+// the tests; a render uses the pool only when its range holds at least
+// kMinSineBatches batches.
+#pragma once
+
+#include <cstdint>
+
+// The raw values of `count` angles, in order.
+using RawOfAngles = void (*)(const double* angles, int32_t* raw, int32_t count);
+
+constexpr int32_t kMaxSineBatchFrames = 4096;
+constexpr uint32_t kSineSlots = 16;
+constexpr int32_t kMinSineBatches = 16;
+constexpr int32_t kDefaultSineThreads = 4;
+
+// The thread count in force (see above).
+int32_t SineThreadCount();
+
+// Begins the pool's work for one render of `frames` frames whose raw values
+// come from `compute`, with the helpers it needs; gives the frames of a batch.
+// False: the render computes its sines itself (one thread, a short range, the
+// pool busy, or no helper could be started).
+bool BeginSineJob(int32_t frames, RawOfAngles compute, int32_t* batchFrames);
+
+// The angles of a free slot, for the render thread to fill.
+double* SineSlotAngles(uint32_t slot);
+
+// Hands the slot's first `count` angles to the helpers.
+void SubmitSineSlot(uint32_t slot, int32_t count);
+
+// The raw values of a submitted slot, waiting for them (or computing them
+// here when no helper has taken the slot yet).
+const int32_t* TakeSineSlot(uint32_t slot);
+
+// A taken slot is free again.
+void ReleaseSineSlot(uint32_t slot);
+
+// Ends the render's work: slots not yet taken by a helper are dropped, those
+// being computed are waited for; then the pool is free for the next render.
+void EndSineJob();
