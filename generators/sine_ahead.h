@@ -1,11 +1,13 @@
 // The sines of a long render taken ahead of the frame loop (sine_pool.h).
 // A sine wave splits into the walk of its angles, NextAngle, and the raw value
 // of each angle, AngleRawValue (oscillator_waves.h, operator_waves.h). The
-// render thread walks the angles in frame order, with the same additions and
-// wraps as the serial wave, into the pool's slots; the helpers take the sines;
-// the frame loop reads the raw values in frame order as it would compute
-// them, and does everything else as it always does: every host call stays on
-// the render thread, in the same order with the same arguments.
+// render thread walks the frames in order, with the same additions and wraps
+// as the serial wave, and hands each batch over as the walk's state at its
+// first frame (with the samples in place the walk read); a helper walks the
+// batch again from that state, the same operations on the same values, and
+// takes the sines; the frame loop reads the raw values in frame order as it
+// would compute them, and does everything else as it always does: every host
+// call stays on the render thread, in the same order with the same arguments.
 //
 // The plain sine's and the absolute sine's angles do not depend on the
 // document, so the walk runs ahead up to the end of the range. A modulated
@@ -24,20 +26,26 @@
 #include "generators/wave.h"
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
-// The raw values of angles for the wave type Base: the one compiled function
+// The raw values of `count` frames for the wave type Base, walked from the
+// state `walk` over the samples in place `inPlace`: the one compiled function
 // that the helpers, the render thread's own batches and its frames outside
 // the walk all use.
 template <class Base>
-__attribute__((noinline)) void BaseRawOfAngles(const double* angles, int32_t* raw, int32_t count) {
-    const Base shape{}; // chooses the overload; the raw value reads nothing of it
+__attribute__((noinline)) void ComputeBaseSines(const void* walk, const int16_t* inPlace,
+                                                int32_t* raw, int32_t count) {
+    Base wave;
+    std::memcpy(&wave, walk, sizeof(Base));
     for (int32_t i = 0; i < count; ++i) {
-        raw[i] = AngleRawValue(shape, angles[i]);
+        raw[i] = AngleRawValue(wave, NextAngle(wave, Base::kReadsInPlace ? inPlace[i] : 0));
     }
 }
 
 // The render thread's side of the pool for one render.
 template <class Base> struct SineAhead {
+    static_assert(std::is_trivially_copyable_v<Base> && sizeof(Base) <= kSineWalkBytes);
     Base walk;                  // the walk's state: the frames up to `walked` are walked
     int32_t batchFrames;        // per slot
     bool started;               // `walked` is set (at the frame loop's first frame)
@@ -76,10 +84,11 @@ __attribute__((noinline)) int32_t NextAheadRaw(SineAhead<Base>& ahead, int32_t i
         ahead.holding = true;
         return raw[0];
     }
-    const double angle = NextAngle(ahead.walk, inPlace);
-    ++ahead.walked;
+    const int16_t sample = static_cast<int16_t>(inPlace);
     int32_t raw;
-    BaseRawOfAngles<Base>(&angle, &raw, 1);
+    ComputeBaseSines<Base>(&ahead.walk, &sample, &raw, 1);
+    NextAngle(ahead.walk, sample);
+    ++ahead.walked;
     return raw;
 }
 
@@ -108,20 +117,24 @@ __attribute__((noinline)) void WalkSineBatches(SineAhead<Base>& ahead, const Win
     while (ahead.inFlight < kSineSlots && ahead.walked <= limit) {
         const int32_t left = limit - ahead.walked + 1;
         const int32_t frames = left < ahead.batchFrames ? left : ahead.batchFrames;
-        double* angles = SineSlotAngles(ahead.fillSlot);
+        SineBatch& batch = *SineSlotBatch(ahead.fillSlot);
+        std::memcpy(batch.walk, &ahead.walk, sizeof(Base));
+        batch.count = frames;
         if constexpr (Base::kReadsInPlace) {
             const int16_t* samples = reinterpret_cast<const int16_t*>(
                 window.bytes + (ahead.walked * (2 * kChannels) - window.start));
             for (int32_t i = 0; i < frames; ++i) {
-                angles[i] = NextAngle(ahead.walk, samples[i * kChannels]);
+                const int16_t sample = samples[i * kChannels];
+                batch.inPlace[i] = sample;
+                NextAngle(ahead.walk, sample);
             }
         } else {
             for (int32_t i = 0; i < frames; ++i) {
-                angles[i] = NextAngle(ahead.walk, 0);
+                NextAngle(ahead.walk, 0);
             }
         }
         ahead.counts[ahead.fillSlot] = frames;
-        SubmitSineSlot(ahead.fillSlot, frames);
+        SubmitSineSlot(ahead.fillSlot);
         ahead.fillSlot = (ahead.fillSlot + 1) % kSineSlots;
         ++ahead.inFlight;
         ahead.walked += frames;
@@ -148,7 +161,7 @@ template <class Base>
 int32_t RunSineWave(DocumentContext* document, int32_t start, int32_t count, const Operator* op,
                     int32_t mixFlag, const Base& base) {
     SineAhead<Base> ahead{};
-    if (!BeginSineJob(count, &BaseRawOfAngles<Base>, &ahead.batchFrames)) {
+    if (!BeginSineJob(count, &ComputeBaseSines<Base>, &ahead.batchFrames)) {
         return RunWave(document, start, count, op, mixFlag, base);
     }
     ahead.walk = base;

@@ -2,42 +2,57 @@
 
 #include "generators/helper_threads.h"
 
+#include <atomic>
 #include <cfenv>
 #include <cstdlib>
 
 namespace {
 
-enum class SlotState : int32_t {
-    kFree,
-    kPending, // submitted, not yet taken
-    kClaimed, // being computed
-    kDone,
+enum SlotState : int32_t {
+    kSlotFree,
+    kSlotPending, // submitted, not yet claimed
+    kSlotClaimed, // being computed
+    kSlotDone,
 };
 
+// A slot's batch and raw values belong to whoever moved its state
+// last: the render thread while it is free and once it is done, the thread
+// that claimed it while it is claimed. The state moves with release and
+// acquire, which hands them over.
 struct SineSlot {
-    SlotState state;
-    int32_t count;
-    double angles[kMaxSineBatchFrames];
+    std::atomic<int32_t> state;
+    SineBatch batch;
     int32_t raw[kMaxSineBatchFrames];
 };
 
-// Everything below is read and written with the helpers' lock held, except a
-// slot's angles and raw values, which belong to whoever moved the slot into
-// its present state: the render thread while it is free, the one that
-// claimed it while it is being computed, the render thread again once done.
+// Polls of a state before a thread sleeps on it: a batch takes tens of
+// microseconds, and a sleep and its wake-up cost system calls on both sides.
+constexpr int32_t kPollsBeforeSleep = 4000;
+
 struct SinePool {
     SineSlot slots[kSineSlots];
-    bool jobActive;
-    bool renderWaiting;
-    int32_t activeHelpers; // helpers 0 .. activeHelpers - 1 take batches
-    bool running[kMaxHelperThreads];
-    uint32_t claimCursor; // where helpers look for the oldest pending slot
-    RawOfAngles compute;
+    // Set by the render thread before the first slot of a job is submitted,
+    // read by a helper after it claims a slot.
+    ComputeSines compute;
     std::fenv_t environment; // the render thread's, for the helpers
     uint32_t generation;     // counts the jobs, so a helper applies each job's environment once
+    std::atomic<int32_t> activeHelpers; // helpers 0 .. activeHelpers - 1 take batches
+    // Sleepers announce themselves before their last look, and whoever hands
+    // them something looks after publishing it, so no wake-up is lost.
+    std::atomic<int32_t> sleepingHelpers;
+    std::atomic<bool> renderWaiting;
+    // With the helpers' lock held.
+    bool jobActive;
+    bool running[kMaxHelperThreads];
 };
 
 SinePool Pool;
+
+inline void PausePoll() {
+#if defined(__i386__) || defined(__x86_64__)
+    __builtin_ia32_pause();
+#endif
+}
 
 // The value of environment variable `name` when it is a whole number in
 // low..high, otherwise `fallback`.
@@ -58,47 +73,111 @@ int32_t SineBatchFrames() {
     return EnvironmentNumber("CVN_SINE_BATCH", 1, kMaxSineBatchFrames, kMaxSineBatchFrames);
 }
 
-// With the lock held: the oldest pending slot, claimed, or -1.
-int32_t ClaimPendingSlot() {
+// Claims a pending slot, the oldest first from `cursor`; -1 when none is.
+int32_t ClaimPendingSlot(uint32_t& cursor) {
     for (uint32_t i = 0; i < kSineSlots; ++i) {
-        const uint32_t slot = (Pool.claimCursor + i) % kSineSlots;
-        if (Pool.slots[slot].state == SlotState::kPending) {
-            Pool.slots[slot].state = SlotState::kClaimed;
-            Pool.claimCursor = (slot + 1) % kSineSlots;
+        const uint32_t slot = (cursor + i) % kSineSlots;
+        int32_t pending = kSlotPending;
+        if (Pool.slots[slot].state.load(std::memory_order_relaxed) == kSlotPending &&
+            Pool.slots[slot].state.compare_exchange_strong(pending, kSlotClaimed,
+                                                           std::memory_order_acquire)) {
+            cursor = (slot + 1) % kSineSlots;
             return static_cast<int32_t>(slot);
         }
     }
     return -1;
 }
 
-void RunSineHelper(int32_t index) {
-    uint32_t applied = 0; // the job whose environment this thread has
-    LockHelpers();
-    while (!HelperThreadsStopping()) {
-        const int32_t slot = index < Pool.activeHelpers ? ClaimPendingSlot() : -1;
-        if (slot >= 0) {
-            const bool newJob = applied != Pool.generation;
-            const std::fenv_t environment = Pool.environment;
-            applied = Pool.generation;
-            const RawOfAngles compute = Pool.compute;
-            SineSlot& work = Pool.slots[slot];
-            UnlockHelpers();
-            if (newJob) {
-                std::fesetenv(&environment);
-            }
-            compute(work.angles, work.raw, work.count);
-            LockHelpers();
-            work.state = SlotState::kDone;
-            if (Pool.renderWaiting) {
-                WakeRenderThread();
-            }
-            continue;
-        }
-        if (!WaitForHelperWork() && !Pool.jobActive) {
-            break; // idle for long: the thread ends (Windows)
+bool AnySlotPending() {
+    for (const SineSlot& slot : Pool.slots) {
+        if (slot.state.load() == kSlotPending) {
+            return true;
         }
     }
+    return false;
+}
+
+// The claimed slot's raw values; then it is done, and a render thread waiting
+// for it is woken.
+void ComputeSlot(SineSlot& slot, ComputeSines compute) {
+    compute(slot.batch.walk, slot.batch.inPlace, slot.raw, slot.batch.count);
+    slot.state.store(kSlotDone);
+    if (Pool.renderWaiting.load()) {
+        LockHelpers();
+        UnlockHelpers();
+        WakeRenderThread();
+    }
+}
+
+void RunSineHelper(int32_t index) {
+    uint32_t applied = 0; // the job whose environment this thread has
+    uint32_t cursor = 0;
+    int32_t polls = 0;
+    for (;;) {
+        const int32_t slot = index < Pool.activeHelpers.load(std::memory_order_relaxed)
+                                 ? ClaimPendingSlot(cursor)
+                                 : -1;
+        if (slot >= 0) {
+            if (applied != Pool.generation) {
+                applied = Pool.generation;
+                std::fesetenv(&Pool.environment);
+            }
+            ComputeSlot(Pool.slots[slot], Pool.compute);
+            polls = 0;
+            continue;
+        }
+        if (++polls < kPollsBeforeSleep) {
+            PausePoll();
+            continue;
+        }
+        polls = 0;
+        LockHelpers();
+        if (HelperThreadsStopping()) {
+            break;
+        }
+        Pool.sleepingHelpers.fetch_add(1);
+        bool ending = false;
+        if (!AnySlotPending() || index >= Pool.activeHelpers.load()) {
+            ending = !WaitForHelperWork() && !Pool.jobActive;
+        }
+        Pool.sleepingHelpers.fetch_sub(1);
+        if (ending || HelperThreadsStopping()) {
+            break; // idle for long (Windows), or the process is ending
+        }
+        UnlockHelpers();
+    }
     Pool.running[index] = false;
+    UnlockHelpers();
+}
+
+// Whether `slot` is not yet done (with `slot` -1: whether any slot is being
+// computed).
+bool SlotsBusy(int32_t slot) {
+    if (slot >= 0) {
+        return Pool.slots[slot].state.load() != kSlotDone;
+    }
+    for (const SineSlot& each : Pool.slots) {
+        if (each.state.load() == kSlotClaimed) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The render thread, until SlotsBusy(slot) is false.
+void WaitForSlots(int32_t slot) {
+    for (int32_t polls = 0; polls < kPollsBeforeSleep; ++polls) {
+        if (!SlotsBusy(slot)) {
+            return;
+        }
+        PausePoll();
+    }
+    LockHelpers();
+    Pool.renderWaiting.store(true);
+    while (SlotsBusy(slot)) {
+        WaitForHelperResult();
+    }
+    Pool.renderWaiting.store(false);
     UnlockHelpers();
 }
 
@@ -110,7 +189,7 @@ int32_t SineThreadCount() {
     return EnvironmentNumber("CVN_THREADS", 1, kMaxHelperThreads + 1, fallback);
 }
 
-bool BeginSineJob(int32_t frames, RawOfAngles compute, int32_t* batchFrames) {
+bool BeginSineJob(int32_t frames, ComputeSines compute, int32_t* batchFrames) {
     const int32_t threads = SineThreadCount();
     const int32_t batch = SineBatchFrames();
     if (threads <= 1 || frames / kMinSineBatches < batch) {
@@ -137,76 +216,56 @@ bool BeginSineJob(int32_t frames, RawOfAngles compute, int32_t* batchFrames) {
         return false;
     }
     for (SineSlot& slot : Pool.slots) {
-        slot.state = SlotState::kFree;
+        slot.state.store(kSlotFree);
     }
-    Pool.activeHelpers = helpers;
-    Pool.claimCursor = 0;
     Pool.compute = compute;
     std::fegetenv(&Pool.environment);
     ++Pool.generation;
+    Pool.activeHelpers.store(helpers);
     Pool.jobActive = true;
     UnlockHelpers();
     *batchFrames = batch;
     return true;
 }
 
-double* SineSlotAngles(uint32_t slot) {
-    return Pool.slots[slot].angles;
+SineBatch* SineSlotBatch(uint32_t slot) {
+    return &Pool.slots[slot].batch;
 }
 
-void SubmitSineSlot(uint32_t slot, int32_t count) {
-    LockHelpers();
-    Pool.slots[slot].count = count;
-    Pool.slots[slot].state = SlotState::kPending;
-    UnlockHelpers();
-    WakeHelpers();
+void SubmitSineSlot(uint32_t slot) {
+    Pool.slots[slot].state.store(kSlotPending);
+    if (Pool.sleepingHelpers.load() > 0) {
+        LockHelpers();
+        UnlockHelpers();
+        WakeHelpers();
+    }
 }
 
 const int32_t* TakeSineSlot(uint32_t slot) {
     SineSlot& work = Pool.slots[slot];
-    LockHelpers();
-    if (work.state == SlotState::kPending) {
-        work.state = SlotState::kClaimed;
-        UnlockHelpers();
-        Pool.compute(work.angles, work.raw, work.count);
-        LockHelpers();
-        work.state = SlotState::kDone;
+    int32_t pending = kSlotPending;
+    if (work.state.compare_exchange_strong(pending, kSlotClaimed)) {
+        // No helper has taken it yet: computed here rather than waited for.
+        Pool.compute(work.batch.walk, work.batch.inPlace, work.raw, work.batch.count);
+        work.state.store(kSlotDone, std::memory_order_relaxed);
+        return work.raw;
     }
-    while (work.state != SlotState::kDone) {
-        Pool.renderWaiting = true;
-        WaitForHelperResult();
-    }
-    Pool.renderWaiting = false;
-    UnlockHelpers();
+    WaitForSlots(static_cast<int32_t>(slot));
     return work.raw;
 }
 
 void ReleaseSineSlot(uint32_t slot) {
-    LockHelpers();
-    Pool.slots[slot].state = SlotState::kFree;
-    UnlockHelpers();
+    Pool.slots[slot].state.store(kSlotFree, std::memory_order_release);
 }
 
 void EndSineJob() {
-    LockHelpers();
-    for (;;) {
-        bool computing = false;
-        for (SineSlot& slot : Pool.slots) {
-            if (slot.state == SlotState::kPending) {
-                slot.state = SlotState::kFree;
-            }
-            computing = computing || slot.state == SlotState::kClaimed;
-        }
-        if (!computing) {
-            break;
-        }
-        Pool.renderWaiting = true;
-        WaitForHelperResult();
-    }
-    Pool.renderWaiting = false;
     for (SineSlot& slot : Pool.slots) {
-        slot.state = SlotState::kFree;
+        int32_t pending = kSlotPending;
+        slot.state.compare_exchange_strong(pending, kSlotFree);
     }
+    WaitForSlots(-1);
+    LockHelpers();
+    Pool.activeHelpers.store(0);
     Pool.jobActive = false;
     UnlockHelpers();
 }

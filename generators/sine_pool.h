@@ -1,6 +1,6 @@
 // The sine pool: the sines of a long render computed ahead on helper threads
-// (helper_threads.h), in batches of angles that the render thread walks in
-// frame order (sine_ahead.h). A ring of kSineSlots slots, each one batch:
+// (helper_threads.h), in batches of frames whose angles the render thread
+// walks in frame order (sine_ahead.h). A ring of kSineSlots slots, each one batch:
 // the render thread fills a free slot's angles and submits it; a helper, or
 // the render thread itself when it needs the batch before any helper has
 // taken it, turns the angles into raw values with the render's own function;
@@ -23,13 +23,26 @@
 
 #include <cstdint>
 
-// The raw values of `count` angles, in order.
-using RawOfAngles = void (*)(const double* angles, int32_t* raw, int32_t count);
-
 constexpr int32_t kMaxSineBatchFrames = 4096;
 constexpr uint32_t kSineSlots = 16;
 constexpr int32_t kMinSineBatches = 16;
 constexpr int32_t kDefaultSineThreads = 4;
+constexpr uint32_t kSineWalkBytes = 64;
+
+// One batch as the render thread hands it over: the wave's walk state at the
+// batch's first frame (a copy of the trivially copyable wave, sine_ahead.h)
+// and, for a wave that follows the samples in place, a copy of those samples.
+struct SineBatch {
+    alignas(8) unsigned char walk[kSineWalkBytes];
+    int32_t count;
+    int16_t inPlace[kMaxSineBatchFrames];
+};
+
+// The raw values of `count` frames from the walk state `walk` (the wave's
+// own type) and the samples in place `inPlace` (unused by a wave that does
+// not follow them), in order.
+using ComputeSines = void (*)(const void* walk, const int16_t* inPlace, int32_t* raw,
+                              int32_t count);
 
 // The thread count in force (see above).
 int32_t SineThreadCount();
@@ -38,13 +51,13 @@ int32_t SineThreadCount();
 // come from `compute`, with the helpers it needs; gives the frames of a batch.
 // False: the render computes its sines itself (one thread, a short range, the
 // pool busy, or no helper could be started).
-bool BeginSineJob(int32_t frames, RawOfAngles compute, int32_t* batchFrames);
+bool BeginSineJob(int32_t frames, ComputeSines compute, int32_t* batchFrames);
 
-// The angles of a free slot, for the render thread to fill.
-double* SineSlotAngles(uint32_t slot);
+// The batch of a free slot, for the render thread to fill.
+SineBatch* SineSlotBatch(uint32_t slot);
 
-// Hands the slot's first `count` angles to the helpers.
-void SubmitSineSlot(uint32_t slot, int32_t count);
+// Hands the slot's batch to the helpers.
+void SubmitSineSlot(uint32_t slot);
 
 // The raw values of a submitted slot, waiting for them (or computing them
 // here when no helper has taken the slot yet).
