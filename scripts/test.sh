@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: natively (CTest), with AddressSanitizer and
-# UndefinedBehaviorSanitizer, the format check, a fixed number of runs of each
-# fuzz target, and the Windows DLLs under wine. Every step runs whatever an
-# earlier one said, so that one failure does not hide what the others say;
-# the run fails at the end, naming each step that failed.
+# UndefinedBehaviorSanitizer, the render tests with ThreadSanitizer, the
+# format check, a fixed number of runs of each fuzz target, and the Windows
+# DLLs under wine. Every step runs whatever an earlier one said, so that one
+# failure does not hide what the others say; the run fails at the end, naming
+# each step that failed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/dependencies.sh"
@@ -46,6 +47,8 @@ for preset in native sanitize; do
         step "$preset tests" ctest --preset "$preset" -j "$jobs" || true
     fi
 done
+
+step "ThreadSanitizer (render tests)" "$top/scripts/tsan.sh" || true
 
 step "fuzz smoke (libFuzzer, $fuzz_runs runs per target)" \
     "$top/scripts/fuzz.sh" --runs "$fuzz_runs" || true
