@@ -39,6 +39,14 @@ NativeHelpers& Helpers() {
     return helpers;
 }
 
+// Waits on `condition` with the lock that the caller holds, and holds it again
+// on return.
+void WaitHeld(std::condition_variable& condition) {
+    std::unique_lock<std::mutex> held(Helpers().lock, std::adopt_lock);
+    condition.wait(held);
+    held.release();
+}
+
 } // namespace
 
 bool StartHelperThread(HelperBody body, int32_t index) {
@@ -64,10 +72,7 @@ void UnlockHelpers() {
 }
 
 bool WaitForHelperWork() {
-    NativeHelpers& helpers = Helpers();
-    std::unique_lock<std::mutex> held(helpers.lock, std::adopt_lock);
-    helpers.work.wait(held);
-    held.release();
+    WaitHeld(Helpers().work);
     return true;
 }
 
@@ -76,10 +81,7 @@ void WakeHelpers() {
 }
 
 void WaitForHelperResult() {
-    NativeHelpers& helpers = Helpers();
-    std::unique_lock<std::mutex> held(helpers.lock, std::adopt_lock);
-    helpers.result.wait(held);
-    held.release();
+    WaitHeld(Helpers().result);
 }
 
 void WakeRenderThread() {
