@@ -17,6 +17,10 @@ namespace {
 // on the next warning.
 constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGALRM,
                                   SIGUSR1, SIGUSR2, SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF};
+// The first of them that a person or the system sends to end a program: their
+// handler is ours whatever the program had set. The others (timers, user
+// signals, limits) keep a handler the program set for them itself.
+constexpr size_t kStopSignals = 5;
 constexpr size_t kMaxPath = 4096;
 constexpr int kNameAttempts = 100;
 constexpr char kNameLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -61,13 +65,16 @@ void InstallHandlers() {
         sigaddset(&action.sa_mask, signalNumber);
     }
     action.sa_flags = SA_RESTART;
-    for (int signalNumber : kEndingSignals) {
+    for (size_t i = 0; i < sizeof kEndingSignals / sizeof kEndingSignals[0]; ++i) {
         struct sigaction current = {};
-        sigaction(signalNumber, nullptr, &current);
+        sigaction(kEndingSignals[i], nullptr, &current);
         // A signal the shell had ignored (a background job's SIGINT) stays
         // ignored.
-        if (current.sa_handler != SIG_IGN) {
-            sigaction(signalNumber, &action, nullptr);
+        const bool ownHandler = (current.sa_flags & SA_SIGINFO) != 0 ||
+                                (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN &&
+                                 current.sa_handler != RemovePendingAndStop);
+        if (current.sa_handler != SIG_IGN && (i < kStopSignals || !ownHandler)) {
+            sigaction(kEndingSignals[i], &action, nullptr);
         }
     }
 }
