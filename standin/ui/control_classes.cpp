@@ -68,6 +68,7 @@ bool RegisterHostControls() {
         for (const ClassRow& row : kControlClasses) {
             ok = RegisterOne(row.name, row.procedure, CS_GLOBALCLASS | CS_DBLCLKS) && ok;
         }
+        ok = RegisterOne(kPreviewWaveClass, PreviewWaveProcedure, CS_GLOBALCLASS) && ok;
         return RegisterOne(kPresetFrameClass, PresetFrameProcedure, CS_GLOBALCLASS) && ok;
     }();
     return registered;

@@ -115,9 +115,11 @@ LRESULT CALLBACK TrackbarProcedure(HWND window, UINT message, WPARAM wParam, LPA
 LRESULT CALLBACK EnvelopeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK PresetFrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK PreviewWaveProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The module whose instance the host's classes are registered with.
 HINSTANCE HostInstance();
 extern const char kPresetFrameClass[];
+extern const char kPreviewWaveClass[]; // the frame's picture of the last preview
 
 } // namespace standin

@@ -17,6 +17,7 @@
 #include "standin/ui/custom_controls.h"
 #include "standin/ui/preset_frame.h"
 #include "standin/ui/preset_store.h"
+#include "standin/ui/preview_playback.h"
 
 #if !defined(_WIN32)
 #include "win32/native.h"
@@ -129,6 +130,7 @@ struct Session {
     LONG result = -1;
 
     ~Session() {
+        StopPreview(); // OK, Cancel or closing ends what plays
         if (dialog != nullptr && IsWindow(dialog)) {
             DestroyWindow(dialog);
         }
@@ -206,19 +208,26 @@ void LoadBuiltIn(Session& session, int32_t row) {
 }
 
 // The preview renders a copy of what the controls hold; the record itself
-// stays as it is. The column says what came of it.
+// stays as it is. What played before stops; the column draws the new preview,
+// plays it and says what came of it.
 void Preview(Session& session) {
+    StopPreview();
     std::vector<unsigned char> copy = session.Scratch();
     session.HostMessage(kMsgLoadOrRead, kReadAllControls, copy.data());
     const LONG_PTR rendered = session.HostMessage(kMsgPreview, 0, copy.data());
-    char status[96];
+    ShowPreviewWave(session.frame, session.preview);
+    std::string status;
     if (rendered != 0) {
-        std::snprintf(status, sizeof status, "Preview: %d frames at %u Hz",
+        char counts[64];
+        std::snprintf(counts, sizeof counts, "Preview: %d frames at %u Hz",
                       FrameCount(session.preview), session.preview->context.sampleRate);
+        const std::string unplayed = PlayPreview(session.preview);
+        status = std::string(counts) +
+                 (unplayed.empty() ? ", playing." : ".\nNothing can be played: " + unplayed + ".");
     } else {
-        std::snprintf(status, sizeof status, "The preview rendered nothing.");
+        status = "The preview rendered nothing.";
     }
-    SetDlgItemTextA(session.frame, kPreviewStatusId, status);
+    SetDlgItemTextA(session.frame, kPreviewStatusId, status.c_str());
 }
 
 void LoadStored(Session& session, const DialogAction& action) {

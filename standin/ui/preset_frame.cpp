@@ -17,7 +17,9 @@ constexpr int kColumnWidth = 164;    // the column's controls
 constexpr int kButtonWidth = 78;     // Save, Delete, OK, Cancel: two side by side
 constexpr int kButtonHeight = 24;    //
 constexpr int kListDropHeight = 180; // the preset list dropped down
-constexpr int kStatusHeight = 30;    // two lines of the preview status
+constexpr int kStatusHeight = 44;    // three lines of the preview status
+constexpr int kWaveTop = 168;        // the preview picture, below the status
+constexpr int kWaveHeight = 84;      // its waveform and time axis
 constexpr int kBelowToolMargin = 8;  // below the lowest control the tool placed
 // The anchor: this many dialog units in from the dialog's sides, and 4 pixels
 // below the template area.
@@ -51,6 +53,7 @@ const ColumnControl kColumn[] = {
     {kDeletePresetId, "BUTTON", "&Delete", BS_PUSHBUTTON | WS_TABSTOP},
     {kPreviewId, "BUTTON", "Pre&view", BS_PUSHBUTTON | WS_TABSTOP},
     {kPreviewStatusId, "STATIC", "", SS_LEFT | SS_NOPREFIX},
+    {kPreviewWaveId, kPreviewWaveClass, "", 0},
     {IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP},
     {IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP},
 };
@@ -70,6 +73,8 @@ RECT ColumnPlace(int id, LONG x, LONG height) {
         return {x, 90, x + kColumnWidth, 90 + kButtonHeight};
     case kPreviewStatusId:
         return {x, 120, x + kColumnWidth, 120 + kStatusHeight};
+    case kPreviewWaveId:
+        return {x, kWaveTop, x + kColumnWidth, kWaveTop + kWaveHeight};
     case IDOK:
         return {x, height - kGap - kButtonHeight, x + kButtonWidth, height - kGap};
     case IDCANCEL:
@@ -79,8 +84,8 @@ RECT ColumnPlace(int id, LONG x, LONG height) {
     }
 }
 
-// The column's least height: the status, then OK and Cancel.
-constexpr LONG kColumnMinimumHeight = 120 + kStatusHeight + 2 * kGap + kButtonHeight + kGap;
+// The column's least height: the status and the preview picture, then OK and Cancel.
+constexpr LONG kColumnMinimumHeight = kWaveTop + kWaveHeight + 2 * kGap + kButtonHeight + kGap;
 
 bool IsColumnControl(int id) {
     for (const ColumnControl& control : kColumn) {

@@ -9,13 +9,16 @@
 //   |                              | [Save] [Delete]   |
 //   |                              | [Preview]         |
 //   |------------------------------| (preview status)  |
-//   |  control 70 (a rule)         |                   |
+//   |  control 70 (a rule)         | (preview picture) |
 //   |  what the tool hangs below   |                   |
 //   |                              |   [OK] [Cancel]   |
 //   +------------------------------+-------------------+
 #pragma once
 
 #include <windows.h>
+
+#include "standin/kernel/documents.h"
+#include "standin/ui/waveform_overview.h"
 
 #include <string>
 #include <vector>
@@ -32,6 +35,7 @@ constexpr int kDeletePresetId = 73;
 constexpr int kPreviewId = 74;
 constexpr int kPreviewStatusId = 75; // what the last preview did
 constexpr int kPresetLabelId = 76;
+constexpr int kPreviewWaveId = 77; // the last preview's waveform (preview_wave.cpp)
 // OK and Cancel are IDOK and IDCANCEL.
 
 // The tool's template from `module`, made a child dialog without caption or
@@ -51,6 +55,11 @@ HWND CreateAnchor(HWND window, HWND dialog);
 // tool placed below its template, the column takes the dialog's height and
 // the frame the size of both.
 void LayOutPresetFrame(HWND frame, HWND dialog);
+
+// The preview picture shows `preview` (one column per pixel across it).
+void ShowPreviewWave(HWND frame, const Document* preview);
+// What the preview picture shows; false when `control` is not one.
+bool GetPreviewWave(HWND control, std::vector<WaveColumn>* columns, std::string* lengthText);
 
 // What the person at the screen did in the frame since the last call: the ids
 // of the column's controls with their notification codes (closing the frame

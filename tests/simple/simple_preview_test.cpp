@@ -4,9 +4,11 @@
 #include "simple/simple_harness.h"
 
 #include "standin/host_log.h"
+#include "standin/ui/preset_frame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,58 @@ TEST_F(SimplePreview, AnswersZeroWhenNothingRendered) {
             EXPECT_NE(name, "CvSetUndoText");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// After a preview the host's column draws it: one column per pixel of its
+// picture, each the least and the greatest sample of its frames, and the time
+// axis ends at the preview's length; natively nothing can be played, and the
+// status says so.
+TEST_F(SimplePreview, TheColumnDrawsThePreviewAndSaysWhetherItPlays) {
+    auto document = simple_tests::MakeDocument(8000, 1, 0);
+    std::vector<standin::WaveColumn> columns;
+    std::vector<int16_t> samples;
+    std::string length, status;
+    LONG width = 0;
+    simple_tests::RunSimpleTool(
+        document.get(),
+        {Pick(107, "Square"), Type(105, "1000"), Drag(108, -60), Type(100, "0.5"),
+         Plain(DialogAction::Preview), Inspect([&](HWND dialog) {
+             const HWND frame = GetParent(dialog);
+             const HWND picture = GetDlgItem(frame, standin::kPreviewWaveId);
+             RECT client{};
+             GetClientRect(picture, &client);
+             width = client.right;
+             EXPECT_TRUE(standin::GetPreviewWave(picture, &columns, &length));
+             samples =
+                 standin::FindDocument(simple_tests::RequestOf(dialog)->previewDocument)->samples;
+             char text[160] = "";
+             GetDlgItemTextA(frame, standin::kPreviewStatusId, text, sizeof text);
+             status = text;
+         }),
+         Plain(DialogAction::Cancel)});
+    ASSERT_EQ(samples.size(), 4000u);
+    ASSERT_GT(width, 0);
+    ASSERT_EQ(columns.size(), static_cast<size_t>(width));
+    std::vector<standin::WaveColumn> expected(columns.size(), {32767, -32768});
+    for (size_t frame = 0; frame < samples.size(); ++frame) {
+        standin::WaveColumn& column = expected[frame * columns.size() / samples.size()];
+        column.low = std::min(column.low, samples[frame]);
+        column.high = std::max(column.high, samples[frame]);
+    }
+    for (size_t c = 0; c < columns.size(); ++c) {
+        EXPECT_EQ(columns[c].low, expected[c].low) << "column " << c;
+        EXPECT_EQ(columns[c].high, expected[c].high) << "column " << c;
+    }
+    // A 1 kHz square at -6 dB: both of its levels in every column.
+    EXPECT_EQ(columns[0].high, -columns[0].low);
+    EXPECT_GT(columns[0].high, 16000);
+    EXPECT_EQ(length, "0.500 s");
+    EXPECT_EQ(status, "Preview: 4000 frames at 8000 Hz.\nNothing can be played: no sound output "
+                      "in this build.");
 }
 
 } // namespace

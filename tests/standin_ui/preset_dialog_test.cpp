@@ -729,7 +729,9 @@ TEST_F(PresetDialog, TheHostColumnLoadsSavesDeletesPreviewsAndAccepts) {
     // The list holds the built-in rows by name, then the saved presets.
     EXPECT_EQ(afterSave, (std::vector<std::string>{"(default)", "First", "Second", "Mine"}));
     EXPECT_EQ(shownName, "First");
-    EXPECT_EQ(status, "Preview: 0 frames at 22050 Hz");
+    EXPECT_EQ(
+        status,
+        "Preview: 0 frames at 22050 Hz.\nNothing can be played: no sound output in this build.");
     // Shown, saved (read), loaded and shown, previewed (read, preview), accepted.
     EXPECT_EQ(outcome.results, (std::vector<LONG_PTR>{1, 1, 1, 1, 1, 7, 1, 1}));
     EXPECT_TRUE(SameRecord(record_, kPresets[1].record));

@@ -31,7 +31,8 @@ check() {  # check DESCRIPTION COMMAND...
 # the FM preset test host takes through the CryptoAPI).
 allowed_plugin="CVNKRN32.dll CVNUSR32.dll KERNEL32.dll USER32.dll msvcrt.dll"
 allowed_kernel="KERNEL32.dll USER32.dll msvcrt.dll"
-allowed_ui="CVNKRN32.dll KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll"
+# The UI library plays the preview through waveOut (WINMM).
+allowed_ui="CVNKRN32.dll KERNEL32.dll USER32.dll GDI32.dll WINMM.dll msvcrt.dll"
 allowed_test_host="CVNKRN32.dll CVNUSR32.dll KERNEL32.dll USER32.dll GDI32.dll VERSION.dll ADVAPI32.dll msvcrt.dll"
 
 dump() { "$objdump" -p "$1"; }
