@@ -1,7 +1,6 @@
 #include "cli/dialog_answers.h"
 
 #include "cli/cli_error.h"
-#include "cli/fm_command.h"
 #include "cli/typed_values.h"
 
 #include <cstdio>
@@ -18,21 +17,23 @@ DialogAction Action(DialogAction::Kind kind, int control = 0) {
     return action;
 }
 
-const Choice& FindChoice(const ToolOption& option, const std::string& word) {
+const FieldChoice& FindChoice(const ToolOption& option, const std::string& word) {
     std::string words;
-    for (const Choice& choice : option.choices) {
-        if (choice.word == word) {
-            return choice;
+    const ToolField& field = *option.field;
+    for (uint32_t i = 0; i < field.choiceCount; ++i) {
+        if (field.choices[i].word == word) {
+            return field.choices[i];
         }
-        words += (words.empty() ? "" : ", ") + choice.word;
+        words += (words.empty() ? "" : ", ") + std::string(field.choices[i].word);
     }
     throw CliError{option.name + ": '" + word + "' is not one of " + words};
 }
 
 void CheckLength(const ToolOption& option, const std::string& value) {
-    if (option.maxLength != 0 && value.size() > option.maxLength) {
+    const size_t longest = option.field->typedLength;
+    if (longest != 0 && value.size() > longest) {
         throw CliError{option.name + ": '" + value + "' is longer than the " +
-                       std::to_string(option.maxLength) + " characters the dialog takes"};
+                       std::to_string(longest) + " characters the dialog takes"};
     }
 }
 
@@ -49,73 +50,100 @@ DialogAction SetCheckBox(int control, int state) {
 }
 
 DialogAction Answer(const ToolOption& option, const std::string& value) {
-    switch (option.action) {
-    case ControlAction::TypeNumber: {
+    const ToolField& field = *option.field;
+    switch (field.control) {
+    case FieldControl::Number: {
         CheckLength(option, value);
         if (!IsDialogNumber(value)) {
             throw CliError{option.name + ": '" + value + "' is not a number"};
         }
-        DialogAction action = Action(DialogAction::TypeText, option.control);
+        DialogAction action = Action(DialogAction::TypeText, field.controlId);
         action.text = value;
         return action;
     }
-    case ControlAction::TypeText: {
+    case FieldControl::Text: {
         CheckLength(option, value);
-        DialogAction action = Action(DialogAction::TypeText, option.control);
+        DialogAction action = Action(DialogAction::TypeText, field.controlId);
         action.text = value;
         return action;
     }
-    case ControlAction::DragFader: {
-        DialogAction action = Action(DialogAction::Drag, option.control);
+    case FieldControl::Fader: {
+        DialogAction action = Action(DialogAction::Drag, field.controlId);
         action.position = ParseDecibelTenths(option.name, value);
         return action;
     }
-    case ControlAction::PickEntry: {
-        DialogAction action = Action(DialogAction::PickComboText, option.control);
-        action.text = FindChoice(option, value).entryText;
+    case FieldControl::List: {
+        DialogAction action = Action(DialogAction::PickComboText, field.controlId);
+        action.text = FindChoice(option, value).entry;
         return action;
     }
-    case ControlAction::ClickRadio:
+    case FieldControl::Radio:
         return Action(DialogAction::Click, FindChoice(option, value).control);
-    case ControlAction::SetCheck:
-        return SetCheckBox(option.control, option.checkState);
-    case ControlAction::DragPosition: {
-        DialogAction action = Action(DialogAction::Drag, option.control);
+    case FieldControl::Check:
+        return SetCheckBox(field.controlId, option.checkState);
+    case FieldControl::Trackbar: {
+        DialogAction action = Action(DialogAction::Drag, field.controlId);
         action.position = static_cast<int32_t>(
-            ParseWholeNumber(option.name, value, option.minimum, option.maximum));
+            ParseWholeNumber(option.name, value, field.minimum, field.maximum));
         return action;
     }
-    case ControlAction::FmOperator:
-        break; // several actions: DialogAnswers plays them
+    case FieldControl::Envelope:
+    case FieldControl::Operator:
+        break; // several actions: ReadToolRequest plays them
     }
     throw CliError{option.name + ": not understood"};
-}
-
-const ToolOption* FindOption(const ToolCommand& tool, const std::string& name) {
-    for (const ToolOption& option : tool.options) {
-        if (option.name == name) {
-            return &option;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace
 
 std::string InsertPositionEntry(const std::string& word) {
-    if (word == "start") {
-        return "Start of file";
+    std::string words;
+    for (const FieldChoice& choice : kInsertChoices) {
+        if (word == choice.word) {
+            return choice.entry;
+        }
+        words += (words.empty() ? "" : ", ") + std::string(choice.word);
     }
-    if (word == "end") {
-        return "End of file";
-    }
-    if (word == "cursor") {
-        return "Cursor";
-    }
-    throw CliError{"--at: '" + word + "' is not one of start, end, cursor"};
+    throw CliError{"--at: '" + word + "' is not one of " + words};
 }
 
-standin::DialogScript DialogAnswers(const ToolCommand& tool, const CommandLine& line,
+ToolRequest ReadToolRequest(const ToolCommand& tool, const CommandLine& line) {
+    ToolRequest request;
+    request.line = line;
+    for (const OptionUse& use : line.options) {
+        const ToolOption* option = FindToolOption(tool, use.name);
+        if (option != nullptr && option->field->control == FieldControl::Operator) {
+            request.operators.push_back(ParseFmOperator(use.value));
+        }
+    }
+    // The fields of the tool's table in the order given, then the groups (an
+    // operator's radio button is enabled by the configuration set before it).
+    for (const OptionUse& use : line.options) {
+        const ToolOption* option = FindToolOption(tool, use.name);
+        if (option == nullptr || option->field->control == FieldControl::Operator) {
+            continue;
+        }
+        try {
+            request.answers.push_back(Answer(*option, use.value));
+        } catch (const CliError& refusal) {
+            request.refused.push_back(refusal);
+        }
+    }
+    for (const FmOperatorEdit& edit : request.operators) {
+        for (DialogAction& action : FmOperatorActions(edit)) {
+            request.answers.push_back(std::move(action));
+        }
+    }
+    return request;
+}
+
+void ThrowRefusedValue(const ToolRequest& request) {
+    if (!request.refused.empty()) {
+        throw request.refused.front();
+    }
+}
+
+standin::DialogScript DialogAnswers(const ToolCommand& tool, const ToolRequest& request,
                                     const PresetChoice& preset) {
     standin::DialogScript script;
     if (preset.kind == PresetChoice::BuiltIn) {
@@ -127,24 +155,17 @@ standin::DialogScript DialogAnswers(const ToolCommand& tool, const CommandLine& 
         load.text = preset.name;
         script.push_back(load);
     }
-    for (const OptionUse& use : line.options) {
-        const ToolOption* option = FindOption(tool, use.name);
-        if (option != nullptr && option->action == ControlAction::FmOperator) {
-            for (DialogAction& action : FmOperatorActions(ParseFmOperator(use.value))) {
-                script.push_back(std::move(action));
-            }
-        } else if (option != nullptr) {
-            script.push_back(Answer(*option, use.value));
-        }
-    }
-    if (tool.positionalEdit != 0 && !line.positional.empty()) {
+    script.insert(script.end(), request.answers.begin(), request.answers.end());
+    const CommandLine& line = request.line;
+    if (tool.positional != nullptr && !line.positional.empty()) {
         const std::string& text = line.positional.front();
-        if (text.size() > tool.positionalLimit) {
+        const size_t limit = tool.positional->typedLength;
+        if (text.size() > limit) {
             std::fprintf(stderr,
                          "cvnsyn: the %s is limited to %zu characters; the rest is dropped\n",
-                         tool.positionalName.c_str(), tool.positionalLimit);
+                         tool.positional->valueName, limit);
         }
-        DialogAction type = Action(DialogAction::TypeText, tool.positionalEdit);
+        DialogAction type = Action(DialogAction::TypeText, tool.positional->controlId);
         type.text = text;
         script.push_back(type);
     }

@@ -1,10 +1,13 @@
 // The user cvnsyn plays in a tool's dialog: the preset to load, then each value
-// given, in the order given (typed into edits, picked from combo boxes, dragged
-// on the fader, clicked), the insert position, and OK as the last action. A
-// preset to save is saved by cvnsyn itself, once the result is written.
+// of the tool's fields, in the order given (typed into edits, picked from combo
+// boxes, dragged on the fader, clicked), then each group of fields (an FM
+// --operator) in the order given, the insert position, and OK as the last
+// action. A preset to save is saved by cvnsyn itself, once the result is
+// written.
 #pragma once
 
 #include "cli/command_line.h"
+#include "cli/plugin_host.h"
 #include "cli/tool_commands.h"
 #include "standin/ui/preset_dialog_script.h"
 
@@ -12,14 +15,15 @@
 
 namespace cli {
 
-struct PresetChoice {
-    enum Kind { None, BuiltIn, Stored } kind = None;
-    int row = 0;
-    std::string name;
-};
+// The run's request, each option's value read once: throws CliError for the
+// first --operator the dialog could not take; the first other value it could
+// not take is kept in `refused`, for ThrowRefusedValue.
+ToolRequest ReadToolRequest(const ToolCommand& tool, const CommandLine& line);
+// Throws the first value of the request that the dialog could not take.
+void ThrowRefusedValue(const ToolRequest& request);
 
-// Throws CliError for a value the dialog could not take as given.
-standin::DialogScript DialogAnswers(const ToolCommand& tool, const CommandLine& line,
+// The dialog's script for the request, starting from `preset`.
+standin::DialogScript DialogAnswers(const ToolCommand& tool, const ToolRequest& request,
                                     const PresetChoice& preset);
 
 // The insert-position entry named by --at ("start", "end", "cursor"); throws

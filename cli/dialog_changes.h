@@ -1,11 +1,10 @@
 // What the dialog made of the values given on the command line, told to the
 // user: a value that its validation changed (clamped into range, a length
-// beyond the longest), with the value used, and the dial characters that the
-// chosen style skips. Read from the record as the dialog's validation stored
-// it, field by field through the record's field format, as a host reads it.
+// beyond the longest), with the value used, and what the tool will skip (its
+// hooks). Read from the record as the dialog's validation stored it, field by
+// field through the record's field format, as a host reads it.
 #pragma once
 
-#include "cli/command_line.h"
 #include "cli/tool_commands.h"
 #include "standin/ui/preset_store.h"
 
@@ -15,7 +14,7 @@
 namespace cli {
 
 // One line for each change, without the "cvnsyn: warning: " in front.
-std::vector<std::string> DialogChanges(const ToolCommand& tool, const CommandLine& line,
+std::vector<std::string> DialogChanges(const ToolCommand& tool, const ToolRequest& request,
                                        const standin::PresetGroup& group,
                                        const std::vector<unsigned char>& validated);
 

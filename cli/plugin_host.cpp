@@ -78,9 +78,15 @@ ToolRun RunTool(const ToolEntry& tool, standin::Document* document, standin::Dia
 }
 
 PresetListing ListBuiltInPresets(const ToolEntry& tool, standin::Document* document) {
-    PresetListing listing;
+    return LookUpPreset(tool, document, nullptr, false).listing;
+}
+
+PresetLookup LookUpPreset(const ToolEntry& tool, standin::Document* document,
+                          const std::string* wanted, bool readRecord) {
+    PresetLookup lookup;
+    PresetListing& listing = lookup.listing;
     standin::DialogAction ask{standin::DialogAction::Inspect};
-    ask.inspect = [&listing](HWND dialog) {
+    ask.inspect = [&lookup, &listing, wanted, readRecord](HWND dialog) {
         try {
             auto* request =
                 reinterpret_cast<PresetDialogRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
@@ -103,6 +109,33 @@ PresetListing ListBuiltInPresets(const ToolEntry& tool, standin::Document* docum
             }
             std::memcpy(request->presetName, keptName, sizeof keptName);
             listing.group = standin::PresetGroupOf(*request);
+            listing.storeError = standin::StoredPresetNames(listing.group, &listing.storedNames);
+            if (wanted != nullptr) {
+                const int row = BuiltInRowAnswering(listing, *wanted);
+                if (row >= 0) {
+                    lookup.choice.kind = PresetChoice::BuiltIn;
+                    lookup.choice.row = row;
+                }
+                for (const std::string& name : listing.storedNames) {
+                    if (row < 0 && name == *wanted) {
+                        lookup.choice.kind = PresetChoice::Stored;
+                        lookup.choice.name = name;
+                    }
+                }
+            }
+            if (!readRecord) {
+                return;
+            }
+            lookup.record.assign(listing.group.recordSize, 0);
+            if (lookup.choice.kind == PresetChoice::Stored) {
+                lookup.loadError = standin::LoadStoredPreset(listing.group, lookup.choice.name,
+                                                             lookup.record.data());
+            } else {
+                const int row = lookup.choice.kind == PresetChoice::BuiltIn ? lookup.choice.row : 0;
+                SendMessageA(dialog, kMsgLoadOrRead, static_cast<WPARAM>(row),
+                             reinterpret_cast<LPARAM>(lookup.record.data()));
+            }
+            SendMessageA(dialog, kMsgValidate, 0, reinterpret_cast<LPARAM>(lookup.record.data()));
         } catch (...) {
             // Nothing may unwind through the dialog; a partial list is still a list.
         }
@@ -110,10 +143,7 @@ PresetListing ListBuiltInPresets(const ToolEntry& tool, standin::Document* docum
     const ToolRun run =
         RunTool(tool, document, {ask, standin::DialogAction{standin::DialogAction::Cancel}});
     listing.dialogRan = run.dialogShown;
-    if (listing.dialogRan) {
-        listing.storeError = standin::StoredPresetNames(listing.group, &listing.storedNames);
-    }
-    return listing;
+    return lookup;
 }
 
 bool IsRowNumber(const std::string& text) {

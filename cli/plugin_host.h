@@ -58,6 +58,24 @@ struct PresetListing {
 // dialog request; run on `document`, the dialog is then cancelled.
 PresetListing ListBuiltInPresets(const ToolEntry& tool, standin::Document* document);
 
+struct PresetChoice {
+    enum Kind { None, BuiltIn, Stored } kind = None;
+    int row = 0;
+    std::string name;
+};
+struct PresetLookup {
+    PresetListing listing;
+    PresetChoice choice;               // what `wanted` names: a built-in row, else a saved name
+    std::vector<unsigned char> record; // readRecord: the chosen preset's (row 0 without one)
+    std::string loadError;             // why the saved preset's record could not be loaded
+};
+// The listing of ListBuiltInPresets and the preset that `wanted` names (null:
+// none), in one run of the tool's dialog; with `readRecord`, also that
+// preset's record as the dialog loads it (0x600 with its row, or from the
+// store) and validates it (0x602).
+PresetLookup LookUpPreset(const ToolEntry& tool, standin::Document* document,
+                          const std::string* wanted, bool readRecord);
+
 // True for a text of 1 to 6 decimal digits, which names a row.
 bool IsRowNumber(const std::string& text);
 // The row of the built-in preset that `wanted` names (a row number, else a

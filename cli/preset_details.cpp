@@ -6,7 +6,7 @@
 #include "host/preset_messages.h"
 #include "cli/record_view.h"
 #include "standin/kernel/documents.h"
-#include "tools/dtmf/tone_ids.h"
+#include "host/level_floor.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,9 +20,6 @@ namespace {
 // the dialog's validation (sent as a user's dialog would) clamps what is out
 // of range without narrowing any frequency a document can hold.
 constexpr uint32_t kReadingRate = 1000000;
-constexpr int32_t kSilenceTenths = -960;
-const char* const kInsertWords[] = {"start", "end", "cursor"};
-const char* const kShapeWords[] = {"sine", "square", "saw", "triangle", "noise", "absolute-sine"};
 
 struct FoundPreset {
     std::string title; // how the preset is named in the heading
@@ -35,51 +32,32 @@ struct FoundPreset {
 // (0x602).
 FoundPreset FindPreset(const ToolEntry& tool, const std::string& wanted) {
     DocumentPtr document(standin::CreateDocument(kReadingRate, 1));
-    const PresetListing listing = ListBuiltInPresets(tool, document.get());
-    if (!listing.dialogRan) {
+    PresetLookup lookup = LookUpPreset(tool, document.get(), &wanted, true);
+    if (!lookup.listing.dialogRan) {
         throw CliError{"the tool \"" + std::string(tool.itemText) + "\" is not available yet"};
     }
-    const int row = BuiltInRowAnswering(listing, wanted);
     FoundPreset found;
-    for (const BuiltInPreset& preset : listing.presets) {
-        if (preset.row == row) {
-            found.title = "built-in preset " + std::to_string(row) +
+    if (lookup.choice.kind == PresetChoice::None && !lookup.listing.storeError.empty()) {
+        throw CliError{"presets: " + lookup.listing.storeError};
+    }
+    if (lookup.choice.kind == PresetChoice::None) {
+        throw CliError{"presets: " + std::string(tool.itemText) +
+                       " has no built-in or saved preset \"" + wanted + "\" (see cvnsyn presets)"};
+    }
+    for (const BuiltInPreset& preset : lookup.listing.presets) {
+        if (lookup.choice.kind == PresetChoice::BuiltIn && preset.row == lookup.choice.row) {
+            found.title = "built-in preset " + std::to_string(preset.row) +
                           (preset.name.empty() ? " (default)" : ": " + preset.name);
         }
     }
-    bool stored = false;
-    if (row < 0) {
-        for (const std::string& name : listing.storedNames) {
-            stored = stored || name == wanted;
-        }
-        if (!stored && !listing.storeError.empty()) {
-            throw CliError{"presets: " + listing.storeError};
-        }
-        if (!stored) {
-            throw CliError{"presets: " + std::string(tool.itemText) +
-                           " has no built-in or saved preset \"" + wanted +
-                           "\" (see cvnsyn presets)"};
-        }
+    if (lookup.choice.kind == PresetChoice::Stored) {
         found.title = "saved preset: " + wanted;
     }
-    found.record.assign(listing.group.recordSize, 0);
-    found.fieldFormat = listing.group.fieldFormat;
-    if (stored) {
-        const std::string error =
-            standin::LoadStoredPreset(listing.group, wanted, found.record.data());
-        if (!error.empty()) {
-            throw CliError{"presets: " + error};
-        }
+    if (!lookup.loadError.empty()) {
+        throw CliError{"presets: " + lookup.loadError};
     }
-    standin::DialogAction read{standin::DialogAction::Inspect};
-    read.inspect = [&found, row](HWND dialog) {
-        if (row >= 0) {
-            SendMessageA(dialog, kMsgLoadOrRead, static_cast<WPARAM>(row),
-                         reinterpret_cast<LPARAM>(found.record.data()));
-        }
-        SendMessageA(dialog, kMsgValidate, 0, reinterpret_cast<LPARAM>(found.record.data()));
-    };
-    RunTool(tool, document.get(), {read, standin::DialogAction{standin::DialogAction::Cancel}});
+    found.record = std::move(lookup.record);
+    found.fieldFormat = lookup.listing.group.fieldFormat;
     return found;
 }
 
@@ -100,85 +78,66 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-std::string Tenths(int32_t tenths) {
-    char text[32];
-    const int32_t magnitude = tenths < 0 ? -tenths : tenths;
-    std::snprintf(text, sizeof text, "%s%d.%d", tenths < 0 ? "-" : "", magnitude / 10,
-                  magnitude % 10);
-    return text;
+// A choice's word by the record's value: the entry's index (List) or the
+// button's id (Radio); the first choice for any other value.
+std::string ChoiceWord(const ToolField& field, uint32_t value) {
+    for (uint32_t i = 0; i < field.choiceCount; ++i) {
+        const bool chosen = field.control == FieldControl::Radio
+                                ? static_cast<uint32_t>(field.choices[i].control) == value
+                                : i == value;
+        if (chosen) {
+            return field.choices[i].word;
+        }
+    }
+    return field.choices[0].word;
 }
 
-std::string Decibels(int32_t tenths) {
-    return tenths <= kSilenceTenths ? "-inf" : Tenths(tenths);
+// The option that sets the field to its value in `preset`, " --length 1.5".
+std::string OptionText(const ToolField& field, const RecordView& preset) {
+    const std::string option = std::string(" ") + field.option + " ";
+    const uint32_t word = preset.Word(field.field);
+    switch (field.control) {
+    case FieldControl::Number:
+        return option + TypedDecimal(word, DecimalsOfScale(field.scale));
+    case FieldControl::Trackbar:
+        return option + std::to_string(word);
+    case FieldControl::Fader:
+        return option + DecibelsText(preset.Signed(field.field));
+    case FieldControl::List:
+    case FieldControl::Radio:
+        return option + ChoiceWord(field, word);
+    case FieldControl::Text:
+        return option + Quoted(preset.Text(field.field));
+    case FieldControl::Check:
+        return std::string(" ") + (word != 0 ? field.option : field.offOption);
+    case FieldControl::Envelope:
+    case FieldControl::Operator:
+        break; // the tool's own lines give them
+    }
+    return "";
 }
 
 std::string InsertWord(uint32_t insertPosition) {
-    return insertPosition < 3 ? kInsertWords[insertPosition] : "end";
+    return insertPosition < kInsertChoiceCount ? kInsertChoices[insertPosition].word : "end";
 }
 
-std::string ShapeWord(uint32_t shape) {
-    return shape < 6 ? kShapeWords[shape] : kShapeWords[0];
-}
-
-std::string SimpleLine(const RecordView& p) {
-    return "cvnsyn simple --shape " + ShapeWord(p.Word(kSimpleShapeField)) + " --frequency " +
-           TypedDecimal(p.Word(kSimpleFrequencyField), 2) + " --length " +
-           TypedDecimal(p.Word(kSimpleLengthField), 3) + " --amplitude " +
-           Decibels(p.Signed(kSimpleAmplitudeField)) + " --at " +
-           InsertWord(p.Word(kSimpleInsertField));
-}
-
-std::string ToneLine(const RecordView& p) {
-    const std::string dial = p.Text(kToneDialField);
-    std::string line =
-        "cvnsyn dtmf --style " +
-        std::string(p.Word(kToneStyleField) == static_cast<uint32_t>(kToneMfRadio) ? "mf"
-                                                                                   : "dtmf") +
-        " --tone " + TypedDecimal(p.Word(kToneToneField), 3) + " --break " +
-        TypedDecimal(p.Word(kToneBreakField), 3) + " --pause " +
-        TypedDecimal(p.Word(kTonePauseField), 3) + " --pause-character " +
-        Quoted(p.Text(kTonePauseCharacterField)) +
-        (p.Word(kToneFadeField) != 0 ? " --fade" : " --no-fade") + " --amplitude " +
-        Decibels(p.Signed(kToneAmplitudeField)) + " --at " + InsertWord(p.Word(kToneInsertField));
-    return line + (dial.empty() || dial[0] == '-' ? " -- " : " ") + Quoted(dial);
-}
-
-std::string OperatorsInUseText(uint32_t count) {
-    std::string text;
-    for (uint32_t k = 1; k <= count; ++k) {
-        text += (k == 1 ? "" : ", ") + std::to_string(k);
-    }
-    return text;
-}
-
-std::string FmLines(const RecordView& p) {
-    const uint32_t configuration = p.Word(kFmConfigurationField);
-    const uint32_t inUse = FmOperatorsInUse(configuration);
-    std::string text = "  configuration " + std::to_string(configuration) + ": " +
-                       FmStructureText(configuration) + "; operator" + (inUse == 1 ? " " : "s ") +
-                       OperatorsInUseText(inUse) + " in use\n";
-    text += "  cvnsyn fm --configuration " + std::to_string(configuration) + " --length " +
-            TypedDecimal(p.Word(kFmLengthField), 3) + " --at " + InsertWord(p.Word(kFmInsertField));
-    for (uint32_t k = 0; k < inUse; ++k) {
-        const FmOperatorFields op = FmOperatorOf(p, k);
-        std::string envelope;
-        for (uint32_t i = 0; i < op.pointCount && i < kFmMaxPoints; ++i) {
-            envelope += (i == 0 ? "" : "/") + std::to_string(op.positions[i]) + ":" +
-                        std::to_string(op.levels[i]);
+// The preset as the command line that gives it.
+std::string PresetLine(const ToolCommand& command, const RecordView& preset) {
+    std::string line = "cvnsyn " + command.command;
+    for (const ToolOption& option : command.options) {
+        if (option.checkState != 0) { // a check box's two options print once
+            line += OptionText(*option.field, preset);
         }
-        text += " \\\n      --operator " + std::to_string(k + 1) + ":shape=" + ShapeWord(op.shape) +
-                ",frequency=" + TypedDecimal(op.frequency, 2) +
-                ",amplitude=" + Decibels(op.amplitude) +
-                ",feedback=" + Tenths(static_cast<int32_t>(op.feedback)) + ",envelope=" + envelope;
     }
-    return text + "\n";
+    line += " --at " + InsertWord(preset.Word(command.insertField));
+    if (command.positional != nullptr) {
+        const std::string text = preset.Text(command.positional->field);
+        line += (text.empty() || text[0] == '-' ? " -- " : " ") + Quoted(text);
+    }
+    return line;
 }
 
 } // namespace
-
-std::vector<unsigned char> PresetRecordOf(const ToolEntry& tool, const std::string& wanted) {
-    return FindPreset(tool, wanted).record;
-}
 
 std::string FmStructureText(uint32_t configuration) {
     // a -> b: a's output modulates b; a + b: their outputs are summed.
@@ -235,21 +194,39 @@ std::string TypedDecimal(uint32_t value, int decimals) {
     return typed;
 }
 
+std::string TenthsText(int32_t tenths) {
+    char text[32];
+    const int32_t magnitude = tenths < 0 ? -tenths : tenths;
+    std::snprintf(text, sizeof text, "%s%d.%d", tenths < 0 ? "-" : "", magnitude / 10,
+                  magnitude % 10);
+    return text;
+}
+
+std::string DecibelsText(int32_t tenths) {
+    return tenths <= kSilentLevel ? "-inf" : TenthsText(tenths);
+}
+
+int DecimalsOfScale(int32_t scale) {
+    int decimals = 0;
+    for (; scale > 1; scale /= 10) {
+        ++decimals;
+    }
+    return decimals;
+}
+
 void PrintPresetDetails(const ToolEntry& tool, const ToolCommand& command,
                         const std::string& wanted) {
     const FoundPreset found = FindPreset(tool, wanted);
     std::printf("%s %s\n", tool.itemText, found.title.c_str());
     const RecordView view(found.record, found.fieldFormat);
-    if (command.command == "simple" && view.Holds(kSimpleFieldCount)) {
-        std::printf("  %s\n", SimpleLine(view).c_str());
-    } else if (command.command == "dtmf" && view.Holds(kToneFieldCount)) {
-        std::printf("  %s\n", ToneLine(view).c_str());
-    } else if (command.command == "fm" && view.Holds(kFmFieldCount)) {
-        std::printf("%s", FmLines(view).c_str());
-    } else {
+    if (!view.Holds(command.fieldCount)) {
         throw CliError{"presets: the record of \"" + std::string(tool.itemText) +
                        "\" is not one cvnsyn reads"};
     }
+    const ToolHooks& hooks = command.hooks;
+    std::printf("%s  %s%s\n", hooks.presetHeading ? hooks.presetHeading(view).c_str() : "",
+                PresetLine(command, view).c_str(),
+                hooks.presetTail ? hooks.presetTail(view).c_str() : "");
 }
 
 } // namespace cli

@@ -17,10 +17,6 @@ namespace cli {
 void PrintPresetDetails(const ToolEntry& tool, const ToolCommand& command,
                         const std::string& wanted);
 
-// The record of the preset `wanted` (as PrintPresetDetails finds it), as the
-// tool's dialog loads and validates it; throws CliError when there is none.
-std::vector<unsigned char> PresetRecordOf(const ToolEntry& tool, const std::string& wanted);
-
 // The structure of FM configuration 1..13 in words, as "(2 + 3) -> 1" with
 // the arrow written "→" (a -> b: a's output modulates b; a + b: their outputs
 // are summed); "" for any other number.
@@ -34,5 +30,11 @@ bool FmOperatorModulated(uint32_t configuration, uint32_t number);
 // would type it (26163 with 2 decimals: "261.63"); the dialogs read every such
 // text back as `value`.
 std::string TypedDecimal(uint32_t value, int decimals);
+// The decimals of a field's scale: 3 for 1000 (milliseconds as seconds).
+int DecimalsOfScale(int32_t scale);
+// Tenths as "-12.5" and "0.0"; tenths of a dB the same way, "-inf" at the
+// host's floor and below.
+std::string TenthsText(int32_t tenths);
+std::string DecibelsText(int32_t tenths);
 
 } // namespace cli

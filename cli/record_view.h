@@ -1,10 +1,11 @@
 // A tool's parameter record as the host sees it: fields by their place in
 // the record's field-format string (the dialog request's), as the preset
-// store reads them. cvnsyn knows the tools' records only this way, and the
-// fields' places below are those of the records' field formats.
+// store reads them. cvnsyn knows the tools' records only this way, with the
+// places of the tools' field tables (tools/<tool>/<prefix>_fields.h).
 #pragma once
 
 #include "standin/ui/record_fields.h"
+#include "tools/fm/fm_fields.h"
 
 #include <cstdint>
 #include <cstring>
@@ -12,37 +13,6 @@
 #include <vector>
 
 namespace cli {
-
-// Simple: "%u%u%lu%d%lu".
-constexpr size_t kSimpleInsertField = 0;
-constexpr size_t kSimpleShapeField = 1;
-constexpr size_t kSimpleLengthField = 2; // milliseconds
-constexpr size_t kSimpleAmplitudeField = 3;
-constexpr size_t kSimpleFrequencyField = 4; // hundredths of a hertz
-constexpr size_t kSimpleFieldCount = 5;
-
-// DTMF/MF: "%u%u%u%u%d%u%u%81s%2s".
-constexpr size_t kToneStyleField = 0; // the id of the checked radio button
-constexpr size_t kToneToneField = 1;  // milliseconds
-constexpr size_t kToneBreakField = 2;
-constexpr size_t kTonePauseField = 3;
-constexpr size_t kToneAmplitudeField = 4;
-constexpr size_t kToneFadeField = 5;
-constexpr size_t kToneInsertField = 6;
-constexpr size_t kToneDialField = 7;
-constexpr size_t kTonePauseCharacterField = 8;
-constexpr size_t kToneFieldCount = 9;
-
-// FM: insert position, configuration, length, then four operators of 21
-// fields each: shape, amplitude, feedback, point count, frequency and eight
-// points of position and level.
-constexpr size_t kFmInsertField = 0;
-constexpr size_t kFmConfigurationField = 1;
-constexpr size_t kFmLengthField = 2;
-constexpr size_t kFmFirstOperatorField = 3;
-constexpr size_t kFmOperatorFields = 21;
-constexpr uint32_t kFmMaxPoints = 8;
-constexpr size_t kFmFieldCount = kFmFirstOperatorField + 4 * kFmOperatorFields;
 
 class RecordView {
   public:
@@ -63,6 +33,17 @@ class RecordView {
         return value;
     }
     int32_t Signed(size_t index) const { return static_cast<int32_t>(Word(index)); }
+    // A number field, signed or unsigned as the format has it; false for a
+    // text or a field the record does not hold.
+    bool Number(size_t index, int64_t* value) const {
+        if (index >= fields_.size() || fields_[index].kind == standin::FieldKind::Text) {
+            return false;
+        }
+        *value = fields_[index].kind == standin::FieldKind::Signed
+                     ? static_cast<int64_t>(Signed(index))
+                     : static_cast<int64_t>(Word(index));
+        return true;
+    }
     std::string Text(size_t index) const {
         if (index >= fields_.size() || fields_[index].kind != standin::FieldKind::Text) {
             return "";
@@ -88,17 +69,17 @@ struct FmOperatorFields {
 
 // Operator `index` (0..3) of an FM patch.
 inline FmOperatorFields FmOperatorOf(const RecordView& patch, size_t index) {
-    const size_t first = kFmFirstOperatorField + index * kFmOperatorFields;
-    FmOperatorFields op{patch.Word(first),
-                        patch.Signed(first + 1),
-                        patch.Word(first + 2),
-                        patch.Word(first + 3),
-                        patch.Word(first + 4),
+    const size_t first = kFmFirstOperatorField + index * kFmOperatorFieldCount;
+    FmOperatorFields op{patch.Word(first + kFmShapeField),
+                        patch.Signed(first + kFmAmplitudeField),
+                        patch.Word(first + kFmFeedbackField),
+                        patch.Word(first + kFmPointCountField),
+                        patch.Word(first + kFmFrequencyField),
                         {},
                         {}};
     for (uint32_t i = 0; i < kFmMaxPoints; ++i) {
-        op.positions[i] = patch.Word(first + 5 + 2 * i);
-        op.levels[i] = patch.Word(first + 6 + 2 * i);
+        op.positions[i] = patch.Word(first + kFmFirstPointField + 2 * i);
+        op.levels[i] = patch.Word(first + kFmFirstPointField + 1 + 2 * i);
     }
     return op;
 }

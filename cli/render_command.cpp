@@ -5,7 +5,6 @@
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
 #include "cli/dialog_answers.h"
-#include "cli/fm_command.h"
 #include "cli/dialog_changes.h"
 #include "cli/document_stream.h"
 #include "cli/format_limits.h"
@@ -88,7 +87,7 @@ std::vector<OptionName> KnownOptions(const ToolCommand& tool) {
         {"--convert", false}, {"--play", false},
     };
     for (const ToolOption& option : tool.options) {
-        known.push_back({option.name, !option.valueName.empty()});
+        known.push_back({option.name, option.field->valueName[0] != '\0'});
     }
     return known;
 }
@@ -140,24 +139,15 @@ DocumentPtr MakeDocument(const CommandLine& line, OutputFile* output) {
     return DocumentPtr(standin::CreateDocument(rate, channels));
 }
 
-// A built-in preset by row or name, else a saved one by name.
-PresetChoice ResolvePreset(const PresetListing& listing, const std::string& wanted) {
+// The built-in preset by row or name, else the saved one by name, that the
+// lookup found for `wanted`.
+PresetChoice ResolvePreset(const PresetLookup& lookup, const std::string& wanted) {
+    const PresetListing& listing = lookup.listing;
     if (!listing.dialogRan) {
         return {}; // the run itself reports the tool as not available
     }
-    PresetChoice choice;
-    const int row = BuiltInRowAnswering(listing, wanted);
-    if (row >= 0) {
-        choice.kind = PresetChoice::BuiltIn;
-        choice.row = row;
-        return choice;
-    }
-    for (const std::string& name : listing.storedNames) {
-        if (name == wanted) {
-            choice.kind = PresetChoice::Stored;
-            choice.name = wanted;
-            return choice;
-        }
+    if (lookup.choice.kind != PresetChoice::None) {
+        return lookup.choice;
     }
     if (!listing.storeError.empty()) {
         throw CliError{"--preset: " + listing.storeError}; // a saved one may have the name
@@ -217,7 +207,8 @@ standin::DialogAction ReadAcceptedRecord(AcceptedRecord* accepted) {
     return action;
 }
 
-// What the plug-in showed the user, or the reason the run came to nothing.
+// What the plug-in showed the user, or the reason the run came to nothing or
+// to less than it should (the tool's renderProblem hook).
 void CheckRun(const ToolCommand& command, const ToolRun& run, const standin::Document& document) {
     if (!run.dialogShown) {
         throw CliError{"the tool \"" + command.itemText + "\" is not available yet"};
@@ -238,22 +229,24 @@ void CheckRun(const ToolCommand& command, const ToolRun& run, const standin::Doc
         }
         throw CliError{text};
     }
+    if (run.status < 0 && !run.outcome.accepted) {
+        throw CliError{"the dialog was cancelled"};
+    }
+    const std::string nothing = run.status < 0
+                                    ? "the tool rendered nothing with these values at " +
+                                          std::to_string(document.context.sampleRate) + " Hz"
+                                    : "";
+    const std::string problem =
+        command.hooks.renderProblem != nullptr
+            ? command.hooks.renderProblem(RecordView(run.outcome.record, command.fieldFormat),
+                                          document.context.sampleRate, nothing)
+            : "";
     if (run.status < 0) {
-        if (!run.outcome.accepted) {
-            throw CliError{"the dialog was cancelled"};
-        }
-        std::string reason = "the tool rendered nothing with these values at " +
-                             std::to_string(document.context.sampleRate) + " Hz";
-        if (command.command == "simple") {
-            reason += " (a triangle needs at least 8 frames per cycle: at most an eighth of "
-                      "the rate)";
-        }
-        if (command.command == "fm") {
-            const std::string problem =
-                FmRenderProblem(run.outcome.record, document.context.sampleRate);
-            reason = problem.empty() ? reason : problem;
-        }
-        throw CliError{reason};
+        throw CliError{problem.empty() ? nothing : problem};
+    }
+    // The tool completes even when an operator could not render.
+    if (!problem.empty()) {
+        throw CliError{problem + "; nothing written"};
     }
 }
 
@@ -294,11 +287,12 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         std::printf("%s%s", tool.usage.c_str(), kCommonOptionsHelp);
         return kExitOk;
     }
-    if (tool.positionalEdit == 0 && !line.positional.empty()) {
+    if (tool.positional == nullptr && !line.positional.empty()) {
         throw CliError{"unexpected '" + line.positional.front() + "' (see --help)"};
     }
     if (line.positional.size() > 1) {
-        throw CliError{"one " + tool.positionalName + " only; quote it if it holds blanks"};
+        throw CliError{"one " + std::string(tool.positional->valueName) +
+                       " only; quote it if it holds blanks"};
     }
     const std::string* outPath = LastValue(line, "-o");
     const bool play = Given(line, "--play");
@@ -347,23 +341,32 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
             ParseWholeNumber("--seed", *seed, 0, std::numeric_limits<uint32_t>::max())));
     }
 
+    // The preset, looked up once (with the record the run starts from when
+    // the tool's check needs it), then the values, each read once.
     const std::string* wanted = LastValue(line, "--preset");
     const std::string* saveName = LastValue(line, "--save-preset");
-    PresetListing listing;
-    if (wanted != nullptr || saveName != nullptr) {
-        listing = ListBuiltInPresets(*entry, document.get());
+    const bool needsStart =
+        tool.hooks.needsStartRecord != nullptr && tool.hooks.needsStartRecord(line);
+    PresetLookup lookup;
+    if (wanted != nullptr || saveName != nullptr || needsStart) {
+        lookup = LookUpPreset(*entry, document.get(), wanted, needsStart);
     }
     PresetChoice preset;
     if (wanted != nullptr) {
-        preset = ResolvePreset(listing, *wanted);
+        preset = ResolvePreset(lookup, *wanted);
     }
-    if (saveName != nullptr && listing.dialogRan) {
-        CheckSaveName(tool, listing, *saveName);
+    if (saveName != nullptr && lookup.listing.dialogRan) {
+        CheckSaveName(tool, lookup.listing, *saveName);
     }
-    if (tool.command == "fm") {
-        CheckFmOperators(*entry, line, preset);
+    const ToolRequest request = ReadToolRequest(tool, line);
+    if (needsStart && !lookup.loadError.empty()) {
+        throw CliError{"presets: " + lookup.loadError};
     }
-    standin::DialogScript script = DialogAnswers(tool, line, preset);
+    if (tool.hooks.checkStart != nullptr) {
+        tool.hooks.checkStart(request, RecordView(lookup.record, lookup.listing.group.fieldFormat));
+    }
+    ThrowRefusedValue(request);
+    standin::DialogScript script = DialogAnswers(tool, request, preset);
     AcceptedRecord accepted;
     script.insert(script.end() - 1, ReadAcceptedRecord(&accepted)); // just before OK
 
@@ -387,14 +390,6 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         throw CliError{"cancelled; nothing written", kExitInterrupted};
     }
     CheckRun(tool, run, *document);
-    if (tool.command == "fm") {
-        // The tool completes even when an operator could not render.
-        const std::string problem =
-            FmRenderProblem(run.outcome.record, document->context.sampleRate);
-        if (!problem.empty()) {
-            throw CliError{problem + "; nothing written"};
-        }
-    }
     if (!document->samples.Failure().empty()) {
         throw CliError{document->samples.Failure() + "; nothing written"};
     }
@@ -404,7 +399,7 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
             throw CliError{nothing + "; nothing written"};
         }
         for (const std::string& change :
-             DialogChanges(tool, line, accepted.group, accepted.validated)) {
+             DialogChanges(tool, request, accepted.group, accepted.validated)) {
             std::fprintf(stderr, "cvnsyn: warning: %s\n", change.c_str());
         }
     }

@@ -1,55 +1,49 @@
 #include "cli/tool_commands.h"
 
-#include "tools/dtmf/tone_ids.h"
-#include "tools/fm/fm_ids.h"
-#include "tools/simple/simple_ids.h"
+#include "tools/dtmf/tone_fields.h"
+#include "tools/fm/fm_fields.h"
+#include "tools/simple/simple_fields.h"
 
 namespace cli {
 
 namespace {
 
-// What the Simple and DTMF/MF dialogs read of a typed number: their buffer
-// less the NUL.
-constexpr size_t kSimpleTypedLength = kSimpleEditBufferBytes - 1;
-constexpr size_t kToneTypedLength = kToneEditBufferBytes - 1;
-constexpr size_t kFmTypedLength = kFmEditBufferBytes - 1;
+// The options of a tool's field table, in its order: one for each field that
+// has one (two for a check box: on and off).
+template <size_t N> std::vector<ToolOption> OptionsOf(const ToolField (&fields)[N]) {
+    std::vector<ToolOption> options;
+    for (const ToolField& field : fields) {
+        if (field.option[0] == '\0') {
+            continue; // set by the word after the options
+        }
+        options.push_back({field.option, &field, 1});
+        if (field.control == FieldControl::Check) {
+            options.push_back({field.offOption, &field, 0});
+        }
+    }
+    return options;
+}
+
+// The field that the word after the options sets, if any.
+template <size_t N> const ToolField* PositionalOf(const ToolField (&fields)[N]) {
+    for (const ToolField& field : fields) {
+        if (field.option[0] == '\0') {
+            return &field;
+        }
+    }
+    return nullptr;
+}
 
 std::vector<ToolCommand> MakeToolCommands() {
     ToolCommand simple;
     simple.command = "simple";
     simple.itemText = kSimpleItemText;
+    simple.fieldFormat = kSimpleFieldFormat;
+    simple.fieldCount = kSimpleFieldCount;
+    simple.insertField = kSimpleInsertField;
     simple.insertList = kSimpleInsertList;
-    simple.options = {
-        {"--shape",
-         ControlAction::PickEntry,
-         kSimpleShapeList,
-         "SHAPE",
-         0,
-         {{"sine", "Sine", 0},
-          {"square", "Square", 0},
-          {"saw", "Saw", 0},
-          {"triangle", "Triangle", 0},
-          {"noise", "Noise", 0},
-          {"absolute-sine", "Absolute Sine", 0}},
-         0},
-        {"--frequency",
-         ControlAction::TypeNumber,
-         kSimpleFrequencyEdit,
-         "HZ",
-         kSimpleTypedLength,
-         {},
-         0},
-        {"--length",
-         ControlAction::TypeNumber,
-         kSimpleLengthEdit,
-         "SECONDS",
-         kSimpleTypedLength,
-         {},
-         0},
-        {"--amplitude", ControlAction::DragFader, kSimpleAmplitudeFader, "DB", 0, {}, 0},
-    };
-    simple.positionalEdit = 0;
-    simple.positionalLimit = 0;
+    simple.options = OptionsOf(kSimpleFields);
+    simple.positional = PositionalOf(kSimpleFields);
     simple.usage =
         "usage: cvnsyn simple [--preset NAME|ROW] [--shape SHAPE] [--frequency HZ]\n"
         "                     [--length SECONDS] [--amplitude DB] [common options] -o OUT\n"
@@ -60,36 +54,17 @@ std::vector<ToolCommand> MakeToolCommands() {
         "                       a quarter of it for the triangle)\n"
         "  --length SECONDS     seconds with up to three decimals (0.001 to 60)\n"
         "  --amplitude DB       decibels to a tenth, -96 (or -inf) to 0\n";
+    simple.hooks = kSimpleHooks;
 
     ToolCommand tones;
     tones.command = "dtmf";
     tones.itemText = kToneItemText;
+    tones.fieldFormat = kToneFieldFormat;
+    tones.fieldCount = kToneFieldCount;
+    tones.insertField = kToneInsertField;
     tones.insertList = kToneInsertList;
-    tones.options = {
-        {"--style",
-         ControlAction::ClickRadio,
-         0,
-         "STYLE",
-         0,
-         {{"dtmf", "", kToneDtmfRadio}, {"mf", "", kToneMfRadio}},
-         0},
-        {"--tone", ControlAction::TypeNumber, kToneLengthEdit, "SECONDS", kToneTypedLength, {}, 0},
-        {"--break", ControlAction::TypeNumber, kToneBreakEdit, "SECONDS", kToneTypedLength, {}, 0},
-        {"--pause", ControlAction::TypeNumber, kTonePauseEdit, "SECONDS", kToneTypedLength, {}, 0},
-        {"--pause-character",
-         ControlAction::TypeText,
-         kTonePauseCharacterEdit,
-         "C",
-         kPauseCharacterBytes - 1,
-         {},
-         0},
-        {"--fade", ControlAction::SetCheck, kToneFadeCheck, "", 0, {}, 1},
-        {"--no-fade", ControlAction::SetCheck, kToneFadeCheck, "", 0, {}, 0},
-        {"--amplitude", ControlAction::DragFader, kToneAmplitudeFader, "DB", 0, {}, 0},
-    };
-    tones.positionalEdit = kToneDialStringEdit;
-    tones.positionalName = "DIAL-STRING";
-    tones.positionalLimit = kDialStringBytes - 1;
+    tones.options = OptionsOf(kToneFields);
+    tones.positional = PositionalOf(kToneFields);
     tones.usage = "usage: cvnsyn dtmf [--preset NAME|ROW] [--style dtmf|mf] [--tone SECONDS]\n"
                   "                   [--break SECONDS] [--pause SECONDS] [--pause-character C]\n"
                   "                   [--fade|--no-fade] [--amplitude DB] [common options]\n"
@@ -106,26 +81,17 @@ std::vector<ToolCommand> MakeToolCommands() {
                   "  --pause-character C  the pause character, or \"\" for none\n"
                   "  --fade, --no-fade    fade the edges of each tone, or not\n"
                   "  --amplitude DB       decibels to a tenth, -96 (or -inf) to 0\n";
+    tones.hooks = kToneHooks;
 
     ToolCommand fm;
     fm.command = "fm";
     fm.itemText = kFmItemText;
+    fm.fieldFormat = kFmFieldFormat;
+    fm.fieldCount = kFmFieldCount;
+    fm.insertField = kFmInsertField;
     fm.insertList = kFmInsertList;
-    fm.options = {
-        {"--configuration",
-         ControlAction::DragPosition,
-         kFmConfigurationTrackbar,
-         "1-13",
-         0,
-         {},
-         0,
-         1,
-         13},
-        {"--length", ControlAction::TypeNumber, kFmLengthEdit, "SECONDS", kFmTypedLength, {}, 0},
-        {"--operator", ControlAction::FmOperator, 0, "N:KEY=VALUE,...", 0, {}, 0},
-    };
-    fm.positionalEdit = 0;
-    fm.positionalLimit = 0;
+    fm.options = OptionsOf(kFmFields);
+    fm.positional = PositionalOf(kFmFields);
     fm.usage =
         "usage: cvnsyn fm [--preset NAME|ROW] [--configuration 1-13] [--length SECONDS]\n"
         "                 [--operator N:KEY=VALUE[,KEY=VALUE]...]... [common options] -o OUT\n"
@@ -146,6 +112,7 @@ std::vector<ToolCommand> MakeToolCommands() {
         "                       length (0 to 500), LEVEL in percent (0 to 100)\n"
         "Given in this order: the preset, the configuration, the length, then each\n"
         "--operator as given.\n";
+    fm.hooks = kFmHooks;
 
     return {simple, tones, fm};
 }
@@ -170,6 +137,15 @@ const ToolCommand* ToolCommandForItem(const std::string& itemText) {
     for (const ToolCommand& tool : ToolCommands()) {
         if (tool.itemText == itemText) {
             return &tool;
+        }
+    }
+    return nullptr;
+}
+
+const ToolOption* FindToolOption(const ToolCommand& tool, const std::string& name) {
+    for (const ToolOption& option : tool.options) {
+        if (option.name == name) {
+            return &option;
         }
     }
     return nullptr;

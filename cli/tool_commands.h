@@ -1,7 +1,15 @@
 // The tools that cvnsyn renders, as data: the command word, the tool-table row
-// it runs (found by its menu text), and how each of its options reaches the
-// tool's dialog (which control, and what a user does there).
+// it runs (found by its menu text), its options (the fields of the tool's own
+// field table, tools/<tool>/<prefix>_fields.h) and the hooks where a tool does
+// more than set its fields.
 #pragma once
+
+#include "cli/cli_error.h"
+#include "cli/command_line.h"
+#include "cli/fm_operator.h"
+#include "cli/record_view.h"
+#include "standin/ui/preset_dialog_script.h"
+#include "tools/tool_fields.h"
 
 #include <cstdint>
 #include <string>
@@ -9,44 +17,56 @@
 
 namespace cli {
 
-enum class ControlAction {
-    TypeNumber,   // types the value into edit `control` (a number the dialog parses)
-    TypeText,     // types the value into edit `control` as it is
-    DragFader,    // drags fader `control` to the value in tenths of a dB
-    PickEntry,    // picks the entry of combo `control` named by the chosen word
-    ClickRadio,   // clicks the radio button that the chosen word names
-    SetCheck,     // clicks check box `control` when it is not already in `checkState`
-    DragPosition, // drags trackbar `control` to a whole number, minimum..maximum
-    FmOperator,   // the FM dialog's actions on one operator (cli/fm_command.h)
-};
-
-struct Choice {
-    std::string word;      // as given on the command line
-    std::string entryText; // PickEntry: the combo entry's text
-    int control;           // ClickRadio: the button's id
-};
-
 struct ToolOption {
-    std::string name; // "--frequency"
-    ControlAction action;
-    int control;
-    std::string valueName; // "HZ" in the help; empty for an option without value
-    size_t maxLength;      // TypeNumber/TypeText: longest text the dialog takes (0: any)
-    std::vector<Choice> choices;
-    int checkState;      // SetCheck: the state the option asks for
-    int64_t minimum = 0; // DragPosition: the values the option takes
-    int64_t maximum = 0;
+    std::string name; // "--frequency", "--no-fade"
+    const ToolField* field;
+    int checkState; // Check: the state the option asks for
+};
+
+// What one run asks of its tool, read from its command line once.
+struct ToolRequest {
+    CommandLine line;
+    std::vector<standin::DialogAction> answers; // the options' actions, in the order given
+    std::vector<FmOperatorEdit> operators;      // each --operator, as given
+    std::vector<CliError> refused;              // the values the dialog could not take
+};
+
+// Where a tool does more than set the fields of its table; null where it does not.
+struct ToolHooks {
+    // Whether checkStart needs the record the run starts from: the preset is
+    // then looked up (with its record) before the dialog opens.
+    bool (*needsStartRecord)(const CommandLine& line);
+    // Before the dialog opens, with the record the run starts from (the
+    // preset's, else the default): throws CliError for what the dialog could
+    // not take.
+    void (*checkStart)(const ToolRequest& request, const RecordView& start);
+    // The changes the dialog's validation made to the values of the tool's
+    // own options, and what the tool will skip, each as one warning.
+    void (*addChanges)(const ToolRequest& request, const RecordView& validated,
+                       std::vector<std::string>* changes);
+    // Why the validated record renders nothing; "" when it renders something.
+    std::string (*nothingToRender)(const RecordView& validated);
+    // Why the accepted record rendered nothing or not all it should at
+    // `sampleRate`; "" when there is nothing to say. `renderedNothing` is what
+    // cvnsyn says when the tool rendered nothing ("" when it rendered).
+    std::string (*renderProblem)(const RecordView& accepted, uint32_t sampleRate,
+                                 const std::string& renderedNothing);
+    // A preset's lines before and after the command line that gives it.
+    std::string (*presetHeading)(const RecordView& preset);
+    std::string (*presetTail)(const RecordView& preset);
 };
 
 struct ToolCommand {
-    std::string command;  // "simple"
-    std::string itemText; // the tool row's menu item, "Simple..."
+    std::string command;     // "simple"
+    std::string itemText;    // the tool row's menu item, "Simple..."
+    std::string fieldFormat; // the record's, as its dialog request gives it
+    uint32_t fieldCount;
+    uint32_t insertField; // the record's insert position
     int insertList;       // the dialog's insert-position combo
     std::vector<ToolOption> options;
-    int positionalEdit; // edit that takes the positional word (0: none)
-    std::string positionalName;
-    size_t positionalLimit; // what the edit keeps of it
-    std::string usage;      // the synopsis and the tool's own options, for --help
+    const ToolField* positional; // the field the word after the options sets (null: none)
+    std::string usage;           // the synopsis and the tool's own options, for --help
+    ToolHooks hooks;
 };
 
 const std::vector<ToolCommand>& ToolCommands();
@@ -54,5 +74,13 @@ const std::vector<ToolCommand>& ToolCommands();
 const ToolCommand* FindToolCommand(const std::string& command);
 // The command that runs a tool-table row, by its menu text; null if none.
 const ToolCommand* ToolCommandForItem(const std::string& itemText);
+// The option of `tool` named `name`; null if none.
+const ToolOption* FindToolOption(const ToolCommand& tool, const std::string& name);
+
+// The tools' own hooks (cli/simple_command.cpp, cli/tone_command.cpp,
+// cli/fm_command.cpp).
+extern const ToolHooks kSimpleHooks;
+extern const ToolHooks kToneHooks;
+extern const ToolHooks kFmHooks;
 
 } // namespace cli

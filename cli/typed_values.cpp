@@ -2,6 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "host/cvnkrn32.h"
+#include "host/level_floor.h"
 
 #include <cerrno>
 #include <cmath>
@@ -12,7 +13,6 @@ namespace cli {
 
 namespace {
 
-constexpr int32_t kFaderFloor = -960;
 // Tenths beyond this are clamped before conversion; the dialog clamps further.
 constexpr double kTenthsLimit = 1000000.0;
 
@@ -30,7 +30,7 @@ bool IsDialogNumber(const std::string& text) {
 
 int32_t ParseDecibelTenths(const std::string& option, const std::string& text) {
     if (IsMinusInfinity(text)) {
-        return kFaderFloor;
+        return kSilentLevel;
     }
     double decibels = 0.0;
     if (!IsDialogNumber(text) || myatof(text.c_str(), &decibels) != 0) {

@@ -13,7 +13,7 @@ namespace cli {
 bool IsDialogNumber(const std::string& text);
 
 // Decibels to the fader's tenths: "-12.5" gives -125, halves away from zero;
-// "-inf" (any case, "-Inf." too) gives -960. Throws CliError naming `option`
+// "-inf" (any case, "-Inf." too) gives the host's floor, -960. Throws CliError naming `option`
 // for anything else. Values beyond the fader's range are left to the dialog.
 int32_t ParseDecibelTenths(const std::string& option, const std::string& text);
 

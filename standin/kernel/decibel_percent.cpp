@@ -4,6 +4,7 @@
 #include "standin/kernel/number_text.h"
 
 #include "host/cvnkrn32.h"
+#include "host/level_floor.h"
 #include "standin/host_log.h"
 
 #include <cmath>
@@ -11,8 +12,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr LONG kSilentLevel = -960; // -96.0 dB and below: silence, shown as "-Inf."
 
 // 10^(level / 200) x 10^(decimals + 2): the percentage scaled by 10^decimals,
 // halves away from zero, 0 at the silent level; at most 0xFFFFFFFF.

@@ -78,6 +78,25 @@ TEST(CvnsynFm, TakesEveryOperatorValueThroughTheDialog) {
     EXPECT_EQ(ReadAudio(scratch.Path("m.wav")).samples.size(), 33075u);
 }
 
+// The configuration is set before any operator, wherever it is given: an
+// operator it enables takes its values, and no other operator does.
+TEST(CvnsynFm, SetsTheConfigurationBeforeTheOperators) {
+    Scratch scratch;
+    const cli_tests::Result run =
+        scratch.Run({"fm", "--operator", "4:amplitude=-50,frequency=123", "--configuration", "13",
+                     "--save-preset", "late", "--quiet", "-o", "l.wav"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const cli_tests::Result shown = scratch.Run({"presets", "fm", "late"});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("--operator 1:shape=sine,frequency=440,amplitude=-12.0,"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_NE(shown.out.find("--operator 4:shape=sine,frequency=123,amplitude=-50.0,"),
+              std::string::npos)
+        << shown.out;
+}
+
 // A self-contained sine without feedback at a steady full envelope is the
 // Simple tool's sine.
 TEST(CvnsynFm, ALoneSineIsTheSimpleToolsSine) {

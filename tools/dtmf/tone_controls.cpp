@@ -6,9 +6,6 @@
 
 #include <cstring>
 
-const char kDtmfKeyList[] = "1234567890ABCD*#";
-const char kMfKeyList[] = "1234567890ABC*#";
-
 namespace {
 
 int SpinnerOf(int editId) {
@@ -101,7 +98,7 @@ int ReadToneControl(HWND dialog, ToneParams* params, int id) {
         double seconds = 0.0;
         uint32_t milliseconds = 0;
         if (ReadEditNumber(dialog, id, kToneEditBufferBytes, &seconds) &&
-            TypedFieldValue(seconds * 1000.0, &milliseconds)) {
+            TypedFieldValue(seconds * kToneLengthScale, &milliseconds)) {
             SetSecondsFieldValue(params, id, milliseconds);
         }
         ShowToneControl(dialog, params, id); // the stored value in its normal form

@@ -7,10 +7,6 @@
 #include "tools/dtmf/tone_ids.h"
 #include "tools/dtmf/tone_params.h"
 
-// The keys each style offers, as the dial-string label lists them.
-extern const char kDtmfKeyList[]; // "1234567890ABCD*#"
-extern const char kMfKeyList[];   // "1234567890ABC*#"
-
 // The millisecond field behind seconds edit 200, 202 or 209 (the record is
 // packed, so a field is read and written whole, never through a pointer to it).
 uint32_t SecondsFieldValue(const ToneParams* params, int editId);

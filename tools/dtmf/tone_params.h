@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "tools/dtmf/tone_fields.h"
 #include "tools/dtmf/tone_ids.h"
 
 #include <cstddef>
@@ -41,12 +42,7 @@ static_assert(offsetof(ToneParams, insertPosition) == 24);
 static_assert(offsetof(ToneParams, dialString) == 28);
 static_assert(offsetof(ToneParams, pauseCharacter) == 109);
 
-constexpr uint32_t kMaxToneLengthMs = 2000;
-constexpr uint32_t kMaxBreakLengthMs = 2000;
-constexpr uint32_t kMaxPauseLengthMs = 5000;
-constexpr int32_t kMinToneAmplitude = -960;
-constexpr int32_t kMaxToneAmplitude = 0;
-constexpr uint32_t kMaxInsertPosition = 2;
+// The fields' places and ranges: tools/dtmf/tone_fields.h.
 
 // Clamps every field into range, each by itself (unsigned comparisons except
 // for the amplitude, so a negative length becomes the maximum); the texts and

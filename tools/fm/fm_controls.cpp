@@ -108,7 +108,7 @@ BOOL ShowFmControl(HWND dialog, const FmPatch* patch, int id) {
 BOOL ReadFmControl(HWND dialog, FmPatch* patch, int id) {
     switch (id) {
     case kFmLengthEdit:
-        ReadTypedField(dialog, kFmLengthEdit, kFmEditBufferBytes, 1000.0, &patch->lengthMs);
+        ReadTypedField(dialog, kFmLengthEdit, kFmEditBufferBytes, kFmLengthScale, &patch->lengthMs);
         return TRUE;
     case kFmConfigurationTrackbar:
         patch->configuration = ControlPosition(dialog, kFmConfigurationTrackbar);
@@ -137,7 +137,8 @@ BOOL ReadFmControl(HWND dialog, FmPatch* patch, int id) {
     Operator& op = Current(patch);
     switch (id) {
     case kFmFrequencyEdit:
-        ReadTypedField(dialog, kFmFrequencyEdit, kFmEditBufferBytes, 100.0, &op.frequency);
+        ReadTypedField(dialog, kFmFrequencyEdit, kFmEditBufferBytes, kFmFrequencyScale,
+                       &op.frequency);
         break;
     case kFmShapeList:
         op.shape =

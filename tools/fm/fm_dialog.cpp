@@ -8,6 +8,7 @@
 #include "tools/fm/fm_controls.h"
 #include "tools/fm/fm_presets.h"
 #include "tools/fm/fm_tool.h"
+#include "tools/tool_fields.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ constexpr int kOperatorReadOrder[] = {kFmEnvelope, kFmAmplitudeFader, kFmFeedbac
                                       kFmFrequencyEdit, kFmShapeList};
 constexpr int kOperatorShowOrder[] = {kFmAmplitudeFader, kFmFeedbackTrackbar, kFmFrequencyEdit,
                                       kFmShapeList, kFmEnvelope};
-
-const char* const kShapeNames[] = {"Sine", "Square", "Saw", "Triangle", "Noise", "Absolute Sine"};
 
 FmPatch* EditedPatch(HWND dialog) {
     return static_cast<FmPatch*>(DialogRequest(dialog)->record);
@@ -73,8 +72,9 @@ INT_PTR InitDialog(HWND dialog) {
     SetupAmplitudeFader(dialog, kFmAmplitudeFader);
     SetRange(dialog, kFmFeedbackTrackbar, 0, kFmMaxFeedback);
     SendDlgItemMessageA(dialog, kFmShapeList, CB_RESETCONTENT, 0, 0);
-    for (const char* name : kShapeNames) {
-        SendDlgItemMessageA(dialog, kFmShapeList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    for (const FieldChoice& shape : kShapeChoices) {
+        SendDlgItemMessageA(dialog, kFmShapeList, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(shape.entry));
     }
     SetupSpinner(dialog, kFmLengthSpinner, kFmLengthEdit, 1, kFmMaxLengthMs, kBuddyTimes);
     SetupSpinner(dialog, kFmFrequencySpinner, kFmFrequencyEdit, 0,

@@ -19,11 +19,10 @@
 
 #include "generators/operator.h"
 #include "host/document_context.h"
+#include "tools/fm/fm_fields.h"
 
 #include <cstddef>
 #include <cstdint>
-
-constexpr uint32_t kFmOperatorCount = 4;
 
 struct FmPatch {
     uint32_t insertPosition; // InsertPosition: 0 start, 1 end, 2 cursor
@@ -51,16 +50,11 @@ static_assert(offsetof(FmPatch, operators) + 1 * sizeof(Operator) == 24 * 4);
 static_assert(offsetof(FmPatch, operators) + 2 * sizeof(Operator) == 45 * 4);
 static_assert(offsetof(FmPatch, operators) + 3 * sizeof(Operator) == 66 * 4);
 
-constexpr uint32_t kFmMinConfiguration = 1;
-constexpr uint32_t kFmMaxConfiguration = 13;
-constexpr uint32_t kFmMaxLengthMs = 60000;
-constexpr uint32_t kFmMaxInsertPosition = 2;
-constexpr int32_t kFmMinAmplitude = -960;
-constexpr int32_t kFmMaxAmplitude = 0;
-constexpr uint32_t kFmMaxFeedback = 1000;
-constexpr uint32_t kFmMinPoints = 2;
-constexpr int32_t kFmEndPosition = 500; // the end of the length, in 500ths
-constexpr int32_t kFmMaxLevel = 100;    // percent
+// The fields' places and ranges: tools/fm/fm_fields.h.
+static_assert(kFmMaxPoints == kMaxEnvelopePoints);
+static_assert(kShapeChoiceCount == kShapeCount && kTriangleShapeChoice == kShapeTriangle);
+static_assert(kFmOperatorFieldCount * 4 == sizeof(Operator));
+static_assert(kFmFirstOperatorField * 4 == offsetof(FmPatch, operators));
 
 // The number of operators that a configuration renders: 1 for 0 and 1, 2 for
 // 2 and 3, 3 for 4..7, 4 for 8 and above (unsigned: a negative stored value

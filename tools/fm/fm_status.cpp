@@ -16,7 +16,7 @@ void FormatEnvelopeStatus(HWND dialog, char* text, int32_t position, int32_t lev
     // Tenths of a dB; a level at or below 0 has none (the editor's levels
     // start at 0, and the logarithm of a negative number is no number).
     const int32_t decibels =
-        fraction > 0.0 ? static_cast<int32_t>(200.0 * std::log10(fraction)) : -960;
+        fraction > 0.0 ? static_cast<int32_t>(200.0 * std::log10(fraction)) : kSilentLevel;
     // The point's time in milliseconds, rounded. The length may be a typed one
     // not yet validated: 64 bits hold any 32-bit length at any 16-bit position.
     const int64_t time = static_cast<int64_t>(ms * (position * 0.002) + 0.5);

@@ -38,12 +38,12 @@ int ShowSimpleControl(HWND dialog, const SimpleParams* record, int controlId) {
 int ReadSimpleControl(HWND dialog, SimpleParams* record, int controlId) {
     switch (controlId) {
     case kSimpleLengthEdit:
-        ReadTypedField(dialog, kSimpleLengthEdit, kSimpleEditBufferBytes, 1000.0,
+        ReadTypedField(dialog, kSimpleLengthEdit, kSimpleEditBufferBytes, kSimpleLengthScale,
                        &record->lengthMs);
         ShowLength(dialog, record->lengthMs);
         return 1;
     case kSimpleFrequencyEdit:
-        ReadTypedField(dialog, kSimpleFrequencyEdit, kSimpleEditBufferBytes, 100.0,
+        ReadTypedField(dialog, kSimpleFrequencyEdit, kSimpleEditBufferBytes, kSimpleFrequencyScale,
                        &record->frequency);
         ShowFrequency(dialog, kSimpleFrequencyEdit, kSimpleFrequencySpinner, record->frequency);
         return 1;

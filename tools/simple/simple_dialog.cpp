@@ -8,6 +8,7 @@
 #include "tools/simple/simple_controls.h"
 #include "tools/simple/simple_presets.h"
 #include "tools/simple/simple_tool.h"
+#include "tools/tool_fields.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ constexpr int kReadOrder[] = {kSimpleLengthEdit, kSimpleAmplitudeFader, kSimpleF
                               kSimpleShapeList, kSimpleInsertList};
 constexpr int kShowOrder[] = {kSimpleAmplitudeFader, kSimpleFrequencyEdit, kSimpleShapeList,
                               kSimpleLengthEdit, kSimpleInsertList};
-
-const char* const kShapeNames[] = {"Sine", "Square", "Saw", "Triangle", "Noise", "Absolute Sine"};
 
 SimpleParams* EditedRecord(HWND dialog) {
     return static_cast<SimpleParams*>(DialogRequest(dialog)->record);
@@ -39,9 +38,9 @@ INT_PTR InitDialog(HWND dialog) {
     const uint32_t halfRate = DialogRequest(dialog)->document->sampleRate >> 1;
     SetupAmplitudeFader(dialog, kSimpleAmplitudeFader);
     SendDlgItemMessageA(dialog, kSimpleShapeList, CB_RESETCONTENT, 0, 0);
-    for (const char* name : kShapeNames) {
+    for (const FieldChoice& shape : kShapeChoices) {
         SendDlgItemMessageA(dialog, kSimpleShapeList, CB_ADDSTRING, 0,
-                            reinterpret_cast<LPARAM>(name));
+                            reinterpret_cast<LPARAM>(shape.entry));
     }
     SetupSpinner(dialog, kSimpleLengthSpinner, kSimpleLengthEdit,
                  static_cast<LONG>(kSimpleMaxLengthMs), kBuddyTimes);

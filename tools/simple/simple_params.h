@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "tools/simple/simple_fields.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -22,10 +24,7 @@ static_assert(offsetof(SimpleParams, lengthMs) == 8);
 static_assert(offsetof(SimpleParams, amplitude) == 12);
 static_assert(offsetof(SimpleParams, frequency) == 16);
 
-constexpr uint32_t kSimpleMaxLengthMs = 60000;
-constexpr int32_t kSimpleMinAmplitude = -960;
-constexpr int32_t kSimpleMaxAmplitude = 0;
-constexpr uint32_t kSimpleMaxInsertPosition = 2;
+// The fields' ranges: tools/simple/simple_fields.h.
 
 // Highest frequency (hundredths of a hertz) for a shape at a rate: half the
 // rate, rounded down, and half of that again for the triangle. 32-bit unsigned.

@@ -1,0 +1,33 @@
+// cvnsyn fm --operator N:KEY=VALUE,...: the keys of kFmOperatorKeys
+// (tools/fm/fm_fields.h) for operator N, played in this order: operator N's
+// radio button, its shape, its frequency (typed), its amplitude (the fader),
+// its feedback (the trackbar) and its envelope (the editor's points), whatever
+// the order of the keys.
+#pragma once
+
+#include "standin/ui/preset_dialog_script.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct FmOperatorEdit {
+    int number = 0;         // 1..4
+    std::string shapeEntry; // the shape combo's entry text, "" when not given
+    std::string frequency;  // typed hertz, "" when not given
+    bool setAmplitude = false;
+    int32_t amplitude = 0; // tenths of a dB
+    bool setFeedback = false;
+    int32_t feedback = 0;          // tenths of a percent
+    std::vector<int32_t> envelope; // position, level pairs; empty when not given
+};
+
+// Throws CliError naming --operator for anything the dialog could not take.
+FmOperatorEdit ParseFmOperator(const std::string& value);
+
+// The user's actions in the FM dialog for one --operator.
+std::vector<standin::DialogAction> FmOperatorActions(const FmOperatorEdit& edit);
+
+} // namespace cli
