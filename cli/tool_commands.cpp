@@ -1,5 +1,7 @@
 #include "cli/tool_commands.h"
 
+#include "cli/preset_details.h"
+
 #include "tools/dtmf/tone_fields.h"
 #include "tools/fm/fm_fields.h"
 #include "tools/simple/simple_fields.h"
@@ -34,6 +36,35 @@ template <size_t N> const ToolField* PositionalOf(const ToolField (&fields)[N]) 
     return nullptr;
 }
 
+// A value of the field in the user's units, as typed: 0.001 for 1 ms.
+std::string Typed(int64_t value, const ToolField& field) {
+    return TypedDecimal(static_cast<uint32_t>(value), DecimalsOfScale(field.scale));
+}
+
+// "0.001 to 60"
+std::string Range(const ToolField& field) {
+    return Typed(field.minimum, field) + " to " + Typed(field.maximum, field);
+}
+
+// A fader's range in decibels: "-96 (or -inf) to 0".
+std::string LevelRange(const ToolField& field) {
+    return std::to_string(field.minimum / field.scale) + " (or -inf) to " +
+           std::to_string(field.maximum / field.scale);
+}
+
+// "sine, square, saw, triangle, noise or absolute-sine", or with `separator`
+// between each: "dtmf|mf".
+std::string ChoiceWords(const ToolField& field, const char* separator = nullptr) {
+    std::string words;
+    for (uint32_t i = 0; i < field.choiceCount; ++i) {
+        const char* between = separator != nullptr         ? separator
+                              : i + 1 == field.choiceCount ? " or "
+                                                           : ", ";
+        words += (i == 0 ? "" : between) + std::string(field.choices[i].word);
+    }
+    return words;
+}
+
 std::vector<ToolCommand> MakeToolCommands() {
     ToolCommand simple;
     simple.command = "simple";
@@ -44,16 +75,27 @@ std::vector<ToolCommand> MakeToolCommands() {
     simple.insertList = kSimpleInsertList;
     simple.options = OptionsOf(kSimpleFields);
     simple.positional = PositionalOf(kSimpleFields);
+    const ToolField& shape = kSimpleFields[0];
+    const ToolField& frequency = kSimpleFields[1];
+    const ToolField& length = kSimpleFields[2];
+    const ToolField& amplitude = kSimpleFields[3];
     simple.usage =
         "usage: cvnsyn simple [--preset NAME|ROW] [--shape SHAPE] [--frequency HZ]\n"
         "                     [--length SECONDS] [--amplitude DB] [common options] -o OUT\n"
         "\n"
         "One basic waveform of the Simple tool (\"Simple...\").\n"
-        "  --shape SHAPE        sine, square, saw, triangle, noise or absolute-sine\n"
-        "  --frequency HZ       hertz with up to two decimals (0.01 to half the rate;\n"
+        "  --shape SHAPE        " +
+        ChoiceWords(shape) +
+        "\n"
+        "  --frequency HZ       hertz with up to two decimals (" +
+        Typed(frequency.minimum, frequency) +
+        " to half the rate;\n"
         "                       a quarter of it for the triangle)\n"
-        "  --length SECONDS     seconds with up to three decimals (0.001 to 60)\n"
-        "  --amplitude DB       decibels to a tenth, -96 (or -inf) to 0\n";
+        "  --length SECONDS     seconds with up to three decimals (" +
+        Range(length) +
+        ")\n"
+        "  --amplitude DB       decibels to a tenth, " +
+        LevelRange(amplitude) + "\n";
     simple.hooks = kSimpleHooks;
 
     ToolCommand tones;
@@ -65,22 +107,37 @@ std::vector<ToolCommand> MakeToolCommands() {
     tones.insertList = kToneInsertList;
     tones.options = OptionsOf(kToneFields);
     tones.positional = PositionalOf(kToneFields);
-    tones.usage = "usage: cvnsyn dtmf [--preset NAME|ROW] [--style dtmf|mf] [--tone SECONDS]\n"
+    const ToolField& style = kToneFields[0];
+    const ToolField& dial = *tones.positional;
+    tones.usage = "usage: cvnsyn dtmf [--preset NAME|ROW] [--style " + ChoiceWords(style, "|") +
+                  "] [--tone SECONDS]\n"
                   "                   [--break SECONDS] [--pause SECONDS] [--pause-character C]\n"
                   "                   [--fade|--no-fade] [--amplitude DB] [common options]\n"
                   "                   [DIAL-STRING] -o OUT\n"
                   "\n"
                   "Telephone signalling tones of the DTMF/MF tool (\"DTMF/MF Tones...\").\n"
-                  "  DIAL-STRING          the keys to dial, at most 80 characters (letters are\n"
+                  "  DIAL-STRING          the keys to dial, at most " +
+                  std::to_string(dial.typedLength) +
+                  " characters (letters are\n"
                   "                       taken in upper case); other characters are skipped,\n"
                   "                       with a warning (blanks, -, ., ( and ) without one)\n"
-                  "  --style STYLE        dtmf (1234567890ABCD*#) or mf (1234567890ABC*#)\n"
-                  "  --tone SECONDS       length of each tone (0.001 to 2)\n"
-                  "  --break SECONDS      silence after each tone (0.001 to 2)\n"
-                  "  --pause SECONDS      silence for each pause character (0.001 to 5)\n"
+                  "  --style STYLE        " +
+                  std::string(style.choices[0].word) + " (" + kDtmfKeyList + ") or " +
+                  style.choices[1].word + " (" + kMfKeyList +
+                  ")\n"
+                  "  --tone SECONDS       length of each tone (" +
+                  Range(kToneFields[1]) +
+                  ")\n"
+                  "  --break SECONDS      silence after each tone (" +
+                  Range(kToneFields[2]) +
+                  ")\n"
+                  "  --pause SECONDS      silence for each pause character (" +
+                  Range(kToneFields[3]) +
+                  ")\n"
                   "  --pause-character C  the pause character, or \"\" for none\n"
                   "  --fade, --no-fade    fade the edges of each tone, or not\n"
-                  "  --amplitude DB       decibels to a tenth, -96 (or -inf) to 0\n";
+                  "  --amplitude DB       decibels to a tenth, " +
+                  LevelRange(kToneFields[6]) + "\n";
     tones.hooks = kToneHooks;
 
     ToolCommand fm;
@@ -92,24 +149,48 @@ std::vector<ToolCommand> MakeToolCommands() {
     fm.insertList = kFmInsertList;
     fm.options = OptionsOf(kFmFields);
     fm.positional = PositionalOf(kFmFields);
+    const ToolField& configuration = kFmFields[0];
+    const std::string configurations = Range(configuration);
     fm.usage =
-        "usage: cvnsyn fm [--preset NAME|ROW] [--configuration 1-13] [--length SECONDS]\n"
+        "usage: cvnsyn fm [--preset NAME|ROW] [--configuration " +
+        std::string(configuration.valueName) +
+        "] [--length SECONDS]\n"
         "                 [--operator N:KEY=VALUE[,KEY=VALUE]...]... [common options] -o OUT\n"
         "\n"
-        "Up to four operators of the FM tool (\"FM...\") in one of 13 configurations\n"
+        "Up to four operators of the FM tool (\"FM...\") in one of " +
+        std::to_string(configuration.maximum) +
+        " configurations\n"
         "(cvnsyn presets fm ROW shows a preset's, with its structure in words).\n"
-        "  --configuration N    the configuration, 1 to 13, set on its trackbar\n"
-        "  --length SECONDS     seconds with up to three decimals (0.001 to 60); at\n"
+        "  --configuration N    the configuration, " +
+        configurations +
+        ", set on its trackbar\n"
+        "  --length SECONDS     seconds with up to three decimals (" +
+        Range(kFmFields[1]) +
+        "); at\n"
         "                       least 10 frames at the document's rate\n"
-        "  --operator N:KEY=VALUE,...  operator N (1 to 4, one the configuration uses),\n"
+        "  --operator N:KEY=VALUE,...  operator N (" +
+        Range(kFmFields[2]) +
+        ", one the configuration uses),\n"
         "                       selected by its radio button, then, whatever the order\n"
         "                       of the keys:\n"
-        "      shape=SHAPE      sine, square, saw, triangle, noise or absolute-sine\n"
-        "      frequency=HZ     hertz with up to two decimals, 0 to half the rate\n"
-        "      amplitude=DB     decibels to a tenth, -96 (or -inf) to 0\n"
-        "      feedback=PERCENT percent to a tenth, 0 to 100\n"
-        "      envelope=POS:LEVEL/POS:LEVEL/...  2 to 8 points: POS in 500ths of the\n"
-        "                       length (0 to 500), LEVEL in percent (0 to 100)\n"
+        "      shape=SHAPE      " +
+        ChoiceWords(kFmOperatorKeys[0]) +
+        "\n"
+        "      frequency=HZ     hertz with up to two decimals, " +
+        Typed(kFmOperatorKeys[1].minimum, kFmOperatorKeys[1]) +
+        " to half the rate\n"
+        "      amplitude=DB     decibels to a tenth, " +
+        LevelRange(kFmOperatorKeys[2]) +
+        "\n"
+        "      feedback=PERCENT percent to a tenth, " +
+        Range(kFmOperatorKeys[3]) +
+        "\n"
+        "      envelope=POS:LEVEL/POS:LEVEL/...  " +
+        std::to_string(kFmMinPoints) + " to " + std::to_string(kFmMaxPoints) +
+        " points: POS in 500ths of the\n"
+        "                       length (" +
+        Range(kFmOperatorKeys[4]) + "), LEVEL in percent (0 to " + std::to_string(kFmMaxLevel) +
+        ")\n"
         "Given in this order: the preset, the configuration, the length, then each\n"
         "--operator as given.\n";
     fm.hooks = kFmHooks;
