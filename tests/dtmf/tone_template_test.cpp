@@ -12,15 +12,7 @@
 
 namespace {
 
-struct Control {
-    int id;
-    const char* className;
-    uint32_t style;
-    int x, y, cx, cy;
-    const char* text;
-};
-
-const Control kExpected[] = {
+const std::vector<testing_support::ExpectedControl> kExpected = {
     {212, "STATIC", 0x50020000, 6, 12, 115, 8, "&Dial string (1234567890ABCD*#):"},
     {208, "EDIT", 0x50810088, 123, 10, 133, 12, ""},
     {-1, "STATIC", 0x50000007, 6, 30, 251, 1, ""},
@@ -60,20 +52,7 @@ TEST(ToneDialogTemplate, HoldsExactlyTheDialogsControls) {
     EXPECT_EQ(read.caption, "DTMF/MF Tones");
     EXPECT_EQ(read.pointSize, 8u);
     EXPECT_EQ(read.face, "MS Sans Serif");
-    ASSERT_EQ(read.controls.size(), std::size(kExpected));
-    for (size_t i = 0; i < read.controls.size(); ++i) {
-        const Control& want = kExpected[i];
-        const testing_support::TemplateControl& got = read.controls[i];
-        SCOPED_TRACE("control " + std::to_string(want.id) + " " + want.text);
-        EXPECT_EQ(got.id, want.id);
-        EXPECT_TRUE(testing_support::SameClassName(got.className, want.className)) << got.className;
-        EXPECT_EQ(got.style, want.style);
-        EXPECT_EQ(got.extendedStyle, 0u);
-        EXPECT_EQ((std::vector<int>{got.x, got.y, got.width, got.height}),
-                  (std::vector<int>{want.x, want.y, want.cx, want.cy}));
-        EXPECT_EQ(got.text, want.text);
-        EXPECT_EQ(got.extraBytes, 0u);
-    }
+    testing_support::ExpectControls(read, kExpected);
 }
 
 } // namespace

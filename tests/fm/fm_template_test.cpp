@@ -11,18 +11,10 @@
 
 namespace {
 
-struct Control {
-    int id;
-    const char* className;
-    uint32_t style;
-    int x, y, width, height;
-    const char* text;
-};
-
 // Styles: child, visible, and WS_GROUP (0x20000) on the labels; 0x800000
 // border and 0x10000 tab stop on the edits and the envelope; the custom
 // controls' own class styles in the low word.
-const Control kExpected[] = {
+const std::vector<testing_support::ExpectedControl> kExpected = {
     {-1, "STATIC", 0x50020000, 6, 12, 194, 8,
      "Total output &waveform length (0.001 to 60.000 seconds):"},
     {100, "EDIT", 0x50810000, 202, 10, 45, 12, ""},
@@ -74,20 +66,7 @@ TEST(FmTemplate, HoldsExactlyTheDialogsControls) {
     EXPECT_EQ(read.caption, "FM Synthesis");
     EXPECT_EQ(read.pointSize, 8u);
     EXPECT_EQ(read.face, "MS Sans Serif");
-    ASSERT_EQ(read.controls.size(), std::size(kExpected));
-    for (size_t i = 0; i < read.controls.size(); ++i) {
-        const Control& want = kExpected[i];
-        const testing_support::TemplateControl& got = read.controls[i];
-        SCOPED_TRACE("control " + std::to_string(want.id) + " " + want.text);
-        EXPECT_EQ(got.id, want.id);
-        EXPECT_TRUE(testing_support::SameClassName(got.className, want.className)) << got.className;
-        EXPECT_EQ(got.style, want.style);
-        EXPECT_EQ(got.extendedStyle, 0u);
-        EXPECT_EQ((std::vector<int>{got.x, got.y, got.width, got.height}),
-                  (std::vector<int>{want.x, want.y, want.width, want.height}));
-        EXPECT_EQ(got.text, want.text);
-        EXPECT_EQ(got.extraBytes, 0u);
-    }
+    testing_support::ExpectControls(read, kExpected);
 }
 
 } // namespace

@@ -220,6 +220,10 @@ TEST_P(ToolFrame, RunsTheSequenceThroughEachFailure) {
     const std::vector<Call> abandonEnd =
         row.abandonFlushes ? std::vector<Call>{unprepare, flush} : std::vector<Call>{unprepare};
 
+    // A run whose insertion fails with the message.
+    const std::vector<Call> noSpaceRun = Join(
+        {{prepare, check}, undo, {caption}, insert, {noSpaceBox, clearCaption, unprepare, flush}});
+
     standin::KernelFaults none, noUndo, refused, undoAbandoned, undoGoesOn, told, noRoom, full,
         minus21;
     noUndo.checkUndoResult = 1;
@@ -307,32 +311,8 @@ TEST_P(ToolFrame, RunsTheSequenceThroughEachFailure) {
          0,
          Join({{prepare, check}, undo, {caption}, insert, {clearCaption, unprepare, flush}}),
          {}},
-        {"insertion fails, no space",
-         noRoom,
-         0,
-         0,
-         0,
-         done,
-         0,
-         Join({{prepare, check},
-               undo,
-               {caption},
-               insert,
-               {noSpaceBox, clearCaption, unprepare, flush}}),
-         {noSpace}},
-        {"temporary space runs out",
-         full,
-         0,
-         0,
-         0,
-         done,
-         0,
-         Join({{prepare, check},
-               undo,
-               {caption},
-               insert,
-               {noSpaceBox, clearCaption, unprepare, flush}}),
-         {noSpace}},
+        {"insertion fails, no space", noRoom, 0, 0, 0, done, 0, noSpaceRun, {noSpace}},
+        {"temporary space runs out", full, 0, 0, 0, done, 0, noSpaceRun, {noSpace}},
         // The DTMF/MF tool's finish reads its driver's -21 as an abandoned
         // undo step, so such a failed insertion leaves resultFlags as they
         // were there; the others set them as for any failed insertion.
@@ -343,11 +323,7 @@ TEST_P(ToolFrame, RunsTheSequenceThroughEachFailure) {
          0,
          row.mergesResultFlags ? 0x1230u : 0xFu,
          0,
-         Join({{prepare, check},
-               undo,
-               {caption},
-               insert,
-               {noSpaceBox, clearCaption, unprepare, flush}}),
+         noSpaceRun,
          {noSpace}},
         {"cancelled in the render",
          none,

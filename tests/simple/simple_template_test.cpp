@@ -12,14 +12,6 @@
 
 namespace {
 
-struct Item {
-    int id;
-    std::string className;
-    uint32_t style;
-    int x, y, width, height;
-    std::string text;
-};
-
 TEST(SimpleTemplate, HoldsExactlyTheToolsControls) {
     const testing_support::DialogTemplate read =
         testing_support::ReadDialogTemplate(testing_support::PlugInModule(), 101);
@@ -34,7 +26,7 @@ TEST(SimpleTemplate, HoldsExactlyTheToolsControls) {
     EXPECT_EQ(read.pointSize, 8u); // DS_SETFONT: point size, then face
     EXPECT_EQ(read.face, "MS Sans Serif");
 
-    const std::vector<Item> expected = {
+    const std::vector<testing_support::ExpectedControl> expected = {
         {-1, "STATIC", 0x50020001, 2, 111, 50, 16, "A&mplitude\n(-Inf. to 0 dB)"},
         {108, "CvFader", 0x50011083, 22, 23, 10, 87, ""},
         {109, "STATIC", 0x50020001, 2, 6, 50, 16, "-96 dB\n(100.00 %)"},
@@ -50,20 +42,7 @@ TEST(SimpleTemplate, HoldsExactlyTheToolsControls) {
         {-1, "STATIC", 0x50020000, 60, 115, 88, 8, "&Insert new waveform at:"},
         {110, "COMBOBOX", 0x50210003, 150, 114, 70, 40, ""},
     };
-    ASSERT_EQ(read.controls.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const Item& want = expected[i];
-        const testing_support::TemplateControl& got = read.controls[i];
-        SCOPED_TRACE(want.id);
-        EXPECT_EQ(got.style, want.style);
-        EXPECT_EQ(got.extendedStyle, 0u);
-        EXPECT_EQ((std::vector<int>{got.x, got.y, got.width, got.height}),
-                  (std::vector<int>{want.x, want.y, want.width, want.height}));
-        EXPECT_EQ(got.id, want.id);
-        EXPECT_TRUE(testing_support::SameClassName(got.className, want.className)) << got.className;
-        EXPECT_EQ(got.text, want.text);
-        EXPECT_EQ(got.extraBytes, 0u);
-    }
+    testing_support::ExpectControls(read, expected);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/dialog_template.h"
 
+#include <gtest/gtest.h>
+
 #include <strings.h>
 
 namespace testing_support {
@@ -114,6 +116,23 @@ DialogTemplate ReadDialogTemplate(HMODULE module, int id) {
 
 bool SameClassName(const std::string& a, const std::string& b) {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+void ExpectControls(const DialogTemplate& read, const std::vector<ExpectedControl>& expected) {
+    ASSERT_EQ(read.controls.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const ExpectedControl& want = expected[i];
+        const TemplateControl& got = read.controls[i];
+        SCOPED_TRACE("control " + std::to_string(want.id) + " " + want.text);
+        EXPECT_EQ(got.id, want.id);
+        EXPECT_TRUE(SameClassName(got.className, want.className)) << got.className;
+        EXPECT_EQ(got.style, want.style);
+        EXPECT_EQ(got.extendedStyle, 0u);
+        EXPECT_EQ((std::vector<int>{got.x, got.y, got.width, got.height}),
+                  (std::vector<int>{want.x, want.y, want.width, want.height}));
+        EXPECT_EQ(got.text, want.text);
+        EXPECT_EQ(got.extraBytes, 0u);
+    }
 }
 
 } // namespace testing_support

@@ -40,4 +40,17 @@ DialogTemplate ReadDialogTemplate(HMODULE module, int id);
 // Class names compare without regard to case, as Windows compares them.
 bool SameClassName(const std::string& a, const std::string& b);
 
+// A control as a tool's dialog must hold it (no extended style, no extra bytes).
+struct ExpectedControl {
+    int id;
+    const char* className;
+    uint32_t style;
+    int x, y, width, height;
+    const char* text;
+};
+
+// Fails the test at each control of `read` that differs from `expected`, in
+// order, and when their numbers differ.
+void ExpectControls(const DialogTemplate& read, const std::vector<ExpectedControl>& expected);
+
 } // namespace testing_support
