@@ -328,6 +328,13 @@ TEST_F(PresetStore, SavingReplacesByNameAndKeepsEverythingElse) {
                          "\"cvnsyn\" \"%u%u%lu%d%lu\" \"broken\" 1 2\n",
                          0),
               0u);
+    // The presets written get the break of the file's first line: CRLF.
+    size_t crlf = 0;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) {
+        ++crlf;
+    }
+    EXPECT_EQ(crlf, 5u) << text;
+    EXPECT_EQ(text.find("\n\r"), std::string::npos);
     EXPECT_FALSE(fs::exists(File() + ".tmp"));
 }
 
