@@ -5,6 +5,7 @@
 
 #include <sndfile.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -285,6 +286,36 @@ TEST(CvnsynOutputPath, CtrlCBeforeTheRenderLeavesNoTemporaryFile) {
         }
         EXPECT_EQ(scratch.Files(), std::vector<std::string>{"in.wav"});
     }
+}
+
+// Two runs into one hard-linked file follow each other; one killed (SIGKILL)
+// while it waits for the other, or copies, leaves the complete result named
+// beside the file.
+TEST(CvnsynOutputPath, AKilledWriterOfAHardLinkedFileLeavesTheResultBesideIt) {
+    Scratch scratch;
+    WriteOld(scratch, "out.wav");
+    ASSERT_EQ(link(scratch.Path("out.wav").c_str(), scratch.Path("other.wav").c_str()), 0);
+    const std::string before = cli_tests::ReadBytes(scratch.Path("out.wav"));
+    const int other = open(scratch.Path("other.wav").c_str(), O_RDWR);
+    ASSERT_EQ(flock(other, LOCK_EX), 0); // another run is writing the file
+    Scratch::Started started =
+        scratch.Start({"simple", "--rate", "8000", "--length", "0.5", "--quiet", "-o", "out.wav"});
+    ASSERT_GT(started.pid, 0);
+    std::string kept;
+    for (int i = 0; i < 1000 && kept.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const std::string& name : scratch.Files()) {
+            kept = name.rfind(".cvnsyn-", 0) == 0 ? name : kept;
+        }
+    }
+    ASSERT_FALSE(kept.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(cli_tests::ReadBytes(scratch.Path("out.wav")), before); // it waits
+    kill(started.pid, SIGKILL);
+    scratch.Finish(started);
+    close(other);
+    EXPECT_EQ(cli_tests::ReadAudio(scratch.Path(kept)).samples.size(), 4000u);
+    EXPECT_EQ(cli_tests::ReadBytes(scratch.Path("out.wav")), before);
 }
 
 // A file size limit (ulimit -f) reached while writing ends the run with
