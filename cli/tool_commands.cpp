@@ -65,16 +65,26 @@ std::string ChoiceWords(const ToolField& field, const char* separator = nullptr)
     return words;
 }
 
+template <size_t N>
+ToolCommand Row(const char* command, const char* itemText, const char* fieldFormat,
+                uint32_t fieldCount, uint32_t insertField, int insertList,
+                const ToolField (&fields)[N], const ToolHooks& hooks) {
+    ToolCommand row;
+    row.command = command;
+    row.itemText = itemText;
+    row.fieldFormat = fieldFormat;
+    row.fieldCount = fieldCount;
+    row.insertField = insertField;
+    row.insertList = insertList;
+    row.options = OptionsOf(fields);
+    row.positional = PositionalOf(fields);
+    row.hooks = hooks;
+    return row;
+}
+
 std::vector<ToolCommand> MakeToolCommands() {
-    ToolCommand simple;
-    simple.command = "simple";
-    simple.itemText = kSimpleItemText;
-    simple.fieldFormat = kSimpleFieldFormat;
-    simple.fieldCount = kSimpleFieldCount;
-    simple.insertField = kSimpleInsertField;
-    simple.insertList = kSimpleInsertList;
-    simple.options = OptionsOf(kSimpleFields);
-    simple.positional = PositionalOf(kSimpleFields);
+    ToolCommand simple = Row("simple", kSimpleItemText, kSimpleFieldFormat, kSimpleFieldCount,
+                             kSimpleInsertField, kSimpleInsertList, kSimpleFields, kSimpleHooks);
     const ToolField& shape = kSimpleFields[0];
     const ToolField& frequency = kSimpleFields[1];
     const ToolField& length = kSimpleFields[2];
@@ -96,17 +106,9 @@ std::vector<ToolCommand> MakeToolCommands() {
         ")\n"
         "  --amplitude DB       decibels to a tenth, " +
         LevelRange(amplitude) + "\n";
-    simple.hooks = kSimpleHooks;
 
-    ToolCommand tones;
-    tones.command = "dtmf";
-    tones.itemText = kToneItemText;
-    tones.fieldFormat = kToneFieldFormat;
-    tones.fieldCount = kToneFieldCount;
-    tones.insertField = kToneInsertField;
-    tones.insertList = kToneInsertList;
-    tones.options = OptionsOf(kToneFields);
-    tones.positional = PositionalOf(kToneFields);
+    ToolCommand tones = Row("dtmf", kToneItemText, kToneFieldFormat, kToneFieldCount,
+                            kToneInsertField, kToneInsertList, kToneFields, kToneHooks);
     const ToolField& style = kToneFields[0];
     const ToolField& dial = *tones.positional;
     tones.usage = "usage: cvnsyn dtmf [--preset NAME|ROW] [--style " + ChoiceWords(style, "|") +
@@ -138,17 +140,9 @@ std::vector<ToolCommand> MakeToolCommands() {
                   "  --fade, --no-fade    fade the edges of each tone, or not\n"
                   "  --amplitude DB       decibels to a tenth, " +
                   LevelRange(kToneFields[6]) + "\n";
-    tones.hooks = kToneHooks;
 
-    ToolCommand fm;
-    fm.command = "fm";
-    fm.itemText = kFmItemText;
-    fm.fieldFormat = kFmFieldFormat;
-    fm.fieldCount = kFmFieldCount;
-    fm.insertField = kFmInsertField;
-    fm.insertList = kFmInsertList;
-    fm.options = OptionsOf(kFmFields);
-    fm.positional = PositionalOf(kFmFields);
+    ToolCommand fm = Row("fm", kFmItemText, kFmFieldFormat, kFmFieldCount, kFmInsertField,
+                         kFmInsertList, kFmFields, kFmHooks);
     const ToolField& configuration = kFmFields[0];
     const std::string configurations = Range(configuration);
     fm.usage =
@@ -193,7 +187,6 @@ std::vector<ToolCommand> MakeToolCommands() {
         ")\n"
         "Given in this order: the preset, the configuration, the length, then each\n"
         "--operator as given.\n";
-    fm.hooks = kFmHooks;
 
     return {simple, tones, fm};
 }
