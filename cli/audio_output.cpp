@@ -4,8 +4,8 @@
 #include "cli/document_stream.h"
 #include "cli/file_failure.h"
 #include "cli/format_limits.h"
+#include "audiofile/wave_chunks.h"
 #include "cli/utf8_text.h"
-#include "cli/wave_chunks.h"
 #include "cli/wav_stream.h"
 #include "standin/ui/progress_display.h"
 
@@ -88,11 +88,11 @@ bool IsWav(int format) {
 }
 
 // The text fields that a WAV's INFO list has no entry for.
-std::vector<std::string> TextsWithoutInfoEntry(const CarriedMetadata& carried) {
+std::vector<std::string> TextsWithoutInfoEntry(const audiofile::CarriedMetadata& carried) {
     std::vector<std::string> texts;
     for (const auto& field : carried.strings) {
-        if (InfoIdOf(field.first).empty()) {
-            texts.push_back("the " + StringTypeName(field.first));
+        if (audiofile::InfoIdOf(field.first).empty()) {
+            texts.push_back("the " + audiofile::StringTypeName(field.first));
         }
     }
     return texts;
@@ -100,9 +100,10 @@ std::vector<std::string> TextsWithoutInfoEntry(const CarriedMetadata& carried) {
 
 // Says in one line what of the --into file the result does not carry.
 void WarnNotCarried(const std::string& what, const std::string& formatName,
-                    const CarriedMetadata& carried, const std::vector<std::string>& notCarried) {
+                    const audiofile::CarriedMetadata& carried,
+                    const std::vector<std::string>& notCarried) {
     std::vector<std::string> all = carried.dropped;
-    for (const RiffChunk& chunk : carried.positioned) {
+    for (const audiofile::RiffChunk& chunk : carried.positioned) {
         all.push_back("the chunk '" + chunk.id +
                       "' (positions in the audio, which this run could not move)");
     }
@@ -224,7 +225,8 @@ void OutputFile::Write(const standin::Document& document) {
     const uint64_t dataBytes = static_cast<uint64_t>(document.samples.size()) * 2;
     if (IsWav(format_.format)) {
         CheckFormatSize(format_.format, format_.name, dataBytes,
-                        WaveMetadataChunks(document.markers, carried_).size(), path_);
+                        audiofile::WaveMetadataChunks(FileMarkersOf(document), carried_).size(),
+                        path_);
         WarnNotCarried(path_, format_.name, carried_, TextsWithoutInfoEntry(carried_));
         WriteWavStream(temporary_.fd, document, carried_, path_, false);
     } else {
@@ -263,13 +265,13 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
     for (const auto& [type, text] : carried_.strings) {
         const std::string value = StoresUtf8Only(format_.format) ? Utf8FromCodePage(text) : text;
         if (sf_set_string(file_, type, value.c_str()) != 0) {
-            notCarried.push_back("the " + StringTypeName(type));
+            notCarried.push_back("the " + audiofile::StringTypeName(type));
         }
     }
     for (const std::string& id : carried_.infoOnly) {
         notCarried.push_back("the INFO entry " + id);
     }
-    for (const RiffChunk& chunk : carried_.chunks) {
+    for (const audiofile::RiffChunk& chunk : carried_.chunks) {
         const std::string type =
             chunk.data.size() >= 4 ? std::string(chunk.data.begin(), chunk.data.begin() + 4) : "";
         if (chunk.id != "LIST") {

@@ -4,7 +4,7 @@
 // partial file.
 #pragma once
 
-#include "cli/carried_metadata.h"
+#include "audiofile/carried_metadata.h"
 #include "outfile/output_target.h"
 #include "outfile/temporary_file.h"
 #include "standin/kernel/documents.h"
@@ -41,11 +41,11 @@ class OutputFile {
     void Open(uint32_t sampleRate, int32_t channels);
     // What the --into file carries beside its audio, written with it where the
     // format can hold it and named in a warning where it cannot.
-    void Carry(CarriedMetadata metadata) { carried_ = std::move(metadata); }
+    void Carry(audiofile::CarriedMetadata metadata) { carried_ = std::move(metadata); }
     // The insertion the render made, in frames, for what the --into file
     // carries at positions in its audio.
     void MoveWithInsertion(int64_t firstFrame, int64_t frames) {
-        cli::MoveWithInsertion(carried_, firstFrame, frames);
+        audiofile::MoveWithInsertion(carried_, firstFrame, frames);
     }
     // Writes the document's samples and markers (the document Open was for)
     // and reads the written header back; throws CliError.
@@ -68,7 +68,7 @@ class OutputFile {
     OutputFormat format_{};
     SNDFILE* file_ = nullptr; // writes into temporary_.fd
     bool written_ = false;
-    CarriedMetadata carried_;
+    audiofile::CarriedMetadata carried_;
 };
 
 } // namespace cli

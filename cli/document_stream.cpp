@@ -95,7 +95,7 @@ bool IsFloatingPoint(int format) {
     return subformat == SF_FORMAT_FLOAT || subformat == SF_FORMAT_DOUBLE;
 }
 
-void DecodeIntoDocument(const std::string& path, const AudioInput& input,
+void DecodeIntoDocument(const std::string& path, const audiofile::AudioInput& input,
                         standin::Document* document) {
     SNDFILE* file = input.file.get();
     // libsndfile hands floating-point samples to a 16-bit read as they are
@@ -130,7 +130,8 @@ void DecodeIntoDocument(const std::string& path, const AudioInput& input,
 
 } // namespace
 
-void LoadSamples(const std::string& path, const AudioInput& input, standin::Document* document) {
+void LoadSamples(const std::string& path, const audiofile::AudioInput& input,
+                 standin::Document* document) {
     const int64_t units = input.frames * input.channels;
     if (input.inPlaceOffset >= 0) {
         // A descriptor of its own: the same file, whatever becomes of its name.
@@ -144,6 +145,25 @@ void LoadSamples(const std::string& path, const AudioInput& input, standin::Docu
     }
     DecodeIntoDocument(path, input, document);
     standin::SamplesReplaced(document);
+}
+
+std::vector<audiofile::Marker> FileMarkersOf(const standin::Document& document) {
+    std::vector<audiofile::Marker> markers;
+    markers.reserve(document.markers.size());
+    for (const standin::Marker& marker : document.markers) {
+        markers.push_back({marker.frame, marker.name, marker.id});
+    }
+    return markers;
+}
+
+void GiveMarkers(std::vector<audiofile::Marker> markers, standin::Document* document) {
+    document->markers.clear();
+    document->markers.reserve(markers.size());
+    for (audiofile::Marker& marker : markers) {
+        standin::Marker given{marker.frame, std::move(marker.name)};
+        given.id = marker.id;
+        document->markers.push_back(std::move(given));
+    }
 }
 
 void StreamSamples(const standin::Document& document,

@@ -2,7 +2,7 @@
 // blocks of bounded size: never the whole document in memory.
 #pragma once
 
-#include "cli/audio_input.h"
+#include "audiofile/audio_input.h"
 #include "standin/kernel/documents.h"
 
 #include <sndfile.h>
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -24,7 +25,13 @@ constexpr int64_t kStreamBlockSamples = 128 * 1024;
 // WAV file read in place (the file stays open, so that it may be replaced
 // while the document lives), any other format decoded by libsndfile into the
 // document's temporary file in blocks. Throws CliError.
-void LoadSamples(const std::string& path, const AudioInput& input, standin::Document* document);
+void LoadSamples(const std::string& path, const audiofile::AudioInput& input,
+                 standin::Document* document);
+
+// The document's markers as an audio file holds them, and markers read from
+// a file given to the document (moved, as there may be millions).
+std::vector<audiofile::Marker> FileMarkersOf(const standin::Document& document);
+void GiveMarkers(std::vector<audiofile::Marker> markers, standin::Document* document);
 
 // Hands the document's committed samples to `sink` in order, in blocks of at
 // most kStreamBlockSamples. Throws CliError when the storage fails.

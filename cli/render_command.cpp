@@ -1,6 +1,7 @@
 #include "cli/render_command.h"
 
-#include "cli/audio_input.h"
+#include "audiofile/audio_input.h"
+#include "audiofile/file_error.h"
 #include "cli/audio_output.h"
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
@@ -109,6 +110,14 @@ void CheckPrecision(const CommandLine& line, const std::string& into, int format
                  into.c_str(), precision.c_str());
 }
 
+audiofile::AudioInput ReadInput(const std::string& path) {
+    try {
+        return audiofile::ReadAudioFile(path);
+    } catch (const audiofile::FileError& error) {
+        throw CliError{error.message};
+    }
+}
+
 DocumentPtr MakeDocument(const CommandLine& line, OutputFile* output) {
     const std::string* into = LastValue(line, "--into");
     if (into != nullptr) {
@@ -116,13 +125,13 @@ DocumentPtr MakeDocument(const CommandLine& line, OutputFile* output) {
             throw CliError{"--rate and --channels describe a new document; with --into they "
                            "come from the file"};
         }
-        AudioInput input = ReadAudioFile(*into);
+        audiofile::AudioInput input = ReadInput(*into);
         if (output != nullptr) {
             CheckPrecision(line, *into, input.format, *output);
         }
         DocumentPtr document(standin::CreateDocument(input.sampleRate, input.channels));
         LoadSamples(*into, input, document.get());
-        document->markers = std::move(input.markers);
+        GiveMarkers(std::move(input.markers), document.get());
         if (output != nullptr) {
             output->Carry(std::move(input.metadata));
         }

@@ -2,7 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
-#include "cli/wave_chunks.h"
+#include "audiofile/wave_chunks.h"
 #include "outfile/early_writeback.h"
 #include "outfile/write_fully.h"
 #include "standin/ui/progress_display.h"
@@ -97,12 +97,14 @@ void WriteSamples(int fd, const standin::Document& document, std::vector<unsigne
 
 } // namespace
 
-void WriteWavStream(int fd, const standin::Document& document, const CarriedMetadata& metadata,
-                    const std::string& what, bool stream) {
+void WriteWavStream(int fd, const standin::Document& document,
+                    const audiofile::CarriedMetadata& metadata, const std::string& what,
+                    bool stream) {
     const uint64_t dataBytes = static_cast<uint64_t>(document.samples.size()) * 2;
     const uint32_t channels = static_cast<uint32_t>(document.context.channels);
     const uint32_t rate = document.context.sampleRate;
-    const std::vector<unsigned char> chunks = WaveMetadataChunks(document.markers, metadata);
+    const std::vector<unsigned char> chunks =
+        audiofile::WaveMetadataChunks(FileMarkersOf(document), metadata);
     const uint64_t riffBytes = 4 + (8 + kFormatChunkBytes) + chunks.size() + 8 + dataBytes;
     if (riffBytes > 0xFFFFFFFFu) {
         throw CliError{"the result is too large for a WAV file on " + what};

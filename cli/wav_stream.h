@@ -4,7 +4,7 @@
 // as a cue chunk and what the --into file carried (wave_chunks.h).
 #pragma once
 
-#include "cli/carried_metadata.h"
+#include "audiofile/carried_metadata.h"
 #include "standin/kernel/documents.h"
 
 #include <string>
@@ -15,7 +15,8 @@ namespace cli {
 // writing between pieces (CliError with kExitInterrupted, saying how much went
 // out). Throws CliError when the destination cannot take it, or the document
 // is too large for the format's 32-bit sizes.
-void WriteWavStream(int fd, const standin::Document& document, const CarriedMetadata& metadata,
-                    const std::string& what, bool stream);
+void WriteWavStream(int fd, const standin::Document& document,
+                    const audiofile::CarriedMetadata& metadata, const std::string& what,
+                    bool stream);
 
 } // namespace cli

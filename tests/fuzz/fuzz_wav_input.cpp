@@ -3,7 +3,8 @@
 // loaded into a document (a 16-bit WAV in place, any other format decoded). A
 // file is refused with a message or loaded whole: as many frames as it says,
 // each of them readable.
-#include "cli/audio_input.h"
+#include "audiofile/audio_input.h"
+#include "audiofile/file_error.h"
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
 #include "fuzz/fuzz_check.h"
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
     standin::Document* document = nullptr;
     try {
-        const cli::AudioInput input = cli::ReadAudioFile(path);
+        const audiofile::AudioInput input = audiofile::ReadAudioFile(path);
         FUZZ_CHECK(input.channels == 1 || input.channels == 2);
         FUZZ_CHECK(input.sampleRate > 0);
         FUZZ_CHECK(input.frames >= 0);
@@ -36,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         (void)sum;
     } catch (const cli::CliError& error) {
+        FUZZ_CHECK(!error.message.empty());
+    } catch (const audiofile::FileError& error) {
         FUZZ_CHECK(!error.message.empty());
     }
     if (document != nullptr) {

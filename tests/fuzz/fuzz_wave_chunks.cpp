@@ -1,12 +1,12 @@
 // The chunks of an --into WAV or AIFF, on any bytes taken as a file: read
 // within the file's bounds, and what a WAV result is given of them reads back
 // as the same markers (frame, id, name) and the same carried chunks.
-#include "cli/aiff_chunks.h"
-#include "cli/carried_metadata.h"
-#include "cli/cli_error.h"
-#include "cli/wave_chunks.h"
+#include "audiofile/aiff_chunks.h"
+#include "audiofile/carried_metadata.h"
+#include "audiofile/file_error.h"
+#include "audiofile/wave_chunks.h"
 #include "fuzz/fuzz_check.h"
-#include "standin/kernel/documents.h"
+#include "audiofile/marker.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -35,33 +35,33 @@ void PutWord(std::vector<unsigned char>& out, uint32_t value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int fd = FileOf(data, size);
-    std::vector<standin::Marker> markers;
-    cli::CarriedMetadata metadata;
+    std::vector<audiofile::Marker> markers;
+    audiofile::CarriedMetadata metadata;
     bool read = false;
     try {
-        read = cli::ReadWaveMetadata(fd, "in", markers, metadata) ||
-               cli::ReadAiffMetadata(fd, "in", markers, metadata);
-    } catch (const cli::CliError& error) {
+        read = audiofile::ReadWaveMetadata(fd, "in", markers, metadata) ||
+               audiofile::ReadAiffMetadata(fd, "in", markers, metadata);
+    } catch (const audiofile::FileError& error) {
         FUZZ_CHECK(!error.message.empty());
     }
     close(fd);
     if (!read) {
         return 0;
     }
-    for (const standin::Marker& marker : markers) {
+    for (const audiofile::Marker& marker : markers) {
         FUZZ_CHECK(marker.frame >= 0);
     }
     // A WAV of the chunks a result is given, with no samples, read again.
-    const std::vector<unsigned char> chunks = cli::WaveMetadataChunks(markers, metadata);
+    const std::vector<unsigned char> chunks = audiofile::WaveMetadataChunks(markers, metadata);
     std::vector<unsigned char> file = {'R', 'I', 'F', 'F'};
     PutWord(file, static_cast<uint32_t>(4 + chunks.size() + 8));
     file.insert(file.end(), {'W', 'A', 'V', 'E'});
     file.insert(file.end(), chunks.begin(), chunks.end());
     file.insert(file.end(), {'d', 'a', 't', 'a', 0, 0, 0, 0});
     const int again = FileOf(file.data(), file.size());
-    std::vector<standin::Marker> markersAgain;
-    cli::CarriedMetadata metadataAgain;
-    FUZZ_CHECK(cli::ReadWaveMetadata(again, "again", markersAgain, metadataAgain));
+    std::vector<audiofile::Marker> markersAgain;
+    audiofile::CarriedMetadata metadataAgain;
+    FUZZ_CHECK(audiofile::ReadWaveMetadata(again, "again", markersAgain, metadataAgain));
     close(again);
     FUZZ_CHECK(markersAgain.size() == markers.size());
     std::set<uint32_t> seen;

@@ -4,26 +4,26 @@
 // the file is cut to what is there, a cue chunk's count to the points it holds.
 #pragma once
 
-#include "cli/carried_metadata.h"
-#include "standin/kernel/documents.h"
+#include "audiofile/carried_metadata.h"
+#include "audiofile/marker.h"
 
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace audiofile {
 
 // Reads the markers (cue points, named by the adtl list's labl entries, ids
 // kept) and the chunks a WAV result carries into `metadata`, from `fd` (open
 // on `path`; read with pread, so its position stays). False when it is not a
-// regular RIFF/WAVE file (nothing read); throws CliError when it cannot be read.
-bool ReadWaveMetadata(int fd, const std::string& path, std::vector<standin::Marker>& markers,
+// regular RIFF/WAVE file (nothing read); throws FileError when it cannot be read.
+bool ReadWaveMetadata(int fd, const std::string& path, std::vector<Marker>& markers,
                       CarriedMetadata& metadata);
 
 // The chunks of a WAV result, ahead of its data: the cue chunk of the markers
 // (their ids kept, new ones numbered after), the carried chunks, an INFO list
 // of the text fields and an adtl list of the names when the carried chunks
 // hold none.
-std::vector<unsigned char> WaveMetadataChunks(const std::vector<standin::Marker>& markers,
+std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers,
                                               const CarriedMetadata& metadata);
 
-} // namespace cli
+} // namespace audiofile

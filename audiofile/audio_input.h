@@ -1,12 +1,11 @@
-// Reading the file that --into starts from: its rate, channels, length,
-// format, markers (cue points, with their names) and what else it carries
-// (chunks, text fields). The file is opened once and stays open (it may be a
-// pipe); its samples go into the document through LoadSamples
-// (cli/document_stream.h), in place or in blocks.
+// Opening an audio file to edit it: its rate, channels, length, format,
+// markers (cue points, with their names) and what else it carries (chunks,
+// text fields). The file is opened once and stays open (it may be a pipe); its
+// samples are read through `file`, or in place at `inPlaceOffset`.
 #pragma once
 
-#include "cli/carried_metadata.h"
-#include "standin/kernel/documents.h"
+#include "audiofile/carried_metadata.h"
+#include "audiofile/marker.h"
 
 #include <sndfile.h>
 
@@ -15,14 +14,14 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace audiofile {
 
 struct AudioInput {
     uint32_t sampleRate = 0;
     int32_t channels = 0;
     int64_t frames = 0;
     int format = 0; // libsndfile's format word
-    std::vector<standin::Marker> markers;
+    std::vector<Marker> markers;
     CarriedMetadata metadata;
     std::shared_ptr<SNDFILE> file; // open for reading, at the first frame
     int fd = -1;                   // the descriptor `file` reads (owned by it)
@@ -31,8 +30,8 @@ struct AudioInput {
     int64_t inPlaceOffset = -1;
 };
 
-// Throws CliError for a file that cannot be read, is not audio, has other than
-// one or two channels, or is longer than a document can hold.
+// Throws FileError for a file that cannot be read, is not audio, has other than
+// one or two channels, or holds more than 2^31 - 1 samples.
 AudioInput ReadAudioFile(const std::string& path);
 
-} // namespace cli
+} // namespace audiofile

@@ -1,7 +1,7 @@
-#include "cli/riff_layout.h"
+#include "audiofile/riff_layout.h"
 
-#include "cli/chunk_bytes.h"
-#include "cli/cli_error.h"
+#include "audiofile/chunk_bytes.h"
+#include "audiofile/file_error.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-namespace cli {
+namespace audiofile {
 
 namespace {
 
@@ -167,8 +167,8 @@ void ReadFileBytes(int fd, const std::string& path, uint64_t offset, unsigned ch
             continue;
         }
         if (got <= 0) {
-            throw CliError{path + ": could not be read (" +
-                           std::string(got < 0 ? std::strerror(errno) : "it ended early") + ")"};
+            throw FileError{path + ": could not be read (" +
+                            std::string(got < 0 ? std::strerror(errno) : "it ended early") + ")"};
         }
         done += static_cast<size_t>(got);
     }
@@ -206,4 +206,4 @@ bool WalkRiffFile(int fd, const std::string& path, RiffLayout* layout,
     return false;
 }
 
-} // namespace cli
+} // namespace audiofile

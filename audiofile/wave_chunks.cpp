@@ -1,8 +1,8 @@
-#include "cli/wave_chunks.h"
+#include "audiofile/wave_chunks.h"
 
-#include "cli/chunk_bytes.h"
-#include "cli/cli_error.h"
-#include "cli/riff_layout.h"
+#include "audiofile/chunk_bytes.h"
+#include "audiofile/file_error.h"
+#include "audiofile/riff_layout.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace cli {
+namespace audiofile {
 
 namespace {
 
@@ -61,7 +61,7 @@ std::string Text(const unsigned char* bytes, size_t count) {
 }
 
 // The points the chunk holds, whatever its count says.
-void ReadCuePoints(const std::vector<unsigned char>& cue, std::vector<standin::Marker>& markers) {
+void ReadCuePoints(const std::vector<unsigned char>& cue, std::vector<Marker>& markers) {
     if (cue.size() < 4) {
         return;
     }
@@ -73,7 +73,7 @@ void ReadCuePoints(const std::vector<unsigned char>& cue, std::vector<standin::M
         if (sampleOffset > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
             continue;
         }
-        standin::Marker marker{static_cast<int32_t>(sampleOffset), {}};
+        Marker marker{static_cast<int32_t>(sampleOffset), {}};
         marker.id = LittleWord(point);
         markers.push_back(marker);
     }
@@ -121,7 +121,7 @@ bool IsWellFormedList(const std::vector<unsigned char>& list) {
     return true;
 }
 
-void ReadList(const std::vector<unsigned char>& list, std::vector<standin::Marker>& markers,
+void ReadList(const std::vector<unsigned char>& list, std::vector<Marker>& markers,
               CarriedMetadata& metadata) {
     if (list.size() < 4) {
         return;
@@ -156,9 +156,9 @@ void ReadList(const std::vector<unsigned char>& list, std::vector<standin::Marke
 
 } // namespace
 
-bool ReadWaveMetadata(int fd, const std::string& path, std::vector<standin::Marker>& markers,
+bool ReadWaveMetadata(int fd, const std::string& path, std::vector<Marker>& markers,
                       CarriedMetadata& metadata) {
-    std::vector<standin::Marker> found;
+    std::vector<Marker> found;
     std::vector<std::vector<unsigned char>> lists;
     uint64_t carried = 0;
     RiffLayout layout;
@@ -212,14 +212,14 @@ bool ReadWaveMetadata(int fd, const std::string& path, std::vector<standin::Mark
     return true;
 }
 
-std::vector<unsigned char> WaveMetadataChunks(const std::vector<standin::Marker>& markers,
+std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers,
                                               const CarriedMetadata& metadata) {
     std::vector<unsigned char> out;
     // Each point keeps its id (the adtl list carried refers to them); one
     // without, or repeating an earlier one, gets a new id of its own.
     // The ids the markers came with, and those the carried adtl lists name.
     std::unordered_set<uint32_t> reserved;
-    for (const standin::Marker& marker : markers) {
+    for (const Marker& marker : markers) {
         reserved.insert(marker.id);
     }
     for (const RiffChunk& chunk : metadata.chunks) {
@@ -239,7 +239,7 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<standin::Marker>
     std::vector<bool> kept; // the point has the id it came with
     std::vector<unsigned char> cue;
     PutWord(cue, 0);
-    for (const standin::Marker& marker : markers) {
+    for (const Marker& marker : markers) {
         if (marker.frame < 0) {
             continue;
         }
@@ -294,7 +294,7 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<standin::Marker>
     // The names that no carried adtl list gives under the point's id.
     std::vector<unsigned char> adtl = {'a', 'd', 't', 'l'};
     size_t index = 0;
-    for (const standin::Marker& marker : markers) {
+    for (const Marker& marker : markers) {
         if (marker.frame < 0) {
             continue;
         }
@@ -313,4 +313,4 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<standin::Marker>
     return out;
 }
 
-} // namespace cli
+} // namespace audiofile

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace cli {
+namespace audiofile {
 
 // Four printable ASCII characters: anything else is not a chunk's id, and
 // what follows is not the file's structure.
@@ -23,4 +23,4 @@ inline uint32_t LittleWord(const unsigned char* bytes) {
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-} // namespace cli
+} // namespace audiofile

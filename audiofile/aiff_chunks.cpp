@@ -1,7 +1,7 @@
-#include "cli/aiff_chunks.h"
+#include "audiofile/aiff_chunks.h"
 
-#include "cli/chunk_bytes.h"
-#include "cli/cli_error.h"
+#include "audiofile/chunk_bytes.h"
+#include "audiofile/file_error.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <limits>
 
-namespace cli {
+namespace audiofile {
 
 namespace {
 
@@ -40,8 +40,8 @@ void ReadExactly(int fd, const std::string& path, uint64_t offset, unsigned char
             continue;
         }
         if (got <= 0) {
-            throw CliError{path + ": could not be read (" +
-                           std::string(got < 0 ? std::strerror(errno) : "it ended early") + ")"};
+            throw FileError{path + ": could not be read (" +
+                            std::string(got < 0 ? std::strerror(errno) : "it ended early") + ")"};
         }
         done += static_cast<size_t>(got);
     }
@@ -49,7 +49,7 @@ void ReadExactly(int fd, const std::string& path, uint64_t offset, unsigned char
 
 // Markers: a count, then each an id, a position in frames and a name of a
 // length byte and its characters (padded to an even total).
-void ReadMarks(const std::vector<unsigned char>& mark, std::vector<standin::Marker>& markers) {
+void ReadMarks(const std::vector<unsigned char>& mark, std::vector<Marker>& markers) {
     if (mark.size() < 2) {
         return;
     }
@@ -63,9 +63,8 @@ void ReadMarks(const std::vector<unsigned char>& mark, std::vector<standin::Mark
             break;
         }
         if (position <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
-            standin::Marker marker{
-                static_cast<int32_t>(position),
-                std::string(reinterpret_cast<const char*>(mark.data() + at + 7), length)};
+            Marker marker{static_cast<int32_t>(position),
+                          std::string(reinterpret_cast<const char*>(mark.data() + at + 7), length)};
             marker.id = id;
             markers.push_back(marker);
         }
@@ -75,7 +74,7 @@ void ReadMarks(const std::vector<unsigned char>& mark, std::vector<standin::Mark
 
 } // namespace
 
-bool ReadAiffMetadata(int fd, const std::string& path, std::vector<standin::Marker>& markers,
+bool ReadAiffMetadata(int fd, const std::string& path, std::vector<Marker>& markers,
                       CarriedMetadata& metadata) {
     struct stat status;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 12) {
@@ -88,7 +87,7 @@ bool ReadAiffMetadata(int fd, const std::string& path, std::vector<standin::Mark
         (std::memcmp(header + 8, "AIFF", 4) != 0 && std::memcmp(header + 8, "AIFC", 4) != 0)) {
         return false;
     }
-    std::vector<standin::Marker> found;
+    std::vector<Marker> found;
     for (uint64_t offset = 12; offset + 8 <= end;) {
         unsigned char head[8];
         ReadExactly(fd, path, offset, head, sizeof head);
@@ -116,4 +115,4 @@ bool ReadAiffMetadata(int fd, const std::string& path, std::vector<standin::Mark
     return true;
 }
 
-} // namespace cli
+} // namespace audiofile

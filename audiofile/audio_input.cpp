@@ -1,11 +1,11 @@
-#include "cli/audio_input.h"
+#include "audiofile/audio_input.h"
 
-#include "cli/aiff_chunks.h"
-#include "cli/cli_error.h"
-#include "cli/chunk_bytes.h"
-#include "cli/riff_layout.h"
-#include "cli/riff_source.h"
-#include "cli/wave_chunks.h"
+#include "audiofile/aiff_chunks.h"
+#include "audiofile/file_error.h"
+#include "audiofile/chunk_bytes.h"
+#include "audiofile/riff_layout.h"
+#include "audiofile/riff_source.h"
+#include "audiofile/wave_chunks.h"
 
 #include <fcntl.h>
 #include <sndfile.h>
@@ -18,7 +18,7 @@
 #include <limits>
 #include <memory>
 
-namespace cli {
+namespace audiofile {
 
 namespace {
 
@@ -27,7 +27,7 @@ struct SndfileCloser {
 };
 
 // Cue points as libsndfile hands them over: a count, then that many points.
-std::vector<standin::Marker> ReadMarkers(SNDFILE* file) {
+std::vector<Marker> ReadMarkers(SNDFILE* file) {
     uint32_t count = 0;
     if (sf_command(file, SFC_GET_CUE_COUNT, &count, sizeof count) != SF_TRUE || count == 0) {
         return {};
@@ -39,7 +39,7 @@ std::vector<standin::Marker> ReadMarkers(SNDFILE* file) {
     }
     uint32_t got = 0;
     std::memcpy(&got, buffer.data(), sizeof got);
-    std::vector<standin::Marker> markers;
+    std::vector<Marker> markers;
     for (uint32_t i = 0; i < got && i < count; ++i) {
         SF_CUE_POINT point;
         std::memcpy(&point, buffer.data() + sizeof(uint32_t) + i * sizeof point, sizeof point);
@@ -47,7 +47,7 @@ std::vector<standin::Marker> ReadMarkers(SNDFILE* file) {
             continue;
         }
         point.name[sizeof point.name - 1] = '\0';
-        standin::Marker marker{static_cast<int32_t>(point.sample_offset), point.name};
+        Marker marker{static_cast<int32_t>(point.sample_offset), point.name};
         marker.id = static_cast<uint32_t>(point.indx);
         markers.push_back(marker);
     }
@@ -84,12 +84,12 @@ bool IsPcm16(int fd, const std::string& path, const RiffLayout& layout, int32_t 
 AudioInput ReadAudioFile(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        throw CliError{path + ": " + std::strerror(errno)};
+        throw FileError{path + ": " + std::strerror(errno)};
     }
     struct stat status = {};
     if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         close(fd);
-        throw CliError{path + ": is a folder"};
+        throw FileError{path + ": is a folder"};
     }
     // A RIFF-family file is read by its chunks: libsndfile is handed only
     // the fmt and data chunks that the walk finds.
@@ -103,23 +103,23 @@ AudioInput ReadAudioFile(const std::string& path) {
             file =
                 std::shared_ptr<SNDFILE>(sf_open_fd(fd, SFM_READ, &info, SF_TRUE), SndfileCloser());
             if (!file) {
-                throw CliError{path + ": " + sf_strerror(nullptr)};
+                throw FileError{path + ": " + sf_strerror(nullptr)};
             }
         }
-    } catch (const CliError&) {
+    } catch (const FileError&) {
         close(fd);
         throw;
     }
     if (info.channels != 1 && info.channels != 2) {
-        throw CliError{path + ": " + std::to_string(info.channels) +
-                       " channels; only mono and stereo audio can be edited"};
+        throw FileError{path + ": " + std::to_string(info.channels) +
+                        " channels; only mono and stereo audio can be edited"};
     }
     if (info.samplerate <= 0) {
-        throw CliError{path + ": no sample rate"};
+        throw FileError{path + ": no sample rate"};
     }
     const sf_count_t limit = std::numeric_limits<int32_t>::max() / info.channels;
     if (info.frames < 0 || info.frames > limit) {
-        throw CliError{path + ": too long to edit (at most " + std::to_string(limit) + " frames)"};
+        throw FileError{path + ": too long to edit (at most " + std::to_string(limit) + " frames)"};
     }
     AudioInput input;
     input.sampleRate = static_cast<uint32_t>(info.samplerate);
@@ -149,4 +149,4 @@ AudioInput ReadAudioFile(const std::string& path) {
     return input;
 }
 
-} // namespace cli
+} // namespace audiofile

@@ -3,20 +3,20 @@
 // chunks that no result carries.
 #pragma once
 
-#include "cli/carried_metadata.h"
-#include "standin/kernel/documents.h"
+#include "audiofile/carried_metadata.h"
+#include "audiofile/marker.h"
 
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace audiofile {
 
 // Reads the MARK chunk's markers (named, ids kept) from `fd` (open on `path`,
 // read with pread) and names in `metadata.dropped` the chunks other than the
 // audio, its description, the markers and the text chunks that libsndfile
 // reads. False when it is not a regular AIFF file (nothing read); throws
-// CliError when it cannot be read.
-bool ReadAiffMetadata(int fd, const std::string& path, std::vector<standin::Marker>& markers,
+// FileError when it cannot be read.
+bool ReadAiffMetadata(int fd, const std::string& path, std::vector<Marker>& markers,
                       CarriedMetadata& metadata);
 
-} // namespace cli
+} // namespace audiofile

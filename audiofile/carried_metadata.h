@@ -1,6 +1,6 @@
 // What an --into file holds beside its audio and a result may carry: its
 // chunks (as a RIFF/WAVE file has them), its text fields (title, artist, ...)
-// and what no result can carry. The markers themselves travel in the document.
+// and what no result can carry. The markers travel on their own.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace cli {
+namespace audiofile {
 
 struct RiffChunk {
     std::string id; // four characters
@@ -46,4 +46,4 @@ int StringTypeOf(const std::string& infoId);
 // What a string type holds, for messages ("title"); "text" for an unknown one.
 std::string StringTypeName(int stringType);
 
-} // namespace cli
+} // namespace audiofile

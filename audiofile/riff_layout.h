@@ -2,7 +2,7 @@
 // RIFX, RF64 and Wave64): where its fmt and data chunks are and what else it
 // holds, bounded by the file's own size. Everything cvnsyn reads of such a
 // file follows from this walk: libsndfile decodes only the fmt and data chunks
-// found here (cli/riff_source.h), and the markers and carried chunks come from
+// found here (audiofile/riff_source.h), and the markers and carried chunks come from
 // the chunks it visits.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-namespace cli {
+namespace audiofile {
 
 enum class RiffKind { Riff, Rifx, Rf64, Wave64 };
 
@@ -35,14 +35,14 @@ struct RiffLayout {
 // Walks the chunks of the regular file open as `fd` (named `path` in messages;
 // read with pread, so its position stays), calling `visit` for each in order.
 // The walk ends at the end of the file or where no chunk id stands. False when
-// the file is not of the RIFF family (nothing visited); throws CliError when
+// the file is not of the RIFF family (nothing visited); throws FileError when
 // it cannot be read.
 bool WalkRiffFile(int fd, const std::string& path, RiffLayout* layout,
                   const std::function<void(const RiffChunkSpan&)>& visit);
 
-// Reads `count` bytes at `offset` of `fd`, all of them; throws CliError naming
+// Reads `count` bytes at `offset` of `fd`, all of them; throws FileError naming
 // `path` when the file cannot be read or ends first.
 void ReadFileBytes(int fd, const std::string& path, uint64_t offset, unsigned char* to,
                    size_t count);
 
-} // namespace cli
+} // namespace audiofile

@@ -1,6 +1,6 @@
-#include "cli/riff_source.h"
+#include "audiofile/riff_source.h"
 
-#include "cli/cli_error.h"
+#include "audiofile/file_error.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-namespace cli {
+namespace audiofile {
 
 namespace {
 
@@ -139,14 +139,14 @@ sf_count_t Tell(void* data) {
 std::shared_ptr<SNDFILE> OpenRiffSamples(int fd, const std::string& path, const RiffLayout& layout,
                                          SF_INFO* info) {
     if (!layout.haveFormat) {
-        throw CliError{path + ": no 'fmt ' chunk: not a readable WAV file"};
+        throw FileError{path + ": no 'fmt ' chunk: not a readable WAV file"};
     }
     if (!layout.haveData) {
-        throw CliError{path + ": no 'data' chunk: not a readable WAV file"};
+        throw FileError{path + ": no 'data' chunk: not a readable WAV file"};
     }
     if (layout.format.bytes > kMaxFormatBytes) {
-        throw CliError{path + ": its 'fmt ' chunk of " + std::to_string(layout.format.bytes) +
-                       " bytes describes no samples"};
+        throw FileError{path + ": its 'fmt ' chunk of " + std::to_string(layout.format.bytes) +
+                        " bytes describes no samples"};
     }
     std::vector<unsigned char> format(static_cast<size_t>(layout.format.bytes));
     ReadFileBytes(fd, path, layout.format.offset, format.data(), format.size());
@@ -159,7 +159,7 @@ std::shared_ptr<SNDFILE> OpenRiffSamples(int fd, const std::string& path, const 
     *info = SF_INFO{};
     SNDFILE* opened = sf_open_virtual(&io, SFM_READ, info, file.get());
     if (opened == nullptr) {
-        throw CliError{path + ": " + sf_strerror(nullptr)};
+        throw FileError{path + ": " + sf_strerror(nullptr)};
     }
     // libsndfile knows the canonical file's container; the input's is said.
     if (layout.kind == RiffKind::Rf64 || layout.kind == RiffKind::Wave64) {
@@ -172,4 +172,4 @@ std::shared_ptr<SNDFILE> OpenRiffSamples(int fd, const std::string& path, const 
     });
 }
 
-} // namespace cli
+} // namespace audiofile

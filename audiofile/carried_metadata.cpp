@@ -1,10 +1,10 @@
-#include "cli/carried_metadata.h"
+#include "audiofile/carried_metadata.h"
 
-#include "cli/chunk_bytes.h"
+#include "audiofile/chunk_bytes.h"
 
 #include <sndfile.h>
 
-namespace cli {
+namespace audiofile {
 
 namespace {
 
@@ -87,4 +87,4 @@ std::string StringTypeName(int stringType) {
     return stringType == SF_STR_LICENSE ? "license" : "text";
 }
 
-} // namespace cli
+} // namespace audiofile
