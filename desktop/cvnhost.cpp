@@ -15,6 +15,8 @@
 
 #include "exports/standin_control.h"
 #include "host/plugin_descriptor.h"
+#include "host/preset_dialog_request.h"
+#include "host/preset_messages.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -57,37 +59,67 @@ bool ParseNumber(const char* text, long minimum, long maximum, long* value) {
     return true;
 }
 
-// False, with the reason on stderr, for arguments that make no run.
+// The options that take a whole number, with what each allows.
+struct NumberOption {
+    const char* name;
+    long minimum;
+    long maximum;
+    const char* allowed; // said when the value is not one of them
+};
+const NumberOption kNumberOptions[] = {
+    {"--rate", 1, 1000000, "a whole number of hertz from 1 to 1000000"},
+    {"--channels", 1, 2, "1 or 2"},
+    {"--preset", 0, 65535, "a built-in preset's row, a whole number from 0"},
+    {"--hold", 1, 24 * 3600 * 1000L, "milliseconds, a whole number from 1 to 86400000"},
+};
+
+void StoreNumber(const std::string& name, long value, Options* options) {
+    if (name == "--rate") {
+        options->rate = static_cast<uint32_t>(value);
+    } else if (name == "--channels") {
+        options->channels = static_cast<int32_t>(value);
+    } else if (name == "--preset") {
+        options->preset = static_cast<int32_t>(value);
+    } else {
+        options->holdMs = static_cast<int32_t>(value);
+    }
+}
+
+// False, with the reason and what is allowed on stderr, for arguments that
+// make no run.
 bool ParseOptions(int argc, char** argv, Options* options) {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         const bool hasValue = i + 1 < argc;
-        long value = 0;
-        if (word == "--rate" && hasValue && ParseNumber(argv[i + 1], 1, 1000000, &value)) {
-            options->rate = static_cast<uint32_t>(value);
-        } else if (word == "--channels" && hasValue && ParseNumber(argv[i + 1], 1, 2, &value)) {
-            options->channels = static_cast<int32_t>(value);
-        } else if (word == "--preset" && hasValue && ParseNumber(argv[i + 1], 0, 65535, &value)) {
-            options->preset = static_cast<int32_t>(value);
-        } else if (word == "--hold" && hasValue &&
-                   ParseNumber(argv[i + 1], 1, 24 * 3600 * 1000L, &value)) {
-            options->holdMs = static_cast<int32_t>(value);
-        } else if (word == "--presets" && hasValue) {
-            options->presets = argv[i + 1];
-        } else if (word == "-o" && hasValue) {
-            options->output = argv[i + 1];
-        } else if (word.size() > 0 && word[0] != '-' && options->tool.empty()) {
+        const NumberOption* number = nullptr;
+        for (const NumberOption& option : kNumberOptions) {
+            number = word == option.name ? &option : number;
+        }
+        if (number != nullptr || word == "--presets" || word == "-o") {
+            if (!hasValue) {
+                std::fprintf(stderr, "cvnhost: %s needs a value\n%s", word.c_str(), kUsage);
+                return false;
+            }
+            long value = 0;
+            if (number == nullptr) {
+                (word == "-o" ? options->output : options->presets) = argv[i + 1];
+            } else if (ParseNumber(argv[i + 1], number->minimum, number->maximum, &value)) {
+                StoreNumber(word, value, options);
+            } else {
+                std::fprintf(stderr, "cvnhost: %s %s: the value must be %s\n", word.c_str(),
+                             argv[i + 1], number->allowed);
+                return false;
+            }
+            ++i;
+        } else if (!word.empty() && word[0] != '-' && options->tool.empty()) {
             options->tool = word;
-            continue;
         } else {
-            std::fprintf(stderr, "cvnhost: '%s'%s is not understood\n%s", word.c_str(),
-                         hasValue ? " with its value" : "", kUsage);
+            std::fprintf(stderr, "cvnhost: '%s' is not understood\n%s", word.c_str(), kUsage);
             return false;
         }
-        ++i;
     }
     if (options->tool.empty()) {
-        std::fputs(kUsage, stderr);
+        std::fprintf(stderr, "cvnhost: no tool named\n%s", kUsage);
         return false;
     }
     return true;
@@ -160,6 +192,41 @@ std::string WriteWav(const DocumentContext* document, uint32_t rate, int32_t cha
     return "";
 }
 
+// --preset ROW checked against the tool's own table before the person gets
+// the dialog: its rows are counted with 0x600 (into a copy of the record, the
+// name buffer kept) until the dialog answers 0; a row beyond them closes the
+// dialog at once.
+struct PresetRows {
+    int32_t wanted = -1;
+    int32_t count = -1; // -1: not asked
+};
+
+void CheckPresetRow(HWND dialog, void* context) {
+    PresetRows* rows = static_cast<PresetRows*>(context);
+    auto* request = reinterpret_cast<PresetDialogRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    if (request == nullptr || request->record == nullptr) {
+        return;
+    }
+    const unsigned char* record = static_cast<const unsigned char*>(request->record);
+    std::vector<unsigned char> scratch(record, record + request->recordSize);
+    char kept[sizeof request->presetName];
+    std::memcpy(kept, request->presetName, sizeof kept);
+    int32_t count = 0;
+    for (; count < 0xFFFF; ++count) {
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 0);
+        SendMessageA(dialog, kMsgLoadOrRead, static_cast<WPARAM>(count),
+                     reinterpret_cast<LPARAM>(scratch.data()));
+        if (GetWindowLongPtrA(dialog, DWLP_MSGRESULT) == 0) {
+            break;
+        }
+    }
+    std::memcpy(request->presetName, kept, sizeof kept);
+    rows->count = count;
+    if (rows->wanted >= count) {
+        SendMessageA(GetParent(dialog), WM_CLOSE, 0, 0);
+    }
+}
+
 std::string DefaultPresetFolder() {
     char appData[MAX_PATH] = "";
     const DWORD length = GetEnvironmentVariableA("APPDATA", appData, sizeof appData);
@@ -187,14 +254,22 @@ int Run(const Options& options) {
     }
     const ToolEntry* tool = FindRow(*descriptor, options.tool);
     if (tool == nullptr) {
-        std::fprintf(stderr, "cvnhost: no tool '%s' in the tool table\n", options.tool.c_str());
+        std::fprintf(stderr, "cvnhost: no tool '%s'; the tools are:\n", options.tool.c_str());
+        for (uint32_t i = 0; i < descriptor->toolCount; ++i) {
+            const char* item = descriptor->tools[i].itemText;
+            std::fprintf(stderr, "  %u  %s\n", i, item != nullptr ? item : "");
+        }
         return kExitBadInput;
     }
     const std::string presets = options.presets.empty() ? DefaultPresetFolder() : options.presets;
     CvnTestSetPresetStoreDirectory(presets.c_str());
 
     std::vector<CvnTestDialogAction> script;
+    PresetRows rows;
     if (options.preset >= 0) {
+        rows.wanted = options.preset;
+        CvnTestSetInspector(CheckPresetRow, &rows);
+        script.push_back({CVN_TEST_INSPECT, 0, 0, nullptr});
         script.push_back({CVN_TEST_LOAD_PRESET, 0, options.preset, nullptr});
     }
     script.push_back({CVN_TEST_INTERACT, 0, options.holdMs, nullptr});
@@ -206,6 +281,19 @@ int Run(const Options& options) {
         return kExitBadInput;
     }
     const LONG status = tool->process(document);
+    CvnTestSetInspector(nullptr, nullptr);
+    if (rows.count >= 0 && rows.wanted >= rows.count) {
+        // The menu text without its trailing dots: "FM..." names the tool "FM".
+        std::string name = tool->itemText != nullptr ? tool->itemText : "";
+        while (!name.empty() && name.back() == '.') {
+            name.pop_back();
+        }
+        std::fprintf(stderr, "cvnhost: --preset %d: the %s tool's built-in presets are 0 to %d\n",
+                     rows.wanted, name.c_str(), rows.count - 1);
+        CvnTestDestroyDocument(document);
+        FreeLibrary(module);
+        return kExitBadInput;
+    }
     char error[256] = "";
     CvnTestLastDialogError(error, sizeof error);
     int exitStatus = kExitOk;

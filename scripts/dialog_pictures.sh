@@ -32,10 +32,8 @@ cvn_require_packages pictures
 out=$(mkdir -p "${1:-$top/docs}" && cd "${1:-$top/docs}" && pwd)
 cmake --preset windows -S "$top" >/dev/null
 cmake --build --preset windows -j "$(nproc)" --target cvnhost
-if [ ! -d "$WINEPREFIX" ]; then
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-fi
+source "$top/scripts/wine_prefix.sh"
+cvn_wine_prefix "$WINEPREFIX" >/dev/null 2>&1
 # name, tool row, built-in preset row
 for picture in "simple 0 3" "fm 1 2" "dtmf 2 1"; do
     read -r name row preset <<<"$picture"

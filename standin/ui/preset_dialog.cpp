@@ -299,6 +299,7 @@ void FillPresetList(Session& session) {
         }
     }
     SetWindowTextA(list, shown);
+    FitPresetListDrop(session.frame);
 }
 
 void TellPerson(const Session& session, const std::string& text) {
@@ -579,6 +580,7 @@ bool CreateWindows(Session& session, HWND parent) {
         AddError("the preset dialog's control 70 could not be created");
     }
     LayOutPresetFrame(session.frame, session.dialog);
+    CentrePresetFrame(session.frame, parent);
     ShowWindow(session.frame, SW_SHOW);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "standin/ui/preset_frame.h"
 
 #include "standin/ui/control_state.h"
+#include "standin/ui/preset_store.h"
 
 #include <cstring>
 
@@ -13,8 +14,8 @@ namespace {
 
 // Sizes in pixels.
 constexpr int kGap = 8;              // between the dialog and the column, and round the column
-constexpr int kColumnWidth = 164;    // the column's controls
-constexpr int kButtonWidth = 78;     // Save, Delete, OK, Cancel: two side by side
+constexpr int kColumnWidth = 200;    // the column's controls
+constexpr int kButtonWidth = 96;     // Save, Delete, OK, Cancel: two side by side
 constexpr int kButtonHeight = 24;    //
 constexpr int kListDropHeight = 180; // the preset list dropped down
 constexpr int kStatusHeight = 44;    // three lines of the preview status
@@ -209,6 +210,62 @@ HWND CreateAnchor(HWND window, HWND dialog) {
                            client.right - 2 * inset.left, kAnchorHeight, window,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAnchorId)), HostInstance(),
                            nullptr);
+}
+
+void CentrePresetFrame(HWND frame, HWND owner) {
+    RECT area{};
+    if (owner != nullptr && IsWindowVisible(owner)) {
+        GetWindowRect(owner, &area);
+    } else {
+#if defined(_WIN32)
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+#else
+        return;  // no screen in this build
+#endif
+    }
+    RECT placed;
+    GetWindowRect(frame, &placed);
+    const LONG width = placed.right - placed.left;
+    const LONG height = placed.bottom - placed.top;
+    LONG x = area.left + (area.right - area.left - width) / 2;
+    LONG y = area.top + (area.bottom - area.top - height) / 2;
+    // Its caption stays on the screen when it is larger than what it is centred on.
+    x = x < area.left && owner == nullptr ? area.left : x;
+    y = y < area.top && owner == nullptr ? area.top : y;
+    SetWindowPos(frame, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FitPresetListDrop(HWND frame) {
+#if defined(_WIN32)
+    HWND list = GetDlgItem(frame, kPresetListId);
+    HDC dc = GetDC(list);
+    if (dc == nullptr) {
+        return;
+    }
+    HGDIOBJ font =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    LONG widest = 0;
+    const LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char name[kMaxPresetNameLength + 2] = "";
+        if (SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >=
+            static_cast<LRESULT>(sizeof name)) {
+            continue;
+        }
+        SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+        SIZE extent{};
+        GetTextExtentPoint32A(dc, name, lstrlenA(name), &extent);
+        widest = extent.cx > widest ? extent.cx : widest;
+    }
+    SelectObject(dc, font);
+    ReleaseDC(list, dc);
+    // Room for the list's frame, its scroll bar and a margin either side.
+    const LONG dropped = widest + GetSystemMetrics(SM_CXVSCROLL) + 12;
+    SendMessageA(list, CB_SETDROPPEDWIDTH,
+                 static_cast<WPARAM>(dropped > kColumnWidth ? dropped : kColumnWidth), 0);
+#else
+    (void)frame; // nothing is drawn in this build
+#endif
 }
 
 void LayOutPresetFrame(HWND frame, HWND dialog) {

@@ -56,6 +56,13 @@ HWND CreateAnchor(HWND window, HWND dialog);
 // the frame the size of both.
 void LayOutPresetFrame(HWND frame, HWND dialog);
 
+// Moves the frame to the middle of its owner (when it has a visible one) or of
+// the screen's work area, its caption kept on the screen.
+void CentrePresetFrame(HWND frame, HWND owner);
+
+// The preset list drops down wide enough for its longest name.
+void FitPresetListDrop(HWND frame);
+
 // The preview picture shows `preview` (one column per pixel across it).
 void ShowPreviewWave(HWND frame, const Document* preview);
 // What the preview picture shows; false when `control` is not one.

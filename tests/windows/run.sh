@@ -48,7 +48,8 @@ trap stop_server EXIT
 echo "== wine prefix $WINEPREFIX"
 stop_server
 rm -rf "$WINEPREFIX"
-if ! { wineboot -i && wineserver -w; } >"$build/wineboot.log" 2>&1; then
+source "$here/../../scripts/wine_prefix.sh"
+if ! cvn_wine_prefix "$WINEPREFIX" >"$build/wineboot.log" 2>&1; then
     echo "FAILED wineboot (see $build/wineboot.log)"
     echo "0 passed, 1 failed"
     exit 1
