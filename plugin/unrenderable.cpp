@@ -8,6 +8,8 @@
 namespace {
 
 constexpr uint32_t kMinTriangleFrames = 8;
+// The longest message is under 200 characters; wsprintf writes at most 1024.
+constexpr int kMessageBytes = 1025;
 
 } // namespace
 
@@ -22,15 +24,19 @@ void ReportUnrenderableTriangle(uint32_t operatorNumber, uint32_t sampleRate) {
     // The highest frequency f with sampleRate x 100 / f >= 8.
     char highest[kFrequencyTextBytes];
     FormatFrequency(highest, sampleRate * 100u / kMinTriangleFrames);
+    // The finished text goes to the host as its text argument, as the
+    // plug-in's other message does (it holds no '%').
+    char text[kMessageBytes];
     if (operatorNumber == 0) {
-        CvMsgBox(nullptr, MB_ICONEXCLAMATION,
-                 "The triangle wave cannot be generated at %s Hz: it needs at least 8 samples per "
-                 "cycle, so its frequency can be at most %s Hz.",
-                 rate, highest);
+        wsprintfA(text,
+                  "The triangle wave cannot be generated at %s Hz: it needs at least 8 samples per "
+                  "cycle, so its frequency can be at most %s Hz.",
+                  rate, highest);
     } else {
-        CvMsgBox(nullptr, MB_ICONEXCLAMATION,
-                 "Operator %lu, a triangle wave without feedback, cannot be generated at %s Hz: "
-                 "it needs at least 8 samples per cycle, so its frequency can be at most %s Hz.",
-                 operatorNumber, rate, highest);
+        wsprintfA(text,
+                  "Operator %lu, a triangle wave without feedback, cannot be generated at %s Hz: "
+                  "it needs at least 8 samples per cycle, so its frequency can be at most %s Hz.",
+                  operatorNumber, rate, highest);
     }
+    CvMsgBox(nullptr, MB_ICONEXCLAMATION, text);
 }

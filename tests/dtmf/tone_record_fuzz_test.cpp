@@ -3,6 +3,7 @@
 // renders exactly as many frames as its length says, no more, with its text
 // fields read within their bytes even when they hold no NUL.
 #include "standin/kernel/documents.h"
+#include "support/tool_harness.h"
 #include "tools/dtmf/tone_key_table.h"
 #include "tools/dtmf/tone_params.h"
 #include "tools/dtmf/tone_sequence.h"
@@ -18,7 +19,8 @@ namespace {
 TEST(ToneRecordFuzz, AnyBytesValidateAndRenderWithinTheirLength) {
     std::mt19937 random(111);
     const char alphabet[] = "0123456789ABCDabcd*#,;- ()%\x01\xff";
-    standin::Document* document = standin::CreateDocument(8000, 1);
+    testing_support::DocumentHandle handle = testing_support::MakeDocument(8000, 1);
+    standin::Document* document = handle.get();
     for (int round = 0; round < 2000; ++round) {
         unsigned char bytes[sizeof(ToneParams)];
         for (unsigned char& byte : bytes) {
@@ -62,7 +64,6 @@ TEST(ToneRecordFuzz, AnyBytesValidateAndRenderWithinTheirLength) {
         ASSERT_EQ(standin::CommittedSample(document, 0, 0), 0x5A5A);
         ASSERT_EQ(standin::CommittedSample(document, frames + 1, 0), 0x5A5A);
     }
-    standin::DestroyDocument(document);
 }
 
 } // namespace

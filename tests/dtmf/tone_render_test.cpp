@@ -7,6 +7,7 @@
 #include "plugin/frame.h"
 #include "standin/host_log.h"
 #include "standin/kernel/documents.h"
+#include "support/tool_harness.h"
 #include "standin/ui/progress_display.h"
 #include "tools/dtmf/tone_key_table.h"
 #include "tools/dtmf/tone_sequence.h"
@@ -37,7 +38,7 @@ struct Rendered {
 class ToneRender : public ::testing::Test {
   protected:
     void TearDown() override {
-        standin::DestroyDocument(document_);
+        document_.reset();
         standin::StopHostLog();
         standin::ResetProgressDisplay();
     }
@@ -47,15 +48,14 @@ class ToneRender : public ::testing::Test {
     // at frame kLead and a flush.
     Rendered Render(const ToneParams& p, uint32_t rate, int32_t channels = 1,
                     int32_t windowBytes = 1 << 20, int32_t windowFirstByte = 0) {
-        standin::DestroyDocument(document_);
-        document_ = standin::CreateDocument(rate, channels);
+        document_ = testing_support::MakeDocument(rate, channels);
         const int32_t length = ToneSequenceLength(&p, static_cast<int32_t>(rate), &TableOf(p));
         const int32_t frames = kLead + length + kTail;
-        standin::SetSamples(document_,
+        standin::SetSamples(document_.get(),
                             std::vector<int16_t>(static_cast<size_t>(frames * channels), kBefore));
         document_->policy.bytes = windowBytes;
         document_->policy.followAccess = false;
-        standin::PlaceWindow(document_, windowFirstByte, windowBytes);
+        standin::PlaceWindow(document_.get(), windowFirstByte, windowBytes);
 
         ProgressPrepare(nullptr, &SharedProgress, 0, 0, 0);
         ProgressInitEx(0, &SharedProgress, "render", length);
@@ -68,7 +68,7 @@ class ToneRender : public ::testing::Test {
         out.outsideKept = true;
         for (int32_t f = 0; f < frames; ++f) {
             for (int32_t ch = 0; ch < channels; ++ch) {
-                const int16_t v = standin::CommittedSample(document_, f, ch);
+                const int16_t v = standin::CommittedSample(document_.get(), f, ch);
                 if (f >= kLead && f < kLead + length) {
                     out.channel[ch].push_back(v);
                 } else if (v != kBefore) {
@@ -79,7 +79,7 @@ class ToneRender : public ::testing::Test {
         return out;
     }
 
-    standin::Document* document_ = nullptr;
+    testing_support::DocumentHandle document_;
 };
 
 // The first frames of a DTMF "1" at 8000 frames per second and 0 dB, worked

@@ -66,6 +66,8 @@ TEST(Unrenderable, SaysSoInTheUsersNumberFormat) {
         ASSERT_FALSE(standin::HostLog().empty());
         EXPECT_EQ(standin::HostLog().back().function, "CvMsgBox");
         EXPECT_EQ(standin::HostLog().back().args, std::vector<int64_t>{0x30});
+        // The host gets the finished text, as with its other message.
+        EXPECT_EQ(standin::HostLog().back().text, c.message);
     }
     standin::SetDecimalSeparator('.');
     standin::SetThousandsSeparator(',');
