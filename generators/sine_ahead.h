@@ -46,17 +46,18 @@ __attribute__((noinline)) void ComputeBaseSines(const void* walk, const int16_t*
 // The render thread's side of the pool for one render.
 template <class Base> struct SineAhead {
     static_assert(std::is_trivially_copyable_v<Base> && sizeof(Base) <= kSineWalkBytes);
-    Base walk;                  // the walk's state: the frames up to `walked` are walked
-    int32_t batchFrames;        // per slot
-    bool started;               // `walked` is set (at the frame loop's first frame)
-    int32_t walked;             // the next frame to walk
-    uint32_t fillSlot;          // the next slot to fill
-    uint32_t takeSlot;          // the next slot to take
-    uint32_t inFlight;          // slots submitted and not yet released
-    bool holding;               // the slot before takeSlot is taken and being read
-    const int32_t* raw;         // the next raw value of the slot being read
-    int32_t rawLeft;            // values left there
-    int32_t counts[kSineSlots]; // the frames walked into each slot in flight
+    Base walk;                        // the walk's state: the frames up to `walked` are walked
+    int32_t batchFrames;              // per slot
+    bool started;                     // `walked` is set (at the frame loop's first frame)
+    int32_t walked;                   // the next frame to walk
+    uint32_t fillSlot;                // the next slot to fill
+    uint32_t takeSlot;                // the next slot to take
+    uint32_t inFlight;                // slots submitted and not yet released
+    bool holding;                     // the slot before takeSlot is taken and being read
+    const int32_t* raw;               // the next raw value of the slot being read
+    int32_t rawLeft;                  // values left there
+    int32_t counts[kSineSlots];       // the frames walked into each slot in flight
+    int32_t own[kMaxSineBatchFrames]; // a batch computed here while its helper is slow
 };
 
 // The frame loop's wave for a sine taken ahead.
@@ -77,7 +78,7 @@ __attribute__((noinline)) int32_t NextAheadRaw(SineAhead<Base>& ahead, int32_t i
         --ahead.inFlight;
     }
     if (ahead.inFlight > 0) {
-        const int32_t* raw = TakeSineSlot(ahead.takeSlot);
+        const int32_t* raw = TakeSineSlot(ahead.takeSlot, ahead.own);
         ahead.raw = raw + 1;
         ahead.rawLeft = ahead.counts[ahead.takeSlot] - 1;
         ahead.takeSlot = (ahead.takeSlot + 1) % kSineSlots;
@@ -114,7 +115,7 @@ __attribute__((noinline)) void WalkSineBatches(SineAhead<Base>& ahead, const Win
         }
         limit = window.last < last ? window.last : last;
     }
-    while (ahead.inFlight < kSineSlots && ahead.walked <= limit) {
+    while (ahead.inFlight < kSineSlots && ahead.walked <= limit && SineSlotFree(ahead.fillSlot)) {
         const int32_t left = limit - ahead.walked + 1;
         const int32_t frames = left < ahead.batchFrames ? left : ahead.batchFrames;
         SineBatch& batch = *SineSlotBatch(ahead.fillSlot);

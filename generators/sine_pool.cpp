@@ -10,15 +10,17 @@ namespace {
 
 enum SlotState : int32_t {
     kSlotFree,
-    kSlotPending, // submitted, not yet claimed
-    kSlotClaimed, // being computed
-    kSlotDone,
+    kSlotPending,   // submitted, not yet claimed
+    kSlotClaimed,   // being computed
+    kSlotDone,      // computed, not yet released
+    kSlotAbandoned, // released while a helper still computes it: free once it is done
 };
 
 // A slot's batch and raw values belong to whoever moved its state
 // last: the render thread while it is free and once it is done, the thread
-// that claimed it while it is claimed. The state moves with release and
-// acquire, which hands them over.
+// that claimed it while it is claimed or abandoned (the render thread may
+// still read the batch then, never the raw values). The state moves with
+// release and acquire, which hands them over.
 struct SineSlot {
     std::atomic<int32_t> state;
     SineBatch batch;
@@ -97,11 +99,15 @@ bool AnySlotPending() {
     return false;
 }
 
-// The claimed slot's raw values; then it is done, and a render thread waiting
-// for it is woken.
+// The claimed slot's raw values; then it is done (or free, when the render
+// thread has given up waiting for it), and a render thread waiting for the
+// helpers is woken.
 void ComputeSlot(SineSlot& slot, ComputeSines compute) {
     compute(slot.batch.walk, slot.batch.inPlace, slot.raw, slot.batch.count);
-    slot.state.store(kSlotDone);
+    int32_t claimed = kSlotClaimed;
+    if (!slot.state.compare_exchange_strong(claimed, kSlotDone)) {
+        slot.state.store(kSlotFree);
+    }
     if (Pool.renderWaiting.load()) {
         LockHelpers();
         UnlockHelpers();
@@ -150,31 +156,28 @@ void RunSineHelper(int32_t index) {
     UnlockHelpers();
 }
 
-// Whether `slot` is not yet done (with `slot` -1: whether any slot is being
-// computed).
-bool SlotsBusy(int32_t slot) {
-    if (slot >= 0) {
-        return Pool.slots[slot].state.load() != kSlotDone;
-    }
+// Whether a helper is computing a slot.
+bool HelpersComputing() {
     for (const SineSlot& each : Pool.slots) {
-        if (each.state.load() == kSlotClaimed) {
+        const int32_t state = each.state.load();
+        if (state == kSlotClaimed || state == kSlotAbandoned) {
             return true;
         }
     }
     return false;
 }
 
-// The render thread, until SlotsBusy(slot) is false.
-void WaitForSlots(int32_t slot) {
+// The render thread, until no helper computes a slot.
+void WaitForHelpers() {
     for (int32_t polls = 0; polls < kPollsBeforeSleep; ++polls) {
-        if (!SlotsBusy(slot)) {
+        if (!HelpersComputing()) {
             return;
         }
         PausePoll();
     }
     LockHelpers();
     Pool.renderWaiting.store(true);
-    while (SlotsBusy(slot)) {
+    while (HelpersComputing()) {
         WaitForHelperResult();
     }
     Pool.renderWaiting.store(false);
@@ -241,7 +244,11 @@ void SubmitSineSlot(uint32_t slot) {
     }
 }
 
-const int32_t* TakeSineSlot(uint32_t slot) {
+bool SineSlotFree(uint32_t slot) {
+    return Pool.slots[slot].state.load(std::memory_order_acquire) == kSlotFree;
+}
+
+const int32_t* TakeSineSlot(uint32_t slot, int32_t* own) {
     SineSlot& work = Pool.slots[slot];
     int32_t pending = kSlotPending;
     if (work.state.compare_exchange_strong(pending, kSlotClaimed)) {
@@ -250,12 +257,23 @@ const int32_t* TakeSineSlot(uint32_t slot) {
         work.state.store(kSlotDone, std::memory_order_relaxed);
         return work.raw;
     }
-    WaitForSlots(static_cast<int32_t>(slot));
-    return work.raw;
+    for (int32_t polls = 0; polls < kPollsBeforeSleep; ++polls) {
+        if (work.state.load(std::memory_order_acquire) == kSlotDone) {
+            return work.raw;
+        }
+        PausePoll();
+    }
+    // The helper is slow (the system may have taken its processor away): the
+    // same values computed here, into the render thread's own buffer.
+    Pool.compute(work.batch.walk, work.batch.inPlace, own, work.batch.count);
+    return own;
 }
 
 void ReleaseSineSlot(uint32_t slot) {
-    Pool.slots[slot].state.store(kSlotFree, std::memory_order_release);
+    std::atomic<int32_t>& state = Pool.slots[slot].state;
+    int32_t now = state.load();
+    while (!state.compare_exchange_weak(now, now == kSlotClaimed ? kSlotAbandoned : kSlotFree)) {
+    }
 }
 
 void EndSineJob() {
@@ -263,7 +281,7 @@ void EndSineJob() {
         int32_t pending = kSlotPending;
         slot.state.compare_exchange_strong(pending, kSlotFree);
     }
-    WaitForSlots(-1);
+    WaitForHelpers();
     LockHelpers();
     Pool.activeHelpers.store(0);
     Pool.jobActive = false;

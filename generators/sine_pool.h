@@ -59,11 +59,17 @@ SineBatch* SineSlotBatch(uint32_t slot);
 // Hands the slot's batch to the helpers.
 void SubmitSineSlot(uint32_t slot);
 
-// The raw values of a submitted slot, waiting for them (or computing them
-// here when no helper has taken the slot yet).
-const int32_t* TakeSineSlot(uint32_t slot);
+// Whether a slot may be filled: released, and no helper computes it any more.
+bool SineSlotFree(uint32_t slot);
 
-// A taken slot is free again.
+// The raw values of a submitted slot: computed here when no helper has taken
+// the slot yet; otherwise the helper's once it is done, or, should it not be
+// done after a short wait, computed here into `own` (kMaxSineBatchFrames
+// values), so that a helper the system has stopped does not hold the render
+// up.
+const int32_t* TakeSineSlot(uint32_t slot, int32_t* own);
+
+// A taken slot is released; it is free once no helper computes it.
 void ReleaseSineSlot(uint32_t slot);
 
 // Ends the render's work: slots not yet taken by a helper are dropped, those
