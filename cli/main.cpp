@@ -22,16 +22,8 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: cvnsyn COMMAND [options]\n"
-    "\n"
-    "  cvnsyn simple [--preset NAME|ROW] [--shape SHAPE] [--frequency HZ] [--length SECONDS]\n"
-    "                [--amplitude DB] [common options] -o OUT\n"
-    "  cvnsyn dtmf [--preset NAME|ROW] [--style dtmf|mf] [--tone SECONDS] [--break SECONDS]\n"
-    "              [--pause SECONDS] [--pause-character C] [--fade|--no-fade] [--amplitude DB]\n"
-    "              [common options] [DIAL-STRING] -o OUT\n"
-    "  cvnsyn fm [--preset NAME|ROW] [--configuration 1-13] [--length SECONDS]\n"
-    "            [--operator N:KEY=VALUE[,KEY=VALUE]...]... [common options] -o OUT\n"
+// Below each tool's synopsis.
+const char kOtherCommands[] =
     "  cvnsyn presets [simple|fm|dtmf]   built-in and saved presets of each tool\n"
     "  cvnsyn presets simple|fm|dtmf NAME|ROW   one preset as the options that give it\n"
     "  cvnsyn tools                      the tool table as the host sees it\n"
@@ -44,13 +36,36 @@ const char kUsage[] =
     "cvnsyn COMMAND --help describes each command; cvnsyn --version gives the\n"
     "plug-in's version.\n";
 
-const char kSynopsis[] = "Usage: cvnsyn simple [simple options] [common options] -o OUT\n"
-                         "  or:  cvnsyn dtmf [dtmf options] [common options] [DIAL-STRING] -o OUT\n"
-                         "  or:  cvnsyn fm [fm options] [common options] -o OUT\n"
-                         "  or:  cvnsyn presets [simple|fm|dtmf] [NAME|ROW]\n"
-                         "  or:  cvnsyn tools\n"
-                         "  or:  cvnsyn play FILE\n"
-                         "  or:  cvnsyn --version\n";
+// Below the tools' lines of --help.
+const char kOtherSynopses[] = "  or:  cvnsyn presets [simple|fm|dtmf] [NAME|ROW]\n"
+                              "  or:  cvnsyn tools\n"
+                              "  or:  cvnsyn play FILE\n"
+                              "  or:  cvnsyn --version\n";
+
+// The width of the overview of every command.
+constexpr size_t kUsageWidth = 90;
+
+// What runs without a command: each tool's synopsis, then the other commands.
+std::string Usage() {
+    std::string text = "usage: cvnsyn COMMAND [options]\n\n";
+    for (const cli::ToolCommand& tool : cli::ToolCommands()) {
+        text += cli::ToolSynopsis(tool, "  cvnsyn " + tool.command + " ", kUsageWidth);
+    }
+    return text + kOtherCommands;
+}
+
+// The first lines of --help: each tool's command in short, then the others.
+std::string Synopsis() {
+    std::string text;
+    for (const cli::ToolCommand& tool : cli::ToolCommands()) {
+        text += (text.empty() ? "Usage: " : "  or:  ") + std::string("cvnsyn ") + tool.command +
+                " [" + tool.command + " options] [common options]" +
+                (tool.positional != nullptr ? " [" + std::string(tool.positional->valueName) + "]"
+                                            : "") +
+                " -o OUT\n";
+    }
+    return text + kOtherSynopses;
+}
 
 const char kAbout[] =
     "\n"
@@ -89,7 +104,7 @@ std::string ToolOptionsHelp(const cli::ToolCommand& tool) {
 }
 
 void PrintHelp() {
-    std::string text = kSynopsis;
+    std::string text = Synopsis();
     text += kAbout;
     for (const cli::ToolCommand& tool : cli::ToolCommands()) {
         text += ToolOptionsHelp(tool);
@@ -115,7 +130,7 @@ void PrintVersion() {
 
 int Run(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
-        std::fputs(kUsage, stderr);
+        std::fputs(Usage().c_str(), stderr);
         return cli::kExitBadInput;
     }
     const std::string& command = arguments.front();

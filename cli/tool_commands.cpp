@@ -82,6 +82,9 @@ ToolCommand Row(const char* command, const char* itemText, const char* fieldForm
     return row;
 }
 
+// The width of a tool's help.
+constexpr size_t kSynopsisWidth = 80;
+
 std::vector<ToolCommand> MakeToolCommands() {
     ToolCommand simple = Row("simple", kSimpleItemText, kSimpleFieldFormat, kSimpleFieldCount,
                              kSimpleInsertField, kSimpleInsertList, kSimpleFields, kSimpleHooks);
@@ -89,33 +92,27 @@ std::vector<ToolCommand> MakeToolCommands() {
     const ToolField& frequency = kSimpleFields[1];
     const ToolField& length = kSimpleFields[2];
     const ToolField& amplitude = kSimpleFields[3];
-    simple.usage =
-        "usage: cvnsyn simple [--preset NAME|ROW] [--shape SHAPE] [--frequency HZ]\n"
-        "                     [--length SECONDS] [--amplitude DB] [common options] -o OUT\n"
-        "\n"
-        "One basic waveform of the Simple tool (\"Simple...\").\n"
-        "  --shape SHAPE        " +
-        ChoiceWords(shape) +
-        "\n"
-        "  --frequency HZ       hertz with up to two decimals (" +
-        Typed(frequency.minimum, frequency) +
-        " to half the rate;\n"
-        "                       a quarter of it for the triangle)\n"
-        "  --length SECONDS     seconds with up to three decimals (" +
-        Range(length) +
-        ")\n"
-        "  --amplitude DB       decibels to a tenth, " +
-        LevelRange(amplitude) + "\n";
+    simple.usage = ToolSynopsis(simple, "usage: cvnsyn simple ", kSynopsisWidth) +
+                   "\n"
+                   "One basic waveform of the Simple tool (\"Simple...\").\n"
+                   "  --shape SHAPE        " +
+                   ChoiceWords(shape) +
+                   "\n"
+                   "  --frequency HZ       hertz with up to two decimals (" +
+                   Typed(frequency.minimum, frequency) +
+                   " to half the rate;\n"
+                   "                       a quarter of it for the triangle)\n"
+                   "  --length SECONDS     seconds with up to three decimals (" +
+                   Range(length) +
+                   ")\n"
+                   "  --amplitude DB       decibels to a tenth, " +
+                   LevelRange(amplitude) + "\n";
 
     ToolCommand tones = Row("dtmf", kToneItemText, kToneFieldFormat, kToneFieldCount,
                             kToneInsertField, kToneInsertList, kToneFields, kToneHooks);
     const ToolField& style = kToneFields[0];
     const ToolField& dial = *tones.positional;
-    tones.usage = "usage: cvnsyn dtmf [--preset NAME|ROW] [--style " + ChoiceWords(style, "|") +
-                  "] [--tone SECONDS]\n"
-                  "                   [--break SECONDS] [--pause SECONDS] [--pause-character C]\n"
-                  "                   [--fade|--no-fade] [--amplitude DB] [common options]\n"
-                  "                   [DIAL-STRING] -o OUT\n"
+    tones.usage = ToolSynopsis(tones, "usage: cvnsyn dtmf ", kSynopsisWidth) +
                   "\n"
                   "Telephone signalling tones of the DTMF/MF tool (\"DTMF/MF Tones...\").\n"
                   "  DIAL-STRING          the keys to dial, at most " +
@@ -145,48 +142,45 @@ std::vector<ToolCommand> MakeToolCommands() {
                          kFmInsertList, kFmFields, kFmHooks);
     const ToolField& configuration = kFmFields[0];
     const std::string configurations = Range(configuration);
-    fm.usage =
-        "usage: cvnsyn fm [--preset NAME|ROW] [--configuration " +
-        std::string(configuration.valueName) +
-        "] [--length SECONDS]\n"
-        "                 [--operator N:KEY=VALUE[,KEY=VALUE]...]... [common options] -o OUT\n"
-        "\n"
-        "Up to four operators of the FM tool (\"FM...\") in one of " +
-        std::to_string(configuration.maximum) +
-        " configurations\n"
-        "(cvnsyn presets fm ROW shows a preset's, with its structure in words).\n"
-        "  --configuration N    the configuration, " +
-        configurations +
-        ", set on its trackbar\n"
-        "  --length SECONDS     seconds with up to three decimals (" +
-        Range(kFmFields[1]) +
-        "); at\n"
-        "                       least 10 frames at the document's rate\n"
-        "  --operator N:KEY=VALUE,...  operator N (" +
-        Range(kFmFields[2]) +
-        ", one the configuration uses),\n"
-        "                       selected by its radio button, then, whatever the order\n"
-        "                       of the keys:\n"
-        "      shape=SHAPE      " +
-        ChoiceWords(kFmOperatorKeys[0]) +
-        "\n"
-        "      frequency=HZ     hertz with up to two decimals, " +
-        Typed(kFmOperatorKeys[1].minimum, kFmOperatorKeys[1]) +
-        " to half the rate\n"
-        "      amplitude=DB     decibels to a tenth, " +
-        LevelRange(kFmOperatorKeys[2]) +
-        "\n"
-        "      feedback=PERCENT percent to a tenth, " +
-        Range(kFmOperatorKeys[3]) +
-        "\n"
-        "      envelope=POS:LEVEL/POS:LEVEL/...  " +
-        std::to_string(kFmMinPoints) + " to " + std::to_string(kFmMaxPoints) +
-        " points: POS in 500ths of the\n"
-        "                       length (" +
-        Range(kFmOperatorKeys[4]) + "), LEVEL in percent (0 to " + std::to_string(kFmMaxLevel) +
-        ")\n"
-        "Given in this order: the preset, the configuration, the length, then each\n"
-        "--operator as given.\n";
+    fm.usage = ToolSynopsis(fm, "usage: cvnsyn fm ", kSynopsisWidth) +
+               "\n"
+               "Up to four operators of the FM tool (\"FM...\") in one of " +
+               std::to_string(configuration.maximum) +
+               " configurations\n"
+               "(cvnsyn presets fm ROW shows a preset's, with its structure in words).\n"
+               "  --configuration N    the configuration, " +
+               configurations +
+               ", set on its trackbar\n"
+               "  --length SECONDS     seconds with up to three decimals (" +
+               Range(kFmFields[1]) +
+               "); at\n"
+               "                       least 10 frames at the document's rate\n"
+               "  --operator N:KEY=VALUE,...  operator N (" +
+               Range(kFmFields[2]) +
+               ", one the configuration uses),\n"
+               "                       selected by its radio button, then, whatever the order\n"
+               "                       of the keys:\n"
+               "      shape=SHAPE      " +
+               ChoiceWords(kFmOperatorKeys[0]) +
+               "\n"
+               "      frequency=HZ     hertz with up to two decimals, " +
+               Typed(kFmOperatorKeys[1].minimum, kFmOperatorKeys[1]) +
+               " to half the rate\n"
+               "      amplitude=DB     decibels to a tenth, " +
+               LevelRange(kFmOperatorKeys[2]) +
+               "\n"
+               "      feedback=PERCENT percent to a tenth, " +
+               Range(kFmOperatorKeys[3]) +
+               "\n"
+               "      envelope=POS:LEVEL/POS:LEVEL/...  " +
+               std::to_string(kFmMinPoints) + " to " + std::to_string(kFmMaxPoints) +
+               " points: POS in 500ths of the\n"
+               "                       length (" +
+               Range(kFmOperatorKeys[4]) + "), LEVEL in percent (0 to " +
+               std::to_string(kFmMaxLevel) +
+               ")\n"
+               "Given in this order: the preset, the configuration, the length, then each\n"
+               "--operator as given.\n";
 
     return {simple, tones, fm};
 }
@@ -214,6 +208,42 @@ const ToolCommand* ToolCommandForItem(const std::string& itemText) {
         }
     }
     return nullptr;
+}
+
+std::string ToolSynopsis(const ToolCommand& tool, const std::string& prefix, size_t width) {
+    std::vector<std::string> items = {"[--preset NAME|ROW]"};
+    for (const ToolOption& option : tool.options) {
+        const ToolField& field = *option.field;
+        if (field.control == FieldControl::Check) {
+            if (option.checkState != 0) {
+                items.push_back("[" + option.name + "|" + field.offOption + "]");
+            }
+        } else if (field.control == FieldControl::Radio) {
+            items.push_back("[" + option.name + " " + ChoiceWords(field, "|") + "]");
+        } else {
+            // A group may be given again and again.
+            items.push_back("[" + option.name + " " + field.valueName + "]" +
+                            (field.control == FieldControl::Operator ? "..." : ""));
+        }
+    }
+    items.push_back("[common options]");
+    if (tool.positional != nullptr) {
+        items.push_back("[" + std::string(tool.positional->valueName) + "]");
+    }
+    std::string text = prefix;
+    size_t column = prefix.size();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && column + 1 + items[i].size() > width) {
+            text += "\n" + std::string(prefix.size(), ' ');
+            column = prefix.size();
+        } else if (i > 0) {
+            text += " ";
+            ++column;
+        }
+        text += items[i];
+        column += items[i].size();
+    }
+    return text + " -o OUT\n"; // however long the line
 }
 
 const ToolOption* FindToolOption(const ToolCommand& tool, const std::string& name) {

@@ -74,6 +74,11 @@ const std::vector<ToolCommand>& ToolCommands();
 const ToolCommand* FindToolCommand(const std::string& command);
 // The command that runs a tool-table row, by its menu text; null if none.
 const ToolCommand* ToolCommandForItem(const std::string& itemText);
+// The tool's synopsis after `prefix` ("usage: cvnsyn simple "): its options
+// from its field table, the common options, its word after the options and
+// -o OUT, wrapped before an item that would pass column `width` (-o OUT stays
+// on the last line), each further line indented under the first item.
+std::string ToolSynopsis(const ToolCommand& tool, const std::string& prefix, size_t width);
 // The option of `tool` named `name`; null if none.
 const ToolOption* FindToolOption(const ToolCommand& tool, const std::string& name);
 

@@ -51,8 +51,8 @@ inline constexpr ToolField kFmFields[] = {
      kFmConfigurationTrackbar, 1, kFmMinConfiguration, kFmMaxConfiguration, "", 0, nullptr, 0, ""},
     {"--length", "SECONDS", kFmLengthField, FieldControl::Number, kFmLengthEdit, kFmLengthScale, 1,
      kFmMaxLengthMs, "s", kFmTypedLength, nullptr, 0, ""},
-    {"--operator", "N:KEY=VALUE,...", kFmFirstOperatorField, FieldControl::Operator, 0, 1, 1,
-     kFmOperatorCount, "", 0, nullptr, 0, ""},
+    {"--operator", "N:KEY=VALUE[,KEY=VALUE]...", kFmFirstOperatorField, FieldControl::Operator, 0,
+     1, 1, kFmOperatorCount, "", 0, nullptr, 0, ""},
 };
 
 // The current operator's fields, in the order the dialog takes them from
