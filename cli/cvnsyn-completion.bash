@@ -1,5 +1,6 @@
 # bash completion for cvnsyn. The options of each command come from its own
-# --help, so that the completion offers what the program takes.
+# --help, and the words an option takes from cvnsyn --complete, so that the
+# completion offers what the program takes.
 
 _cvnsyn_options() {
     "$1" "$2" --help 2>/dev/null | grep -oE -- '(^|[ [|,])(--?[a-z][a-z-]*)' |
@@ -29,16 +30,9 @@ _cvnsyn() {
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         return
         ;;
-    --shape)
-        mapfile -t COMPREPLY < <(compgen -W "sine square saw triangle noise absolute-sine" -- "$cur")
-        return
-        ;;
-    --style)
-        mapfile -t COMPREPLY < <(compgen -W "dtmf mf" -- "$cur")
-        return
-        ;;
-    --at)
-        mapfile -t COMPREPLY < <(compgen -W "start end cursor" -- "$cur")
+    --shape | --style | --at)
+        # The words of the tool's own field table.
+        mapfile -t COMPREPLY < <(compgen -W "$("$program" --complete "$command" "$prev" 2>/dev/null)" -- "$cur")
         return
         ;;
     --channels)

@@ -125,4 +125,24 @@ int RunPresetsCommand(const std::vector<std::string>& words) {
     return kExitOk;
 }
 
+int RunCompleteCommand(const std::vector<std::string>& words) {
+    if (words.size() != 2) {
+        throw CliError{"--complete takes a tool and one of its options"};
+    }
+    const ToolCommand* tool = FindToolCommand(words[0]);
+    if (tool == nullptr) {
+        return kExitOk;
+    }
+    if (words[1] == "--at") {
+        for (const FieldChoice& choice : kInsertChoices) {
+            std::printf("%s\n", choice.word);
+        }
+    }
+    const ToolOption* option = FindToolOption(*tool, words[1]);
+    for (uint32_t i = 0; option != nullptr && i < option->field->choiceCount; ++i) {
+        std::printf("%s\n", option->field->choices[i].word);
+    }
+    return kExitOk;
+}
+
 } // namespace cli

@@ -149,6 +149,9 @@ int Run(const std::vector<std::string>& arguments) {
     if (command == "tools") {
         return cli::RunToolsCommand(words);
     }
+    if (command == "--complete") {
+        return cli::RunCompleteCommand(words);
+    }
     if (command == "presets") {
         return cli::RunPresetsCommand(words);
     }
