@@ -35,21 +35,26 @@ bool TakesNativeBytes(int format) {
 
 // Frames decoded per block, and compared when a data chunk is checked.
 constexpr sf_count_t kDecodeFrames = 64 * 1024;
-bool ReadAt(int fd, int64_t offset, void* bytes, size_t count) {
+// Reads `count` bytes at `offset`, all of them: "" when done, else why not
+// (the system's reason, or that the file ends first).
+std::string ReadAt(int fd, int64_t offset, void* bytes, size_t count) {
     char* to = static_cast<char*>(bytes);
     while (count > 0) {
         const ssize_t done = pread(fd, to, count, static_cast<off_t>(offset));
         if (done < 0 && errno == EINTR) {
             continue;
         }
-        if (done <= 0) {
-            return false;
+        if (done < 0) {
+            return std::strerror(errno);
+        }
+        if (done == 0) {
+            return "it is shorter now";
         }
         to += done;
         offset += done;
         count -= static_cast<size_t>(done);
     }
-    return true;
+    return {};
 }
 
 // The input file's data, read in place: little-endian 16-bit samples.
@@ -61,9 +66,9 @@ class InputFileSource : public standin::SampleSource {
     InputFileSource& operator=(const InputFileSource&) = delete;
 
     void Read(int64_t byteOffset, int16_t* samples, size_t count) const override {
-        if (!ReadAt(fd_, byteOffset, samples, count * 2)) {
-            throw standin::StorageError(path_ + ": cannot be read in place (" +
-                                        (errno != 0 ? std::strerror(errno) : "shorter now") + ")");
+        const std::string failure = ReadAt(fd_, byteOffset, samples, count * 2);
+        if (!failure.empty()) {
+            throw standin::StorageError(path_ + ": cannot be read in place (" + failure + ")");
         }
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
         for (size_t i = 0; i < count; ++i) {
@@ -124,7 +129,11 @@ void DecodeIntoDocument(const std::string& path, const audiofile::AudioInput& in
         throw CliError{error.what()};
     }
     if (total != input.frames) {
-        throw CliError{path + ": could not be read to its end (" + sf_strerror(file) + ")"};
+        const std::string reason = sf_error(file) != SF_ERR_NO_ERROR
+                                       ? std::string(sf_strerror(file))
+                                       : "it ended after " + std::to_string(total) + " of " +
+                                             std::to_string(input.frames) + " frames";
+        throw CliError{path + ": could not be read to its end (" + reason + ")"};
     }
 }
 

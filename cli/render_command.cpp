@@ -339,10 +339,16 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
             ParseWholeNumber("--cursor", *cursor, std::numeric_limits<int32_t>::min(),
                              std::numeric_limits<int32_t>::max()));
         const int32_t frames = standin::FrameCount(document.get());
+        const std::string range = " (" + std::to_string(frames) +
+                                  " frames; the cursor goes from 0 to " + std::to_string(frames) +
+                                  ")";
+        if (document->context.cursor < 0) {
+            throw CliError{"--cursor: frame " + *cursor + " is before the start of the document" +
+                           range};
+        }
         if (document->context.cursor > frames) {
-            throw CliError{"--cursor: frame " + *cursor + " is beyond the end of the document (" +
-                           std::to_string(frames) + " frames; the cursor goes from 0 to " +
-                           std::to_string(frames) + ")"};
+            throw CliError{"--cursor: frame " + *cursor + " is beyond the end of the document" +
+                           range};
         }
     }
     if (const std::string* seed = LastValue(line, "--seed")) {

@@ -30,6 +30,9 @@ TEST(CvnsynMessages, RefusesValuesThatComeToNothing) {
          "frames; the cursor goes from 0 to 0)"},
         {{"simple", "--into", "in.wav", "--cursor", "2000000000", "--at", "cursor"},
          "--cursor: frame 2000000000 is beyond the end of the document (10 frames"},
+        {{"simple", "--into", "in.wav", "--cursor", "-1", "--at", "cursor"},
+         "--cursor: frame -1 is before the start of the document (10 frames; the cursor goes "
+         "from 0 to 10)"},
         {{"dtmf", ""}, "nothing to dial: the dial string is empty"},
         {{"dtmf", "xyz"},
          "nothing to dial: \"XYZ\" holds no key of the dtmf style "

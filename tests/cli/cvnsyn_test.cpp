@@ -133,7 +133,6 @@ TEST(Cvnsyn, InsertsIntoAFileKeepingSamplesAndMarkers) {
         {"in.wav", SF_FORMAT_WAV, 2, {"--at", "start"}, 0},
         {"in.wav", SF_FORMAT_WAV, 2, {"--at", "end"}, 300},
         {"in.aiff", SF_FORMAT_AIFF, 1, {"--at", "cursor", "--cursor", "250"}, 250},
-        {"in.wav", SF_FORMAT_WAV, 1, {"--at", "cursor", "--cursor", "-9"}, 0},
     };
     const std::vector<uint32_t> markers = {0, 50, 100, 250, 299};
     for (const auto& c : kCases) {

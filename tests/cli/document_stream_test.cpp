@@ -1,11 +1,16 @@
 // Long inputs through cvnsyn: the samples read in place or decoded in blocks,
 // the result streamed out, the same audio as the document in memory would
 // give; failed and cancelled runs change nothing and leave no storage behind.
+#include "audiofile/audio_input.h"
 #include "cli/cli_harness.h"
+#include "cli/document_stream.h"
+#include "standin/kernel/documents.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -133,6 +138,31 @@ TEST(CvnsynStreaming, InsertsIntoLongFilesOfEveryLayoutAsInMemory) {
         EXPECT_TRUE(audio.samples == expected);
         EXPECT_EQ(cli_tests::ReadBytes(scratch.Path(name)), inputBytes);
     }
+}
+
+// An input read in place that is cut short under the document: the read
+// that fails says so, not the reason of an earlier call.
+TEST(CvnsynStreaming, SaysAnInputCutShortUnderTheDocumentIsShorterNow) {
+    Scratch scratch;
+    const std::string path = scratch.Path("in.wav");
+    ASSERT_TRUE(
+        cli_tests::WriteAudio(path, SF_FORMAT_WAV, 8000, 1, std::vector<int16_t>(1000, 7), {}));
+    const audiofile::AudioInput input = audiofile::ReadAudioFile(path);
+    ASSERT_GE(input.inPlaceOffset, 0);
+    standin::Document* document = standin::CreateDocument(8000, 1);
+    cli::LoadSamples(path, input, document);
+    ASSERT_EQ(truncate(path.c_str(), 100), 0);
+    errno = ENOENT;
+    std::vector<int16_t> samples(1000);
+    try {
+        document->samples.Read(0, 1000, samples.data());
+        ADD_FAILURE() << "read past the file's end";
+    } catch (const standin::StorageError& error) {
+        EXPECT_NE(std::string(error.what()).find("cannot be read in place (it is shorter now)"),
+                  std::string::npos)
+            << error.what();
+    }
+    standin::DestroyDocument(document);
 }
 
 // An input that cannot be read in place (a pipe) is decoded as it comes.
