@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: natively (CTest), with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the render tests with ThreadSanitizer, the
-# format check, a fixed number of runs of each fuzz target, and the Windows
+# format check, a fixed number of runs of each fuzz target and of cvnsyn on
+# random WAV files (native and sanitizer builds), and the Windows
 # DLLs under wine. Every step runs whatever an earlier one said, so that one
 # failure does not hide what the others say; the run fails at the end, naming
 # each step that failed.
@@ -13,6 +14,8 @@ jobs=$(nproc)
 # Executions of each fuzz target in the smoke: a count, not a time, so that
 # the outcome does not depend on the machine's speed.
 fuzz_runs=${CVN_FUZZ_RUNS:-20000}
+# Cases of the WAV fuzz of cvnsyn in each build, from seed 1.
+wav_fuzz_cases=${CVN_WAV_FUZZ_CASES:-300}
 
 failed_steps=()
 step() {  # step NAME COMMAND...: runs it, notes a failure, goes on
@@ -45,6 +48,8 @@ step "format check" "$top/scripts/check_format.sh" || true
 for preset in native sanitize; do
     if step "$preset build" build "$preset"; then
         step "$preset tests" ctest --preset "$preset" -j "$jobs" || true
+        step "$preset WAV fuzz of cvnsyn ($wav_fuzz_cases cases)" \
+            "$top/scripts/wav_fuzz.sh" "$wav_fuzz_cases" --preset "$preset" || true
     fi
 done
 
