@@ -32,8 +32,15 @@ elif [ $# -ge 1 ]; then
     [ $# -eq 1 ] || usage
 fi
 
-cmake --preset fuzz -S "$top" >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" >/dev/null
+# The build's output is shown only when it fails.
+build_log="$top/build/fuzz-build.log"
+mkdir -p "$top/build"
+if ! { cmake --preset fuzz -S "$top" && cmake --build --preset fuzz -j "$(nproc)"; } \
+    >"$build_log" 2>&1; then
+    grep -E "error|FAILED" "$build_log" | head -20 >&2 || tail -20 "$build_log" >&2
+    echo "the fuzz build failed (see $build_log)" >&2
+    exit 1
+fi
 bin="$top/build/fuzz/tests/fuzz"
 crashes="$top/build/fuzz/crashes"
 mkdir -p "$crashes"

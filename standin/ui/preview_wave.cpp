@@ -12,8 +12,6 @@ const char kPreviewWaveClass[] = "CvPreviewWave";
 
 namespace {
 
-constexpr LONG kAxisHeight = 14; // pixels below the waveform for the time axis
-
 struct PreviewWaveState {
     std::vector<WaveColumn> columns;
     std::string lengthText; // "" before the first preview
@@ -29,6 +27,8 @@ PreviewWaveState* WaveStateOf(HWND control) {
 }
 
 #if defined(_WIN32)
+constexpr LONG kAxisHeight = 14; // pixels below the waveform for the time axis
+
 void PaintPreviewWave(HWND window, const PreviewWaveState& state) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
