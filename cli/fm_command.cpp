@@ -20,6 +20,8 @@ namespace cli {
 namespace {
 
 constexpr uint32_t kTriangleMinPeriod = 8; // frames per cycle
+// Frequencies in hundredths of a hertz.
+constexpr uint32_t kHundredths = kFmFrequencyScale;
 
 // Tenths of a dB as a user writes them: "-2.5", "0", "-inf".
 std::string DecibelText(int32_t tenths) {
@@ -119,8 +121,8 @@ std::string RenderProblem(const RecordView& patch, uint32_t sampleRate, const st
     const double frames =
         std::trunc(static_cast<double>(sampleRate) * static_cast<double>(lengthMs) * 0.001);
     if (frames < 10.0) {
-        return "the length of " + TypedDecimal(lengthMs, 3) + " s gives " +
-               std::to_string(static_cast<int64_t>(frames)) + " frames at " +
+        return "the length of " + TypedDecimal(lengthMs, DecimalsOfScale(kFmLengthScale)) +
+               " s gives " + std::to_string(static_cast<int64_t>(frames)) + " frames at " +
                std::to_string(sampleRate) + " Hz; the FM tool renders at least 10";
     }
     // A self-contained triangle without feedback needs 8 frames per cycle;
@@ -132,13 +134,15 @@ std::string RenderProblem(const RecordView& patch, uint32_t sampleRate, const st
             op.feedback != 0 || op.frequency == 0) {
             continue;
         }
-        const uint32_t period = sampleRate * 100u / op.frequency;
+        const uint32_t period = sampleRate * kHundredths / op.frequency;
         if (period < kTriangleMinPeriod) {
             return "operator " + std::to_string(k + 1) + " (a triangle of " +
-                   TypedDecimal(op.frequency, 2) + " Hz without feedback) cannot render at " +
-                   std::to_string(sampleRate) +
+                   TypedDecimal(op.frequency, DecimalsOfScale(kFmFrequencyScale)) +
+                   " Hz without feedback) cannot render at " + std::to_string(sampleRate) +
                    " Hz: a triangle needs at least 8 frames per cycle (at most " +
-                   TypedDecimal(sampleRate * 100u / kTriangleMinPeriod, 2) + " Hz)";
+                   TypedDecimal(sampleRate * kHundredths / kTriangleMinPeriod,
+                                DecimalsOfScale(kFmFrequencyScale)) +
+                   " Hz)";
         }
     }
     return "";
