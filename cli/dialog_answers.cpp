@@ -18,15 +18,13 @@ DialogAction Action(DialogAction::Kind kind, int control = 0) {
 }
 
 const FieldChoice& FindChoice(const ToolOption& option, const std::string& word) {
-    std::string words;
     const ToolField& field = *option.field;
     for (uint32_t i = 0; i < field.choiceCount; ++i) {
         if (field.choices[i].word == word) {
             return field.choices[i];
         }
-        words += (words.empty() ? "" : ", ") + std::string(field.choices[i].word);
     }
-    throw CliError{option.name + ": '" + word + "' is not one of " + words};
+    throw CliError{option.name + ": '" + word + "' is not one of " + ChoiceWords(field)};
 }
 
 void CheckLength(const ToolOption& option, const std::string& value) {

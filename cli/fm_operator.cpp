@@ -1,6 +1,7 @@
 #include "cli/fm_operator.h"
 
 #include "cli/cli_error.h"
+#include "cli/tool_commands.h"
 #include "cli/typed_values.h"
 #include "host/control_messages.h"
 #include "host/cvnkrn32.h"
@@ -51,14 +52,6 @@ std::string KeyWords() {
     std::string words;
     for (const ToolField& key : kFmOperatorKeys) {
         words += (words.empty() ? "" : ", ") + std::string(key.option);
-    }
-    return words;
-}
-
-std::string ChoiceWords(const ToolField& key) {
-    std::string words;
-    for (uint32_t i = 0; i < key.choiceCount; ++i) {
-        words += (i == 0 ? "" : ", ") + std::string(key.choices[i].word);
     }
     return words;
 }

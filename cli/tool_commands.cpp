@@ -52,19 +52,6 @@ std::string LevelRange(const ToolField& field) {
            std::to_string(field.maximum / field.scale);
 }
 
-// "sine, square, saw, triangle, noise or absolute-sine", or with `separator`
-// between each: "dtmf|mf".
-std::string ChoiceWords(const ToolField& field, const char* separator = nullptr) {
-    std::string words;
-    for (uint32_t i = 0; i < field.choiceCount; ++i) {
-        const char* between = separator != nullptr         ? separator
-                              : i + 1 == field.choiceCount ? " or "
-                                                           : ", ";
-        words += (i == 0 ? "" : between) + std::string(field.choices[i].word);
-    }
-    return words;
-}
-
 template <size_t N>
 ToolCommand Row(const char* command, const char* itemText, const char* fieldFormat,
                 uint32_t fieldCount, uint32_t insertField, int insertList,
@@ -96,7 +83,7 @@ std::vector<ToolCommand> MakeToolCommands() {
                    "\n"
                    "One basic waveform of the Simple tool (\"Simple...\").\n"
                    "  --shape SHAPE        " +
-                   ChoiceWords(shape) +
+                   ChoiceWords(shape, ", ", " or ") +
                    "\n"
                    "  --frequency HZ       hertz with up to two decimals (" +
                    Typed(frequency.minimum, frequency) +
@@ -161,7 +148,7 @@ std::vector<ToolCommand> MakeToolCommands() {
                "                       selected by its radio button, then, whatever the order\n"
                "                       of the keys:\n"
                "      shape=SHAPE      " +
-               ChoiceWords(kFmOperatorKeys[0]) +
+               ChoiceWords(kFmOperatorKeys[0], ", ", " or ") +
                "\n"
                "      frequency=HZ     hertz with up to two decimals, " +
                Typed(kFmOperatorKeys[1].minimum, kFmOperatorKeys[1]) +
@@ -210,6 +197,17 @@ const ToolCommand* ToolCommandForItem(const std::string& itemText) {
     return nullptr;
 }
 
+std::string ChoiceWords(const ToolField& field, const char* separator, const char* last) {
+    std::string words;
+    for (uint32_t i = 0; i < field.choiceCount; ++i) {
+        words += (i == 0                       ? ""
+                  : i + 1 == field.choiceCount ? last
+                                               : separator) +
+                 std::string(field.choices[i].word);
+    }
+    return words;
+}
+
 std::string ToolSynopsis(const ToolCommand& tool, const std::string& prefix, size_t width) {
     std::vector<std::string> items = {"[--preset NAME|ROW]"};
     for (const ToolOption& option : tool.options) {
@@ -219,7 +217,7 @@ std::string ToolSynopsis(const ToolCommand& tool, const std::string& prefix, siz
                 items.push_back("[" + option.name + "|" + field.offOption + "]");
             }
         } else if (field.control == FieldControl::Radio) {
-            items.push_back("[" + option.name + " " + ChoiceWords(field, "|") + "]");
+            items.push_back("[" + option.name + " " + ChoiceWords(field, "|", "|") + "]");
         } else {
             // A group may be given again and again.
             items.push_back("[" + option.name + " " + field.valueName + "]" +

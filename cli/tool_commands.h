@@ -79,6 +79,10 @@ const ToolCommand* ToolCommandForItem(const std::string& itemText);
 // -o OUT, wrapped before an item that would pass column `width` (-o OUT stays
 // on the last line), each further line indented under the first item.
 std::string ToolSynopsis(const ToolCommand& tool, const std::string& prefix, size_t width);
+// The words of a field's choices with `separator` between them, and `last`
+// before the last one: "sine, square, ... or absolute-sine".
+std::string ChoiceWords(const ToolField& field, const char* separator = ", ",
+                        const char* last = ", ");
 // The option of `tool` named `name`; null if none.
 const ToolOption* FindToolOption(const ToolCommand& tool, const std::string& name);
 
