@@ -42,3 +42,6 @@ bool HelperThreadsStopping();
 
 // The processors this process may run on (its affinity), at least 1.
 int32_t AvailableProcessors();
+
+// A steady clock in microseconds, for timing a wait.
+int64_t SteadyMicroseconds();

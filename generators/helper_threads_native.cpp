@@ -7,6 +7,7 @@
 
 #include <sched.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -100,6 +101,12 @@ int32_t AvailableProcessors() {
     }
     const int count = CPU_COUNT(&set);
     return count < 1 ? 1 : count;
+}
+
+int64_t SteadyMicroseconds() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 #endif

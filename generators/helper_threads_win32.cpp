@@ -98,4 +98,13 @@ int32_t AvailableProcessors() {
     return count < 1 ? 1 : count;
 }
 
+int64_t SteadyMicroseconds() {
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return static_cast<int64_t>(static_cast<long double>(now.QuadPart) * 1000000.0L /
+                                static_cast<long double>(frequency.QuadPart));
+}
+
 #endif

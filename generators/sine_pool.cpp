@@ -31,6 +31,11 @@ struct SineSlot {
 // microseconds, and a sleep and its wake-up cost system calls on both sides.
 constexpr int32_t kPollsBeforeSleep = 4000;
 
+// How long the render thread waits for a helper's batch before it computes
+// the batch itself: many times what a batch takes, but below the time for
+// which a busy system stops a thread.
+constexpr int64_t kSlowHelperMicroseconds = 2000;
+
 struct SinePool {
     SineSlot slots[kSineSlots];
     // Set by the render thread before the first slot of a job is submitted,
@@ -257,11 +262,15 @@ const int32_t* TakeSineSlot(uint32_t slot, int32_t* own) {
         work.state.store(kSlotDone, std::memory_order_relaxed);
         return work.raw;
     }
-    for (int32_t polls = 0; polls < kPollsBeforeSleep; ++polls) {
+    const int64_t since = SteadyMicroseconds();
+    for (int32_t polls = 1;; ++polls) {
         if (work.state.load(std::memory_order_acquire) == kSlotDone) {
             return work.raw;
         }
         PausePoll();
+        if (polls % 64 == 0 && SteadyMicroseconds() - since > kSlowHelperMicroseconds) {
+            break;
+        }
     }
     // The helper is slow (the system may have taken its processor away): the
     // same values computed here, into the render thread's own buffer.
