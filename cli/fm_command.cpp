@@ -6,6 +6,7 @@
 // render; a preset prints with its configuration's structure and one
 // --operator for each operator in use.
 #include "cli/cli_error.h"
+#include "cli/fm_structure.h"
 #include "cli/preset_details.h"
 #include "cli/tool_commands.h"
 #include "cli/typed_values.h"

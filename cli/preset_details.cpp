@@ -139,44 +139,6 @@ std::string PresetLine(const ToolCommand& command, const RecordView& preset) {
 
 } // namespace
 
-std::string FmStructureText(uint32_t configuration) {
-    // a -> b: a's output modulates b; a + b: their outputs are summed.
-    static const char* const kStructures[] = {
-        "1",
-        "1 + 2",
-        "2 → 1",
-        "1 + 2 + 3",
-        "(2 + 3) → 1",
-        "(2 → 1) + 3",
-        "3 → 2 → 1",
-        "((2 + 3) → 1) + 4",
-        "(2 + 3 + 4) → 1",
-        "(3 → 2 → 1) + 4",
-        "1 + 2 + 3 + 4",
-        "(2 → 1) + 3 + 4",
-        "4 → 3 → 2 → 1",
-    };
-    if (configuration < 1 || configuration > sizeof kStructures / sizeof kStructures[0]) {
-        return "";
-    }
-    return kStructures[configuration - 1];
-}
-
-uint32_t FmOperatorsInUse(uint32_t configuration) {
-    // Operators are numbered from 1 without gaps: the highest one counts them.
-    uint32_t count = 0;
-    for (char c : FmStructureText(configuration)) {
-        count = c >= '1' && c <= '4' && static_cast<uint32_t>(c - '0') > count
-                    ? static_cast<uint32_t>(c - '0')
-                    : count;
-    }
-    return count;
-}
-
-bool FmOperatorModulated(uint32_t configuration, uint32_t number) {
-    return FmStructureText(configuration).find("→ " + std::to_string(number)) != std::string::npos;
-}
-
 std::string TypedDecimal(uint32_t value, int decimals) {
     uint32_t scale = 1;
     for (int i = 0; i < decimals; ++i) {

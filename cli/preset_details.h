@@ -17,15 +17,6 @@ namespace cli {
 void PrintPresetDetails(const ToolEntry& tool, const ToolCommand& command,
                         const std::string& wanted);
 
-// The structure of FM configuration 1..13 in words, as "(2 + 3) -> 1" with
-// the arrow written "→" (a -> b: a's output modulates b; a + b: their outputs
-// are summed); "" for any other number.
-std::string FmStructureText(uint32_t configuration);
-// How many operators the configuration uses (0 for none of 1..13), and
-// whether operator `number` (1..4) is modulated by others in it.
-uint32_t FmOperatorsInUse(uint32_t configuration);
-bool FmOperatorModulated(uint32_t configuration, uint32_t number);
-
 // `value` in units of 10^-decimals as the shortest decimal text, as a user
 // would type it (26163 with 2 decimals: "261.63"); the dialogs read every such
 // text back as `value`.

@@ -4,6 +4,7 @@
 // byte for byte; a saved one with awkward values is stored again from the
 // printed line with the same fields.
 #include "cli/cli_harness.h"
+#include "cli/fm_structure.h"
 #include "cli/preset_details.h"
 #include "host/cvnkrn32.h"
 #include "plugin/preset_dialog.h"
@@ -225,6 +226,21 @@ TEST(CvnsynPresetDetails, NamesEachFmConfigurationAsTheRendererRunsIt) {
     EXPECT_EQ(cli::FmStructureText(0), "");
     EXPECT_EQ(cli::FmStructureText(14), "");
     EXPECT_EQ(cli::FmOperatorsInUse(14), 0u);
+    const struct {
+        uint32_t configuration;
+        const char* words;
+    } kWords[] = {
+        {1, "1 alone"},
+        {4, "1, 2 and 3 summed"},
+        {7, "3 modulates 2, which modulates 1"},
+        {8, "2 and 3 summed modulate 1; 4 added"},
+        {10, "3 modulates 2, which modulates 1; 4 added"},
+        {12, "2 modulates 1; 3 and 4 added"},
+        {13, "4 modulates 3, which modulates 2, which modulates 1"},
+    };
+    for (const auto& c : kWords) {
+        EXPECT_EQ(cli::FmStructureWords(c.configuration), c.words) << c.configuration;
+    }
 }
 
 } // namespace

@@ -4,33 +4,29 @@
 
 namespace {
 
-// Operator n (1..4) rendered first into the range.
-constexpr FmRenderStep First(uint8_t n) {
-    return {static_cast<uint8_t>(n - 1), kRenderSelfContained, kMixReplace};
+constexpr FmRenderStep StepOf(FmRoutingPass pass) {
+    return {
+        static_cast<uint8_t>(pass.operatorNumber - 1),
+        static_cast<int8_t>(pass.way == kFmPassModulated ? kRenderModulated : kRenderSelfContained),
+        static_cast<int8_t>(pass.way == kFmPassAdded ? kMixAdd : kMixReplace)};
 }
-// Operator n modulated by what the range holds, replacing it.
-constexpr FmRenderStep ModulatedBy(uint8_t n) {
-    return {static_cast<uint8_t>(n - 1), kRenderModulated, kMixReplace};
-}
-// Operator n added to what the range holds.
-constexpr FmRenderStep Added(uint8_t n) {
-    return {static_cast<uint8_t>(n - 1), kRenderSelfContained, kMixAdd};
+
+constexpr FmConfiguration ConfigurationOf(uint32_t configuration) {
+    const FmRouting& routing = kFmRoutings[configuration - 1];
+    FmConfiguration result{routing.passCount, {}};
+    for (uint32_t i = 0; i < routing.passCount; ++i) {
+        result.steps[i] = StepOf(routing.passes[i]);
+    }
+    return result;
 }
 
 } // namespace
 
+static_assert(kFmConfigurationCount == kFmMaxConfiguration);
+
 const FmConfiguration FmConfigurations[kFmMaxConfiguration] = {
-    {1, {First(1)}},
-    {2, {First(2), Added(1)}},
-    {2, {First(2), ModulatedBy(1)}},
-    {3, {First(3), Added(2), Added(1)}},
-    {3, {First(3), Added(2), ModulatedBy(1)}},
-    {3, {First(2), ModulatedBy(1), Added(3)}},
-    {3, {First(3), ModulatedBy(2), ModulatedBy(1)}},
-    {4, {First(3), Added(2), ModulatedBy(1), Added(4)}},
-    {4, {First(4), Added(3), Added(2), ModulatedBy(1)}},
-    {4, {First(3), ModulatedBy(2), ModulatedBy(1), Added(4)}},
-    {4, {First(4), Added(3), Added(2), Added(1)}},
-    {4, {First(2), ModulatedBy(1), Added(3), Added(4)}},
-    {4, {First(4), ModulatedBy(3), ModulatedBy(2), ModulatedBy(1)}},
+    ConfigurationOf(1),  ConfigurationOf(2),  ConfigurationOf(3),  ConfigurationOf(4),
+    ConfigurationOf(5),  ConfigurationOf(6),  ConfigurationOf(7),  ConfigurationOf(8),
+    ConfigurationOf(9),  ConfigurationOf(10), ConfigurationOf(11), ConfigurationOf(12),
+    ConfigurationOf(13),
 };

@@ -1,5 +1,6 @@
 // The thirteen operator configurations as data: for each, the passes that
-// RenderFmConfiguration makes over the range, in order. Every pass covers the
+// RenderFmConfiguration makes over the range, in order, made from the routing
+// rows of fm_configuration_ids.h. Every pass covers the
 // whole range; modulation happens in place, so a configuration runs from the
 // top of its diagram down to the output, and operator 1 always sounds.
 //
@@ -12,6 +13,7 @@
 // a -> b: a's output modulates b; a + b: their outputs are summed.
 #pragma once
 
+#include "tools/fm/fm_configuration_ids.h"
 #include "tools/fm/fm_patch.h"
 
 #include <cstdint>
