@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/info_commands.h"
 #include "cli/play_command.h"
+#include "cli/plot.h"
 #include "cli/render_command.h"
 #include "cli/tool_commands.h"
 #include "cli/version_block.h"
@@ -28,10 +29,11 @@ const char kOtherCommands[] =
     "  cvnsyn presets simple|fm|dtmf NAME|ROW   one preset as the options that give it\n"
     "  cvnsyn tools                      the tool table as the host sees it\n"
     "  cvnsyn play FILE                  play an audio file through the sound device\n"
+    "  cvnsyn plot FILE -o PICTURE       draw it: waveform and spectrogram (.png, .svg)\n"
     "\n"
     "common options: --rate HZ  --channels 1|2  --into FILE  --convert\n"
     "                --at start|end|cursor  --cursor FRAME  --seed TICKS\n"
-    "                --save-preset NAME  --quiet  --play\n"
+    "                --save-preset NAME  --quiet  --play  --plot PICTURE\n"
     "\n"
     "cvnsyn COMMAND --help describes each command; cvnsyn --version gives the\n"
     "plug-in's version.\n";
@@ -40,6 +42,7 @@ const char kOtherCommands[] =
 const char kOtherSynopses[] = "  or:  cvnsyn presets [simple|fm|dtmf] [NAME|ROW]\n"
                               "  or:  cvnsyn tools\n"
                               "  or:  cvnsyn play FILE\n"
+                              "  or:  cvnsyn plot FILE -o PICTURE\n"
                               "  or:  cvnsyn --version\n";
 
 // The width of the overview of every command.
@@ -81,6 +84,7 @@ const char kAbout[] =
     "  presets [TOOL]       the built-in and saved presets of each tool\n"
     "  tools                the tool table as the host sees it\n"
     "  play FILE            play an audio file through the sound device\n"
+    "  plot FILE -o PICTURE draw an audio file: waveform, spectrogram (.png or .svg)\n"
     "  --version            the plug-in's version\n"
     "  --help               this text; cvnsyn COMMAND --help describes one command\n";
 
@@ -158,10 +162,13 @@ int Run(const std::vector<std::string>& arguments) {
     if (command == "play") {
         return cli::RunPlayCommand(words);
     }
+    if (command == "plot") {
+        return cli::RunPlotCommand(words);
+    }
     if (const cli::ToolCommand* tool = cli::FindToolCommand(command)) {
         return cli::RunRenderCommand(*tool, words);
     }
-    std::vector<std::string> commands = {"presets", "tools", "play", "--help", "--version"};
+    std::vector<std::string> commands = {"presets", "tools", "play", "plot", "--help", "--version"};
     for (const cli::ToolCommand& tool : cli::ToolCommands()) {
         commands.push_back(tool.command);
     }

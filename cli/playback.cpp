@@ -107,7 +107,7 @@ std::string Clock(int64_t ms) {
     return text;
 }
 
-void DrawPlayed(const PlaybackSource& source, int64_t heardFrames) {
+void DrawPlayed(const SampleSource& source, int64_t heardFrames) {
     const int64_t rate = source.sampleRate;
     const int64_t heardMs = heardFrames * 1000 / rate;
     const int64_t totalMs = source.frames * 1000 / rate;
@@ -140,7 +140,7 @@ void WaitUntilPlayed(PaStream* stream, signed long emptyAvailable, int64_t laten
 
 } // namespace
 
-PlaybackEnd Play(const PlaybackSource& source, bool progress) {
+PlaybackEnd Play(const SampleSource& source, bool progress) {
     PortAudioSession session;
     if (session.Status() != paNoError) {
         throw PlaybackUnavailable{"cannot play: the sound system could not start (" +

@@ -3,21 +3,11 @@
 // terminal and Ctrl-C to stop.
 #pragma once
 
-#include <cstdint>
-#include <functional>
+#include "cli/sample_source.h"
+
 #include <string>
 
 namespace cli {
-
-struct PlaybackSource {
-    uint32_t sampleRate = 0;
-    int32_t channels = 0;
-    int64_t frames = 0;
-    // Fills `samples` with `count` frames (interleaved) from frame `first`;
-    // throws CliError when the samples cannot be read.
-    std::function<void(int64_t first, int64_t count, int16_t* samples)> read;
-    std::string name; // what the progress line calls it
-};
 
 enum class PlaybackEnd {
     Finished,    // every frame reached the device
@@ -35,6 +25,6 @@ struct PlaybackUnavailable {
 // interrupt flag). The progress line is drawn on a terminal when `progress`.
 // Throws PlaybackUnavailable, or CliError when the device fails midway or the
 // source cannot be read.
-PlaybackEnd Play(const PlaybackSource& source, bool progress);
+PlaybackEnd Play(const SampleSource& source, bool progress);
 
 } // namespace cli

@@ -11,6 +11,9 @@
 #include "cli/format_limits.h"
 #include "cli/play_command.h"
 #include "cli/playback.h"
+#include "cli/plot.h"
+#include "cli/plot_origin.h"
+#include "cli/sample_source.h"
 #include "cli/plugin_host.h"
 #include "cli/typed_values.h"
 #include "host/preset_dialog_request.h"
@@ -46,6 +49,8 @@ const char kCommonOptionsHelp[] =
     "  --quiet              no progress bar and no summary\n"
     "  --play               play the result through the sound device (after writing\n"
     "                       -o OUT, or instead of a file); Ctrl-C stops it\n"
+    "  --plot PICTURE       draw the result and what made it into PICTURE.png or .svg\n"
+    "                       (see cvnsyn plot --help)\n"
     "  -o OUT               the result: a file whose extension names its format (wav,\n"
     "                       flac, aiff/aif, au, caf, w64, rf64, ...), written as 16-bit\n"
     "                       PCM and replacing OUT only when complete (OUT may be the\n"
@@ -85,7 +90,7 @@ std::vector<OptionName> KnownOptions(const ToolCommand& tool) {
         {"--help", false},    {"-h", false},           {"--preset", true}, {"--rate", true},
         {"--channels", true}, {"--into", true},        {"--at", true},     {"--cursor", true},
         {"--seed", true},     {"--save-preset", true}, {"--quiet", false}, {"-o", true},
-        {"--convert", false}, {"--play", false},
+        {"--convert", false}, {"--play", false},       {"--plot", true},
     };
     for (const ToolOption& option : tool.options) {
         known.push_back({option.name, option.field->valueName[0] != '\0'});
@@ -273,6 +278,22 @@ void PrintSummary(const std::string& name, const standin::Document& document,
                  rate, document.context.channels == 1 ? "mono" : "stereo");
 }
 
+// "a.wav was written", "a.wav and a.png were written".
+std::string WasWritten(const std::string& written) {
+    return written +
+           (written.find(" and ") != std::string::npos ? " were written" : " was written");
+}
+
+// The command as the user gave it, for the picture's title.
+std::string CommandTitle(const ToolCommand& tool, const std::vector<std::string>& words) {
+    std::string title = "cvnsyn " + tool.command;
+    for (const std::string& word : words) {
+        const bool plain = !word.empty() && word.find_first_of(" \t'\"\\$*?#") == std::string::npos;
+        title += " " + (plain ? word : "\"" + word + "\"");
+    }
+    return title;
+}
+
 // Saves --save-preset's name once the result is out (`written` names the
 // file, empty when it was only played).
 void SavePreset(const std::string* saveName, const AcceptedRecord& accepted,
@@ -283,7 +304,7 @@ void SavePreset(const std::string* saveName, const AcceptedRecord& accepted,
     const std::string error =
         standin::SaveStoredPreset(accepted.group, *saveName, accepted.controls.data());
     if (!error.empty()) {
-        throw CliError{(written.empty() ? "the result was played" : written + " was written") +
+        throw CliError{(written.empty() ? "the result was played" : WasWritten(written)) +
                        ", but the preset \"" + *saveName + "\" was not saved: " + error};
     }
 }
@@ -305,8 +326,13 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     }
     const std::string* outPath = LastValue(line, "-o");
     const bool play = Given(line, "--play");
-    if (outPath == nullptr && !play) {
-        throw CliError{"no output: give -o OUT (a file, or - for standard output), or --play"};
+    const std::string* plotPath = LastValue(line, "--plot");
+    if (outPath == nullptr && !play && plotPath == nullptr) {
+        throw CliError{"no output: give -o OUT (a file, or - for standard output), --play or "
+                       "--plot PICTURE"};
+    }
+    if (plotPath != nullptr && !IsPlotPath(*plotPath)) {
+        throw CliError{"--plot " + *plotPath + ": the picture's name ends in .png or .svg"};
     }
     const bool quiet = Given(line, "--quiet");
     if (const std::string* name = LastValue(line, "--save-preset")) {
@@ -434,8 +460,8 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     // The insertion, as the host recorded it for undo, moves what the --into
     // file holds at positions in its audio (sampler loops).
     std::string written; // what was written, for the messages
+    const standin::UndoStep* step = standin::CurrentUndoStep(document.get());
     if (output != nullptr) {
-        const standin::UndoStep* step = standin::CurrentUndoStep(document.get());
         if (step != nullptr && step->hasInsertion) {
             output->MoveWithInsertion(step->insertStart, step->insertCount);
         }
@@ -449,11 +475,28 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         if (!quiet) {
             PrintSummary(written, *document, framesBefore);
         }
+    }
+    if (plotPath != nullptr) {
+        const bool inserted = step != nullptr && step->hasInsertion;
+        PlotOrigin origin =
+            accepted.read
+                ? RenderOrigin(plugIn, tool, accepted.validated, accepted.group.fieldFormat,
+                               inserted ? step->insertStart : 0, inserted ? step->insertCount : 0,
+                               document->context.sampleRate)
+                : PlotOrigin{};
+        origin.title = CommandTitle(tool, words);
+        DrawPlot(DocumentSamples(*document, written.empty() ? tool.command : written), origin,
+                 *plotPath);
+        written += (written.empty() ? "" : " and ") + *plotPath;
+    }
+    if (output != nullptr || plotPath != nullptr) {
         // Saved only now, so that a run that fails or is cancelled changes nothing.
         SavePreset(saveName, accepted, written);
     }
     if (play) {
-        const std::string name = written.empty() ? tool.command : written;
+        const std::string name =
+            output == nullptr ? tool.command
+                              : (output->ToStandardOutput() ? "standard output" : output->Path());
         bool finished = false;
         try {
             finished = PlayDocument(*document, name, !quiet);
@@ -461,13 +504,12 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
             if (written.empty()) {
                 throw CliError{unavailable.message};
             }
-            std::fprintf(stderr, "cvnsyn: warning: %s; %s was written\n",
-                         unavailable.message.c_str(), written.c_str());
+            std::fprintf(stderr, "cvnsyn: warning: %s; %s\n", unavailable.message.c_str(),
+                         WasWritten(written).c_str());
             return kExitOk;
         }
         if (!finished) {
-            throw CliError{"playback stopped" +
-                               (written.empty() ? "" : "; " + written + " was written"),
+            throw CliError{"playback stopped" + (written.empty() ? "" : "; " + WasWritten(written)),
                            kExitInterrupted};
         }
         if (written.empty()) {

@@ -5,6 +5,7 @@
 # main: what a native build of cvnsyn needs (windres of binutils compiles the
 # resources, the machine's compiler preprocesses them); test: the rest.
 cvn_packages_main=(cmake ninja-build g++ make pkg-config libsndfile1-dev portaudio19-dev
+                   libcairo2-dev libfftw3-dev
                    binutils-mingw-w64-i686)
 cvn_packages_test=("${cvn_packages_main[@]}" libgtest-dev libgmock-dev libbenchmark-dev nettle-dev
                    gcc-mingw-w64-i686 g++-mingw-w64-i686 wine wine32:i386 xvfb xauth sox

@@ -1,0 +1,149 @@
+#include "cli/plot_origin.h"
+
+#include "cli/dialog_changes.h"
+#include "cli/fm_structure.h"
+#include "cli/preset_details.h"
+#include "cli/record_view.h"
+#include "tools/dtmf/tone_ids.h"
+#include "tools/fm/fm_ids.h"
+
+#include <cstring>
+
+namespace cli {
+
+namespace {
+
+// Bitmap n + 9 draws configuration n.
+constexpr int kFirstDiagramBitmap = 10;
+constexpr size_t kInfoHeaderBytes = 40;
+
+uint32_t Little(const unsigned char* bytes, int width) {
+    uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i) {
+        value = value << 8 | bytes[i];
+    }
+    return value;
+}
+
+// The shape names as the dialogs' shape lists show them (the Simple
+// command's --shape entries).
+std::string ShapeName(uint32_t shape) {
+    const ToolCommand* simple = FindToolCommand("simple");
+    if (simple != nullptr) {
+        for (const ToolOption& option : simple->options) {
+            if (option.name == "--shape" && shape < option.choices.size()) {
+                return option.choices[shape].entryText;
+            }
+        }
+    }
+    return "shape " + std::to_string(shape);
+}
+
+void AddFm(const PlugIn& plugIn, const RecordView& patch, PlotOrigin* origin) {
+    origin->configuration = patch.Word(kFmConfigurationField);
+    origin->structure = FmStructureText(origin->configuration);
+    const uint32_t inUse = FmOperatorsInUse(origin->configuration);
+    for (uint32_t k = 0; k < inUse; ++k) {
+        const FmOperatorFields fields = FmOperatorOf(patch, k);
+        PlotOperator op;
+        op.number = static_cast<int>(k + 1);
+        op.shape = ShapeName(fields.shape);
+        op.frequency = fields.frequency;
+        op.amplitude = fields.amplitude;
+        op.feedback = fields.feedback;
+        for (uint32_t i = 0; i < fields.pointCount && i < kFmMaxPoints; ++i) {
+            op.positions.push_back(fields.positions[i]);
+            op.levels.push_back(fields.levels[i]);
+        }
+        origin->operators.push_back(op);
+    }
+    BitmapPixels(plugIn.module, static_cast<int>(origin->configuration) + kFirstDiagramBitmap - 1,
+                 &origin->diagramWidth, &origin->diagramHeight, &origin->diagram);
+}
+
+// Each key and pause where the tone tool puts it: a key is its tone and
+// break, a pause character its pause, any other character nothing.
+void AddDial(const RecordView& tone, uint32_t sampleRate, PlotOrigin* origin) {
+    const uint32_t style = tone.Word(kToneStyleField);
+    const int64_t toneFrames = int64_t{tone.Word(kToneToneField)} * sampleRate / 1000;
+    const int64_t breakFrames = int64_t{tone.Word(kToneBreakField)} * sampleRate / 1000;
+    const int64_t pauseFrames = int64_t{tone.Word(kTonePauseField)} * sampleRate / 1000;
+    const std::string pause = tone.Text(kTonePauseCharacterField);
+    int64_t at = origin->firstFrame;
+    for (char c : tone.Text(kToneDialField)) {
+        if (DialKeySounds(style, c)) {
+            origin->marks.push_back({std::string(1, c), at, toneFrames});
+            at += toneFrames + breakFrames;
+        } else if (!pause.empty() && c == pause[0]) {
+            at += pauseFrames;
+        }
+    }
+}
+
+} // namespace
+
+bool BitmapPixels(HMODULE module, int id, int* width, int* height, std::vector<uint32_t>* pixels) {
+    const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), RT_BITMAP);
+    const HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
+    const auto* bytes = static_cast<const unsigned char*>(LockResource(loaded));
+    const size_t size = found != nullptr ? SizeofResource(module, found) : 0;
+    if (bytes == nullptr || size < kInfoHeaderBytes) {
+        return false;
+    }
+    const uint32_t headerBytes = Little(bytes, 4);
+    const int32_t w = static_cast<int32_t>(Little(bytes + 4, 4));
+    const int32_t h = static_cast<int32_t>(Little(bytes + 8, 4));
+    const uint32_t bits = Little(bytes + 14, 2);
+    const uint32_t compression = Little(bytes + 16, 4);
+    uint32_t colours = Little(bytes + 32, 4);
+    if (headerBytes < kInfoHeaderBytes || headerBytes > size || w <= 0 || h == 0 || w > 4096 ||
+        h > 4096 || h < -4096 || compression != 0 || (bits != 1 && bits != 4 && bits != 8)) {
+        return false;
+    }
+    colours = colours == 0 ? 1u << bits : colours;
+    const int32_t rows = h < 0 ? -h : h;
+    const size_t stride = (static_cast<size_t>(w) * bits + 31) / 32 * 4;
+    const size_t paletteAt = headerBytes;
+    const size_t pixelsAt = paletteAt + size_t{colours} * 4;
+    if (colours > 256 || pixelsAt + stride * static_cast<size_t>(rows) > size) {
+        return false;
+    }
+    pixels->assign(static_cast<size_t>(w) * static_cast<size_t>(rows), 0);
+    for (int32_t y = 0; y < rows; ++y) {
+        // Rows are stored from the bottom unless the height is negative.
+        const size_t row = static_cast<size_t>(h > 0 ? rows - 1 - y : y);
+        const unsigned char* line = bytes + pixelsAt + row * stride;
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t bit = static_cast<size_t>(x) * bits;
+            const uint32_t index = (line[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+            if (index >= colours) {
+                return false;
+            }
+            const unsigned char* entry = bytes + paletteAt + size_t{index} * 4; // blue, green, red
+            (*pixels)[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                0xff000000u | uint32_t{entry[2]} << 16 | uint32_t{entry[1]} << 8 | entry[0];
+        }
+    }
+    *width = w;
+    *height = rows;
+    return true;
+}
+
+PlotOrigin RenderOrigin(const PlugIn& plugIn, const ToolCommand& tool,
+                        const std::vector<unsigned char>& record, const std::string& fieldFormat,
+                        int64_t firstFrame, int64_t frames, uint32_t sampleRate) {
+    PlotOrigin origin;
+    origin.title = tool.itemText;
+    origin.firstFrame = firstFrame;
+    origin.frames = frames;
+    const RecordView view(record, fieldFormat);
+    if (fieldFormat == kFmFieldFormat && view.Holds(kFmFieldCount)) {
+        AddFm(plugIn, view, &origin);
+    }
+    if (fieldFormat == kToneFieldFormat && view.Holds(kToneFieldCount)) {
+        AddDial(view, sampleRate, &origin);
+    }
+    return origin;
+}
+
+} // namespace cli

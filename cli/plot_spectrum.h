@@ -1,0 +1,34 @@
+// The spectrogram of cvnsyn plot: level in dBFS over time and frequency,
+// through FFTW's real transforms of Hann-windowed stretches.
+#pragma once
+
+#include "cli/sample_source.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace cli {
+
+struct Spectrogram {
+    int columns = 0;
+    int rows = 0;
+    int windowFrames = 0;
+    // dBFS (a full-scale sine's peak is 0), row 0 at half the rate, the last
+    // row at 0 Hz; each row the loudest bin of its band of frequencies.
+    std::vector<float> levels; // rows x columns, row by row
+    float At(int column, int row) const {
+        return levels[static_cast<size_t>(row) * static_cast<size_t>(columns) +
+                      static_cast<size_t>(column)];
+    }
+};
+
+// Frames of each transform: a power of two near a 25th of a second (256 to
+// 16384), which resolves about 40 Hz at any rate.
+int SpectrumWindowFrames(uint32_t sampleRate);
+
+// One transform centred on each of `columns` equal stretches of the sound,
+// its channels averaged; frames before the start and after the end are
+// silence. Throws CliError when the source cannot be read.
+Spectrogram ComputeSpectrogram(const SampleSource& source, int columns, int rows);
+
+} // namespace cli

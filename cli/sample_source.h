@@ -1,0 +1,48 @@
+// Frames of 16-bit audio read by position, from a document or a file: what
+// cvnsyn plays (cli/playback.h) and draws (cli/plot.h).
+#pragma once
+
+#include "standin/kernel/documents.h"
+
+#include <sndfile.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace cli {
+
+struct SampleSource {
+    uint32_t sampleRate = 0;
+    int32_t channels = 0;
+    int64_t frames = 0;
+    // Fills `samples` with `count` frames (interleaved) from frame `first`;
+    // throws CliError when the samples cannot be read.
+    std::function<void(int64_t first, int64_t count, int16_t* samples)> read;
+    std::string name; // what the messages and pictures call it
+};
+
+// The document's committed samples (it must outlive the source).
+SampleSource DocumentSamples(const standin::Document& document, const std::string& name);
+
+// An audio file of any format libsndfile reads, as 16-bit frames (float
+// samples at full scale become full-scale ones).
+class AudioFileSamples {
+  public:
+    // Throws CliError for a file that cannot be read or holds no audio.
+    explicit AudioFileSamples(const std::string& path);
+    AudioFileSamples(const AudioFileSamples&) = delete; // the source reads through `this`
+    AudioFileSamples& operator=(const AudioFileSamples&) = delete;
+    const SampleSource& Source() const { return source_; }
+
+  private:
+    struct Closer {
+        void operator()(SNDFILE* file) const { sf_close(file); }
+    };
+    std::unique_ptr<SNDFILE, Closer> file_;
+    int64_t position_ = 0; // the frame the next read starts at
+    SampleSource source_;
+};
+
+} // namespace cli

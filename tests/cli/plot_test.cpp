@@ -1,0 +1,257 @@
+// cvnsyn plot and --plot, read back as pictures (cairo reads the PNG): the
+// picture's size, a sine's waveform reaching its peak and its spectrogram
+// brightest at its frequency, the FM configuration's diagram as the tree's
+// bitmap holds it, and each dial key's mark where its tone starts.
+#include "cli/cli_harness.h"
+#include "cli/plot_layout.h"
+
+#include <cairo.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli_tests::Result;
+using cli_tests::Scratch;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels; // 0xRRGGBB, rows from the top
+
+    uint32_t At(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+    int Brightness(int x, int y) const {
+        const uint32_t p = At(x, y);
+        return static_cast<int>((p >> 16) + ((p >> 8) & 0xff) + (p & 0xff));
+    }
+};
+
+Picture ReadPng(const std::string& path) {
+    Picture picture;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        picture.width = cairo_image_surface_get_width(surface);
+        picture.height = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        for (int y = 0; y < picture.height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            for (int x = 0; x < picture.width; ++x) {
+                picture.pixels.push_back(row[x] & 0xffffff);
+            }
+        }
+    }
+    cairo_surface_destroy(surface);
+    return picture;
+}
+
+// A 4-bit BMP file of the tree (configuration diagrams), rows from the top.
+Picture ReadBmp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    const auto word = [&bytes](size_t at, int width) {
+        uint32_t value = 0;
+        for (int i = width - 1; i >= 0; --i) {
+            value = value << 8 | bytes[at + static_cast<size_t>(i)];
+        }
+        return value;
+    };
+    Picture picture;
+    if (bytes.size() < 54 || word(28, 2) != 4) {
+        return picture;
+    }
+    const uint32_t pixelsAt = word(10, 4);
+    const uint32_t header = 14 + word(14, 4);
+    picture.width = static_cast<int>(word(18, 4));
+    picture.height = static_cast<int>(word(22, 4));
+    const size_t stride = (static_cast<size_t>(picture.width) * 4 + 31) / 32 * 4;
+    for (int y = 0; y < picture.height; ++y) {
+        const size_t row = pixelsAt + static_cast<size_t>(picture.height - 1 - y) * stride;
+        for (int x = 0; x < picture.width; ++x) {
+            const unsigned index =
+                (bytes[row + static_cast<size_t>(x) / 2] >> (x % 2 ? 0 : 4)) & 15;
+            picture.pixels.push_back(word(header + index * 4, 3)); // blue, green, red: 0xRRGGBB
+        }
+    }
+    return picture;
+}
+
+constexpr uint32_t kWave = 0x2060c0;
+constexpr uint32_t kMark = 0xc00000;
+constexpr uint32_t kWhite = 0xffffff;
+
+// The size follows the layout: each channel's strip, the dial marks, the FM
+// patch; PNG and SVG alike.
+TEST(CvnsynPlot, ThePictureHasTheSizeOfItsParts) {
+    Scratch scratch;
+    const struct {
+        std::vector<std::string> words;
+        int channels;
+        bool marks;
+        int operators;
+    } kCases[] = {
+        {{"simple", "--length", "0.5", "--plot", "p.png"}, 1, false, 0},
+        {{"simple", "--length", "0.5", "--channels", "2", "--plot", "p.png"}, 2, false, 0},
+        {{"dtmf", "123", "--plot", "p.png"}, 1, true, 0},
+        {{"fm", "--preset", "Raygun", "--plot", "p.png"}, 1, false, 4},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.words[0] + " " + c.words[2]);
+        const Result run = scratch.Run(c.words);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Picture picture = ReadPng(scratch.Path("p.png"));
+        EXPECT_EQ(picture.width, cli::kPlotWidth);
+        EXPECT_EQ(picture.height, cli::LayOutPlot(c.channels, c.marks, c.operators).height);
+    }
+    ASSERT_EQ(scratch.Run({"simple", "--length", "0.5", "-o", "a.wav"}).status, 0);
+    const Result svg = scratch.Run({"plot", "a.wav", "-o", "a.svg"});
+    ASSERT_EQ(svg.status, 0) << svg.err;
+    const std::string text = cli_tests::ReadBytes(scratch.Path("a.svg"));
+    EXPECT_NE(text.find("<svg"), std::string::npos);
+    EXPECT_NE(text.find("width=\"1200\""), std::string::npos);
+
+    const Result wrong = scratch.Run({"plot", "a.wav", "-o", "a.jpg"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.err, "cvnsyn: plot: -o a.jpg: the picture's name ends in .png or .svg\n");
+}
+
+// A sine: the waveform reaches its peak and its trough, and in every
+// column of the spectrogram the brightest row is the one of its frequency.
+TEST(CvnsynPlot, ASineIsDrawnAtItsPeakAndItsFrequency) {
+    const struct {
+        std::string rate;
+        std::string frequency;
+        std::string amplitude;
+    } kCases[] = {
+        {"44100", "3000", "-6"},
+        {"8000", "440", "0"},
+        {"96000", "15000", "-20"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.frequency + " Hz at " + c.rate);
+        Scratch scratch;
+        const Result run =
+            scratch.Run({"simple", "--rate", c.rate, "--frequency", c.frequency, "--amplitude",
+                         c.amplitude, "--length", "1", "--quiet", "-o", "sine.wav"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Result plot = scratch.Run({"plot", "sine.wav", "-o", "sine.png"});
+        ASSERT_EQ(plot.status, 0) << plot.err;
+        const cli_tests::Audio audio = cli_tests::ReadAudio(scratch.Path("sine.wav"));
+        int16_t peak = 0;
+        int16_t trough = 0;
+        for (int16_t sample : audio.samples) {
+            peak = sample > peak ? sample : peak;
+            trough = sample < trough ? sample : trough;
+        }
+        const Picture picture = ReadPng(scratch.Path("sine.png"));
+        ASSERT_EQ(picture.width, cli::kPlotWidth);
+        const cli::PlotLayout layout = cli::LayOutPlot(1, false, 0);
+        const cli::PlotBox& wave = layout.overview[0];
+        int top = wave.y + wave.height;
+        int bottom = wave.y;
+        for (int x = wave.x; x < wave.x + wave.width; ++x) {
+            for (int y = wave.y; y < wave.y + wave.height; ++y) {
+                if (picture.At(x, y) == kWave) {
+                    top = y < top ? y : top;
+                    bottom = y > bottom ? y : bottom;
+                }
+            }
+        }
+        EXPECT_EQ(top, cli::SampleY(wave, peak));
+        EXPECT_EQ(bottom, cli::SampleY(wave, trough));
+
+        const cli::PlotBox& spectrum = layout.spectrogram;
+        const double nyquist = std::stod(c.rate) / 2;
+        const int expected =
+            static_cast<int>((1.0 - std::stod(c.frequency) / nyquist) * spectrum.height);
+        for (int x = spectrum.x + 2; x < spectrum.x + spectrum.width - 2; x += 101) {
+            int brightest = 0;
+            for (int y = 0; y < spectrum.height; ++y) {
+                if (picture.Brightness(x, spectrum.y + y) >
+                    picture.Brightness(x, spectrum.y + brightest)) {
+                    brightest = y;
+                }
+            }
+            EXPECT_NEAR(brightest, expected, 1) << "column " << x;
+        }
+    }
+}
+
+// The picture of an FM render holds the diagram of its configuration pixel
+// for pixel (at twice the size, its magenta background left white), as the
+// tree's bitmap draws it.
+TEST(CvnsynPlot, AnFmRenderShowsItsConfigurationsDiagram) {
+    for (int configuration : {1, 8, 10, 13}) {
+        SCOPED_TRACE(configuration);
+        Scratch scratch;
+        const Result run = scratch.Run({"fm", "--configuration", std::to_string(configuration),
+                                        "--length", "0.2", "--quiet", "--plot", "fm.png"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Picture picture = ReadPng(scratch.Path("fm.png"));
+        const Picture diagram =
+            ReadBmp(std::string(CVN_SOURCE_DIR) + "/resources/bitmaps/configuration_" +
+                    std::to_string(configuration + 9) + ".bmp");
+        ASSERT_EQ(diagram.width, 73);
+        ASSERT_EQ(diagram.height, 70);
+        const int operators = configuration == 1 ? 1 : 4;
+        const cli::PlotBox box = cli::LayOutPlot(1, false, operators).diagram;
+        ASSERT_EQ(picture.height, cli::LayOutPlot(1, false, operators).height);
+        int differing = 0;
+        for (int y = 0; y < diagram.height; ++y) {
+            for (int x = 0; x < diagram.width; ++x) {
+                const uint32_t wanted = diagram.At(x, y) == 0xff00ff ? kWhite : diagram.At(x, y);
+                for (int d = 0; d < cli::kDiagramScale * cli::kDiagramScale; ++d) {
+                    differing += picture.At(box.x + x * cli::kDiagramScale + d % cli::kDiagramScale,
+                                            box.y + y * cli::kDiagramScale +
+                                                d / cli::kDiagramScale) != wanted;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// Each key of the dial string has its mark at the frame its tone starts
+// (the first frame of a tone is 0, the next one is not), and no mark is
+// anywhere else; pauses and skipped characters have none.
+TEST(CvnsynPlot, DialKeysAreMarkedWhereTheirTonesStart) {
+    Scratch scratch;
+    const Result run = scratch.Run({"dtmf", "--rate", "8000", "--tone", "0.07", "--break", "0.04",
+                                    "--pause", "0.2", "--pause-character", ",", "1,2x#9", "--quiet",
+                                    "-o", "dial.wav", "--plot", "dial.png"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const cli_tests::Audio audio = cli_tests::ReadAudio(scratch.Path("dial.wav"));
+    std::vector<int64_t> starts;
+    for (size_t i = 1; i < audio.samples.size(); ++i) {
+        if (audio.samples[i] != 0 && audio.samples[i - 1] == 0 &&
+            (i < 2 || audio.samples[i - 2] == 0)) {
+            starts.push_back(static_cast<int64_t>(i) - 1);
+        }
+    }
+    ASSERT_EQ(starts.size(), 4u); // 1, 2, #, 9
+    const Picture picture = ReadPng(scratch.Path("dial.png"));
+    const cli::PlotBox marks = cli::LayOutPlot(1, true, 0).marks;
+    std::vector<int> marked;
+    for (int x = marks.x; x < marks.x + marks.width; ++x) {
+        if (picture.At(x, marks.y + 2) == kMark) {
+            marked.push_back(x);
+        }
+    }
+    ASSERT_EQ(marked.size(), starts.size());
+    for (size_t i = 0; i < starts.size(); ++i) {
+        EXPECT_EQ(marked[i],
+                  cli::FrameX(marks, starts[i], static_cast<int64_t>(audio.samples.size())))
+            << "key " << i;
+    }
+}
+
+} // namespace
