@@ -103,13 +103,4 @@ std::string NothingToRender(const ToolCommand& tool, const standin::PresetGroup&
     return tool.hooks.nothingToRender(RecordView(validated, group.fieldFormat));
 }
 
-bool DialKeySounds(uint32_t style, char c) {
-    for (const DialStyle& dial : kDialStyles) {
-        if (static_cast<uint32_t>(dial.style) == style) {
-            return c != '\0' && std::strchr(dial.keys, c) != nullptr;
-        }
-    }
-    return false;
-}
-
 } // namespace cli

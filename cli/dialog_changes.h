@@ -23,8 +23,4 @@ std::vector<std::string> DialogChanges(const ToolCommand& tool, const ToolReques
 std::string NothingToRender(const ToolCommand& tool, const standin::PresetGroup& group,
                             const std::vector<unsigned char>& validated);
 
-// Whether character `c` of a dial string sounds a key in `style` (the id of
-// the style's radio button, as the record stores it).
-bool DialKeySounds(uint32_t style, char c);
-
 } // namespace cli

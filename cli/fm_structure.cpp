@@ -156,8 +156,9 @@ bool FmOperatorModulated(uint32_t configuration, uint32_t number) {
     return routing != nullptr && Modulated(TreeOf(*routing), number);
 }
 
-std::string FmConfigurationTable(const std::string& indent) {
-    std::string text;
+std::string FmConfigurationsHelp() {
+    std::string text = "Configurations (a → b: a's output modulates b, its amplitude setting the\n"
+                       "depth; a + b: their outputs are summed; operator 1 always sounds):\n";
     for (uint32_t c = 1; c <= kFmConfigurationCount; ++c) {
         const std::string formula = FmStructureText(c);
         // The arrow is one column wide but three bytes long.
@@ -168,7 +169,7 @@ std::string FmConfigurationTable(const std::string& indent) {
         char number[8];
         std::snprintf(number, sizeof number, "%2u", c);
         const uint32_t count = FmOperatorsInUse(c);
-        text += indent + number + "  " + formula +
+        text += std::string("  ") + number + "  " + formula +
                 std::string(columns < 19 ? 19 - columns : 1, ' ') + std::to_string(count) +
                 (count == 1 ? " operator:  " : " operators: ") + FmStructureWords(c) + "\n";
     }

@@ -18,8 +18,8 @@ std::string FmStructureWords(uint32_t configuration);
 uint32_t FmOperatorsInUse(uint32_t configuration);
 bool FmOperatorModulated(uint32_t configuration, uint32_t number);
 
-// The thirteen as lines for a help text: number, formula, operator count and
-// words, each line starting with `indent`.
-std::string FmConfigurationTable(const std::string& indent);
+// The thirteen for a help text: a heading that says how to read them, then a
+// line each with number, formula, operator count and words.
+std::string FmConfigurationsHelp();
 
 } // namespace cli

@@ -2,11 +2,13 @@
 
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
+#include "cli/fm_structure.h"
 #include "cli/plugin_host.h"
 #include "cli/preset_details.h"
 #include "cli/tool_commands.h"
 #include "standin/kernel/documents.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace cli {
@@ -82,10 +84,21 @@ int RunToolsCommand(const std::vector<std::string>& words) {
 }
 
 int RunPresetsCommand(const std::vector<std::string>& words) {
+    if (std::find(words.begin(), words.end(), "--configurations") != words.end()) {
+        const CommandLine line = ParseCommandLine(words, {{"--configurations", false}});
+        if (line.positional != std::vector<std::string>{"fm"}) {
+            throw CliError{"presets: --configurations are the FM tool's: cvnsyn presets fm "
+                           "--configurations"};
+        }
+        std::printf("%s", FmConfigurationsHelp().c_str());
+        return kExitOk;
+    }
     if (WantsHelp(words, "usage: cvnsyn presets [simple|fm|dtmf]\n"
-                         "       cvnsyn presets simple|fm|dtmf NAME|ROW\n\n"
+                         "       cvnsyn presets simple|fm|dtmf NAME|ROW\n"
+                         "       cvnsyn presets fm --configurations\n\n"
                          "The built-in presets of each tool (by row and name) and the saved ones;\n"
-                         "with a preset, its values as the command line that gives them.\n")) {
+                         "with a preset, its values as the command line that gives them; the FM\n"
+                         "tool's 13 configurations, each as its structure and in words.\n")) {
         return kExitOk;
     }
     const CommandLine line = ParseCommandLine(words, {});

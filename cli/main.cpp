@@ -88,23 +88,39 @@ const char kAbout[] =
     "  --version            the plug-in's version\n"
     "  --help               this text; cvnsyn COMMAND --help describes one command\n";
 
+// One example a paragraph, so that the man page keeps each on a line of its own.
+const char kExamples[] =
+    "\n"
+    "Examples:\n"
+    "  cvnsyn simple --frequency 440 --length 2 -o a440.wav\n"
+    "\n"
+    "  cvnsyn simple --shape square --frequency 1000 --length 0.5 --amplitude -6 --play\n"
+    "\n"
+    "  cvnsyn dtmf --tone 0.1 --break 0.05 \"555-0147\" -o dial.wav --plot dial.png\n"
+    "\n"
+    "  cvnsyn fm --preset \"FM bass\" --length 2 -o bass.wav\n"
+    "\n"
+    "  cvnsyn presets fm --configurations\n"
+    "\n"
+    "  cvnsyn plot bass.wav -o bass.png\n";
+
 const char kFiles[] = "\n"
                       "Files:\n"
                       "  $XDG_CONFIG_HOME/cvnsyn/presets.txt (or ~/.config/cvnsyn/presets.txt)\n"
                       "                       the saved presets; presets.txt.lock beside it\n";
 
-// The options of one tool, from its own help: the lines after its synopsis
-// and its one-line description.
+// The options of one tool, from its own help: from its first option line
+// (past its synopsis and its description, however many lines that takes).
 std::string ToolOptionsHelp(const cli::ToolCommand& tool) {
     const size_t synopsisEnd = tool.usage.find("\n\n");
     if (synopsisEnd == std::string::npos) {
         return "";
     }
-    const size_t descriptionEnd = tool.usage.find('\n', synopsisEnd + 2);
-    if (descriptionEnd == std::string::npos || descriptionEnd + 1 >= tool.usage.size()) {
+    const size_t options = tool.usage.find("\n  ", synopsisEnd + 1);
+    if (options == std::string::npos) {
         return "";
     }
-    return "\nOptions of cvnsyn " + tool.command + ":\n" + tool.usage.substr(descriptionEnd + 1);
+    return "\nOptions of cvnsyn " + tool.command + ":\n" + tool.usage.substr(options + 1);
 }
 
 void PrintHelp() {
@@ -114,6 +130,7 @@ void PrintHelp() {
         text += ToolOptionsHelp(tool);
     }
     text += cli::kCommonOptionsHelp;
+    text += kExamples;
     text += kFiles;
     std::fputs(text.c_str(), stdout);
 }

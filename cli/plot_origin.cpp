@@ -1,12 +1,11 @@
 #include "cli/plot_origin.h"
 
-#include "cli/dialog_changes.h"
 #include "cli/fm_structure.h"
-#include "cli/preset_details.h"
 #include "cli/record_view.h"
-#include "tools/dtmf/tone_ids.h"
-#include "tools/fm/fm_ids.h"
+#include "tools/dtmf/tone_fields.h"
+#include "tools/fm/fm_fields.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace cli {
@@ -25,18 +24,10 @@ uint32_t Little(const unsigned char* bytes, int width) {
     return value;
 }
 
-// The shape names as the dialogs' shape lists show them (the Simple
-// command's --shape entries).
+// The shape as the dialogs' shape lists name it.
 std::string ShapeName(uint32_t shape) {
-    const ToolCommand* simple = FindToolCommand("simple");
-    if (simple != nullptr) {
-        for (const ToolOption& option : simple->options) {
-            if (option.name == "--shape" && shape < option.choices.size()) {
-                return option.choices[shape].entryText;
-            }
-        }
-    }
-    return "shape " + std::to_string(shape);
+    return shape < kShapeChoiceCount ? kShapeChoices[shape].entry
+                                     : "shape " + std::to_string(shape);
 }
 
 void AddFm(const PlugIn& plugIn, const RecordView& patch, PlotOrigin* origin) {
@@ -61,6 +52,12 @@ void AddFm(const PlugIn& plugIn, const RecordView& patch, PlotOrigin* origin) {
                  &origin->diagramWidth, &origin->diagramHeight, &origin->diagram);
 }
 
+// Whether `c` dials a key of `style` (lower-case letters as their capitals).
+bool DialsKey(uint32_t style, char c) {
+    const char* keys = style == static_cast<uint32_t>(kToneMfRadio) ? kMfKeyList : kDtmfKeyList;
+    return c != '\0' && std::strchr(keys, std::toupper(static_cast<unsigned char>(c))) != nullptr;
+}
+
 // Each key and pause where the tone tool puts it: a key is its tone and
 // break, a pause character its pause, any other character nothing.
 void AddDial(const RecordView& tone, uint32_t sampleRate, PlotOrigin* origin) {
@@ -71,7 +68,7 @@ void AddDial(const RecordView& tone, uint32_t sampleRate, PlotOrigin* origin) {
     const std::string pause = tone.Text(kTonePauseCharacterField);
     int64_t at = origin->firstFrame;
     for (char c : tone.Text(kToneDialField)) {
-        if (DialKeySounds(style, c)) {
+        if (DialsKey(style, c)) {
             origin->marks.push_back({std::string(1, c), at, toneFrames});
             at += toneFrames + breakFrames;
         } else if (!pause.empty() && c == pause[0]) {

@@ -1,5 +1,6 @@
 #include "cli/tool_commands.h"
 
+#include "cli/fm_structure.h"
 #include "cli/preset_details.h"
 
 #include "tools/dtmf/tone_fields.h"
@@ -131,10 +132,10 @@ std::vector<ToolCommand> MakeToolCommands() {
     const std::string configurations = Range(configuration);
     fm.usage = ToolSynopsis(fm, "usage: cvnsyn fm ", kSynopsisWidth) +
                "\n"
-               "Up to four operators of the FM tool (\"FM...\") in one of " +
+               "Up to four operators of the FM tool (\"FM...\") in one of the " +
                std::to_string(configuration.maximum) +
                " configurations\n"
-               "(cvnsyn presets fm ROW shows a preset's, with its structure in words).\n"
+               "below; cvnsyn presets fm ROW shows a preset's. A guide: docs/FM.md.\n"
                "  --configuration N    the configuration, " +
                configurations +
                ", set on its trackbar\n"
@@ -147,27 +148,33 @@ std::vector<ToolCommand> MakeToolCommands() {
                ", one the configuration uses),\n"
                "                       selected by its radio button, then, whatever the order\n"
                "                       of the keys:\n"
-               "      shape=SHAPE      " +
+               "      shape=SHAPE        " +
                ChoiceWords(kFmOperatorKeys[0], ", ", " or ") +
                "\n"
-               "      frequency=HZ     hertz with up to two decimals, " +
+               "      frequency=HZ       hertz with up to two decimals, " +
                Typed(kFmOperatorKeys[1].minimum, kFmOperatorKeys[1]) +
-               " to half the rate\n"
-               "      amplitude=DB     decibels to a tenth, " +
+               " to half the rate; 0\n"
+               "                         makes a level instead of a wave (a pitch envelope:\n"
+               "                         50 % no change)\n"
+               "      amplitude=DB       decibels to a tenth, " +
                LevelRange(kFmOperatorKeys[2]) +
-               "\n"
-               "      feedback=PERCENT percent to a tenth, " +
+               "; for a\n"
+               "                         modulator, the depth of its modulation\n"
+               "      feedback=PERCENT   percent to a tenth, " +
                Range(kFmOperatorKeys[3]) +
                "\n"
-               "      envelope=POS:LEVEL/POS:LEVEL/...  " +
+               "      envelope=POS:LEVEL/POS:LEVEL/...\n"
+               "                         " +
                std::to_string(kFmMinPoints) + " to " + std::to_string(kFmMaxPoints) +
-               " points: POS in 500ths of the\n"
-               "                       length (" +
-               Range(kFmOperatorKeys[4]) + "), LEVEL in percent (0 to " +
+               " points: POS in 500ths of the length (" + Range(kFmOperatorKeys[4]) +
+               "),\n"
+               "                         LEVEL in percent (0 to " +
                std::to_string(kFmMaxLevel) +
                ")\n"
                "Given in this order: the preset, the configuration, the length, then each\n"
-               "--operator as given.\n";
+               "--operator as given.\n"
+               "\n" +
+               FmConfigurationsHelp();
 
     return {simple, tones, fm};
 }

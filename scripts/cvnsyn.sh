@@ -9,5 +9,7 @@ build="$top/build/release"
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCVN_BENCHMARKS=OFF -DCVN_TESTS=OFF >&2
 fi
-cmake --build "$build" --target cvnsyn -j "$(nproc)" >&2
+# Everything the release build holds (cvnsyn and, with help2man, its man
+# page), so that cmake --install of this folder finds all it installs.
+cmake --build "$build" -j "$(nproc)" >&2
 exec "$build/cli/cvnsyn" "$@"

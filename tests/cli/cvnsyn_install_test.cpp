@@ -90,6 +90,15 @@ TEST(CvnsynInstall, TheManPageNamesEveryOptionOfTheHelp) {
             EXPECT_TRUE(inPage.count(option) == 1) << option;
         }
     }
+    // Each command's options under a heading of their own, each key of
+    // --operator a tagged paragraph (its name alone on the line after .TP),
+    // the configurations with their arrows, and the examples.
+    for (const char* line :
+         {"\n.SS \"Options of cvnsyn fm:\"\n.TP\n", "\n.TP\nshape=SHAPE\n",
+          "\n.TP\nfeedback=PERCENT\n", "\n.TP\nenvelope=POS:LEVEL/POS:LEVEL/...\n",
+          "\n.SH EXAMPLES\n", "(2 + 3) → 1", "2 and 3 summed modulate 1; 4 added"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
 }
 
 TEST(CvnsynInstall, CompletesCommandsOptionsAndValues) {
@@ -97,7 +106,8 @@ TEST(CvnsynInstall, CompletesCommandsOptionsAndValues) {
         std::vector<std::string> words; // after the program; the last is completed
         std::string offered;
     } kCases[] = {
-        {{""}, "--help --version dtmf fm presets simple tools"},
+        {{""}, "--help --version dtmf fm play plot presets simple tools"},
+        {{"pl"}, "play plot"},
         {{"pre"}, "presets"},
         {{"presets", "d"}, "dtmf"},
         {{"simple", "--fr"}, "--frequency"},
@@ -106,18 +116,36 @@ TEST(CvnsynInstall, CompletesCommandsOptionsAndValues) {
         {{"dtmf", "--style", ""}, "dtmf mf"},
         {{"simple", "--shape", "s"}, "saw sine square"},
         {{"simple", "--at", ""}, "cursor end start"},
-        {{"simple", "--preset", ""}, "0 1 2 3"},
+        // Rows and names, built-in and saved, quoted for the shell.
+        {{"simple", "--preset", "1"}, "1 1\\ kHz\\ sync\\ tone\\ \\(5\\ seconds\\)"},
+        {{"simple", "--preset", "\"Mid"}, "Middle\\ C\\ reference\\ \\(3\\ seconds\\)"},
+        {{"simple", "--preset", "my"}, "my\\ tone\\'s"},
+        {{"presets", "simple", "my"}, "my\\ tone\\'s"},
+        {{"presets", "fm", "d"}, ""},
+        {{"presets", "fm", "Ra"}, "Raygun"},
+        {{"presets", "fm", "--"}, "--configurations"},
+        {{"fm", "--operator", ""}, "1: 2: 3: 4:"},
+        {{"fm", "--operator", "2:fr"}, "2:frequency="},
+        {{"fm", "--operator", "1:frequency=200,am"}, "1:frequency=200,amplitude="},
+        {{"fm", "--operator", "3:shape=s"}, "3:shape=saw 3:shape=sine 3:shape=square"},
+        {{"simple", "--pl"}, "--play --plot"},
         {{"simple", "--length", ""}, ""},
     };
     const std::string completion = std::string(CVN_SOURCE_DIR) + "/cli/cvnsyn-completion.bash";
     Scratch scratch;
+    ASSERT_EQ(scratch
+                  .Run({"simple", "--length", "0.1", "--quiet", "--save-preset", "my tone's", "-o",
+                        "x.wav"})
+                  .status,
+              0);
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.offered);
         std::string words = Quoted(CVNSYN_PROGRAM);
         for (const std::string& word : c.words) {
             words += " " + Quoted(word);
         }
-        const std::string script = "source " + Quoted(completion) + "; COMP_WORDS=(" + words +
+        const std::string script = "export XDG_CONFIG_HOME=" + Quoted(scratch.Path(".config")) +
+                                   "; source " + Quoted(completion) + "; COMP_WORDS=(" + words +
                                    "); COMP_CWORD=" + std::to_string(c.words.size()) +
                                    "; _cvnsyn; printf '%s\\n' \"${COMPREPLY[@]}\" | sort | "
                                    "paste -sd ' '";
