@@ -6,6 +6,7 @@
 #include "cli/plot.h"
 #include "cli/plot_layout.h"
 #include "cli/plot_spectrum.h"
+#include "host/level_floor.h"
 #include "outfile/durable_replace.h"
 #include "outfile/symbolic_links.h"
 #include "outfile/temporary_file.h"
@@ -298,7 +299,7 @@ void DrawMarks(cairo_t* cr, const SampleSource& source, const PlotOrigin& origin
 }
 
 std::string Decibels(int32_t tenths) {
-    if (tenths <= -960) {
+    if (tenths <= kSilentLevel) {
         return "-inf dB";
     }
     return Number(tenths / 10.0, 1) + " dB";
