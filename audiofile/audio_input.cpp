@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <limits>
 #include <memory>
 
@@ -79,10 +81,90 @@ bool IsPcm16(int fd, const std::string& path, const RiffLayout& layout, int32_t 
            Half(format + 14) == 16;
 }
 
+// A stream (a pipe, a FIFO, a device) is copied whole into a file without a
+// name first, so that it is read as a file is: its chunks after the data too,
+// by the one walk. At most the largest file an edit can start from (2^31
+// samples of 8 bytes, and its chunks), and only from something that starts as
+// audio files do, with four ASCII characters.
+constexpr uint64_t kMaxStreamBytes = (uint64_t{1} << 34) + (uint64_t{256} << 20);
+constexpr size_t kStreamBlockBytes = size_t{1} << 20;
+
+int UnnamedFile() {
+    const char* folder = std::getenv("TMPDIR");
+    const std::string dir = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+    const int fd = open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        return fd;
+    }
+    std::string name = dir + "/.cvnsyn-input-XXXXXX";
+    const int named = mkostemp(name.data(), O_CLOEXEC);
+    if (named >= 0) {
+        unlink(name.c_str());
+    }
+    return named;
+}
+
+// The stream open as `fd` (closed here) in a file of its own, at its start.
+int CopyOfStream(int fd, const std::string& path) {
+    std::vector<unsigned char> block(kStreamBlockBytes);
+    const int copy = UnnamedFile();
+    if (copy < 0) {
+        const int error = errno;
+        close(fd);
+        throw FileError{path + ": no temporary file to read it into (" + std::strerror(error) +
+                        ")"};
+    }
+    uint64_t total = 0;
+    std::string failure;
+    for (;;) {
+        const ssize_t got = read(fd, block.data(), block.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            failure = std::string("could not be read (") + std::strerror(errno) + ")";
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (total == 0 && got >= 4 && !IsChunkId(block.data())) {
+            failure = "not an audio file";
+            break;
+        }
+        total += static_cast<uint64_t>(got);
+        if (total > kMaxStreamBytes) {
+            failure = "too long to edit";
+            break;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = write(copy, block.data() + done, static_cast<size_t>(got - done));
+            if (put < 0 && errno == EINTR) {
+                continue;
+            }
+            if (put <= 0) {
+                failure = std::string("could not be copied to a temporary file (") +
+                          std::strerror(errno) + ")";
+                break;
+            }
+            done += put;
+        }
+        if (!failure.empty()) {
+            break;
+        }
+    }
+    close(fd);
+    if (!failure.empty()) {
+        close(copy);
+        throw FileError{path + ": " + failure};
+    }
+    return copy;
+}
+
 } // namespace
 
 AudioInput ReadAudioFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         throw FileError{path + ": " + std::strerror(errno)};
     }
@@ -90,6 +172,9 @@ AudioInput ReadAudioFile(const std::string& path) {
     if (fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         close(fd);
         throw FileError{path + ": is a folder"};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        fd = CopyOfStream(fd, path);
     }
     // A RIFF-family file is read by its chunks: libsndfile is handed only
     // the fmt and data chunks that the walk finds.
@@ -128,8 +213,7 @@ AudioInput ReadAudioFile(const std::string& path) {
     input.format = info.format;
     input.metadata.source = path;
     // A WAV's own chunks and an AIFF's markers, read here: libsndfile's cue
-    // points and texts are for the other formats (and for a pipe, which
-    // cannot be read twice).
+    // points and texts are for the other formats.
     if (!ReadWaveMetadata(fd, path, input.markers, input.metadata)) {
         if (!ReadAiffMetadata(fd, path, input.markers, input.metadata)) {
             input.markers = ReadMarkers(file.get());

@@ -1,7 +1,8 @@
 // Opening an audio file to edit it: its rate, channels, length, format,
 // markers (cue points, with their names) and what else it carries (chunks,
-// text fields). The file is opened once and stays open (it may be a pipe); its
-// samples are read through `file`, or in place at `inPlaceOffset`.
+// text fields). The file is opened once and stays open (a stream is copied
+// whole into a file without a name first); its samples are read through
+// `file`, or in place at `inPlaceOffset`.
 #pragma once
 
 #include "audiofile/carried_metadata.h"

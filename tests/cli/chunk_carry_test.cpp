@@ -324,6 +324,37 @@ TEST(CvnsynChunks, ReadsTheChunksOfAnRf64File) {
     EXPECT_EQ(cli_tests::ReadAudio(scratch.Path("out.wav")).samples.size(), 48u);
 }
 
+// An --into WAV read from a FIFO: its cue points, names, INFO list and bext
+// after the data reach the result as from a file.
+TEST(CvnsynChunks, CarriesTheChunksAfterTheDataOfAStream) {
+    const Bytes info = "INFO" + Chunk("INAM", Bytes("Take 7") + '\0');
+    const Bytes adtl = "adtl" + Label("labl", 2, "verse");
+    const Bytes bext = Bytes(602, 'b');
+    Scratch scratch;
+    WriteFile(scratch.Path("in.wav"),
+              Wave(40, "",
+                   Chunk("cue ", CuePoints({{2, 5}}, 1)) + Chunk("LIST", adtl) +
+                       Chunk("LIST", info) + Chunk("bext", bext)));
+    ASSERT_EQ(scratch.Shell("mkfifo pipe.wav").status, 0);
+    std::vector<std::string> words = Render("out.wav");
+    words[2] = "pipe.wav";
+    std::string command =
+        "(timeout 60 sh -c 'cat in.wav > pipe.wav' &); env XDG_CONFIG_HOME=.config '" +
+        std::string(CVNSYN_PROGRAM) + "'";
+    for (const std::string& word : words) {
+        command += " '" + word + "'";
+    }
+    const cli_tests::Result run = scratch.Shell(command);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const Chunks chunks = ChunksOf(cli_tests::ReadBytes(scratch.Path("out.wav")));
+    EXPECT_EQ(PointsOf(Find(chunks, "cue ")),
+              (std::vector<std::pair<uint32_t, uint32_t>>{{2, 13}}));
+    EXPECT_EQ(Find(chunks, "LIST", "adtl"), adtl);
+    EXPECT_EQ(Find(chunks, "LIST", "INFO"), info);
+    EXPECT_EQ(Find(chunks, "bext"), bext);
+}
+
 // Files whose LIST chunk is damaged (a chunk in it claims more than the list
 // holds, 2 GiB or more in most of them, or the list's type is no list type):
 // the audio is read from the fmt and data chunks alone and the result is
