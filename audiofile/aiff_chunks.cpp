@@ -49,9 +49,10 @@ void ReadExactly(int fd, const std::string& path, uint64_t offset, unsigned char
 
 // Markers: a count, then each an id, a position in frames and a name of a
 // length byte and its characters (padded to an even total).
-void ReadMarks(const std::vector<unsigned char>& mark, std::vector<Marker>& markers) {
+uint64_t ReadMarks(const std::vector<unsigned char>& mark, std::vector<Marker>& markers) {
+    uint64_t beyond = 0;
     if (mark.size() < 2) {
-        return;
+        return beyond;
     }
     size_t at = 2; // the count is not trusted: the markers that fit are read
     while (at + 7 <= mark.size()) {
@@ -67,9 +68,12 @@ void ReadMarks(const std::vector<unsigned char>& mark, std::vector<Marker>& mark
                           std::string(reinterpret_cast<const char*>(mark.data() + at + 7), length)};
             marker.id = id;
             markers.push_back(marker);
+        } else {
+            ++beyond;
         }
         at += 6 + nameBytes;
     }
+    return beyond;
 }
 
 } // namespace
@@ -88,6 +92,7 @@ bool ReadAiffMetadata(int fd, const std::string& path, std::vector<Marker>& mark
         return false;
     }
     std::vector<Marker> found;
+    uint64_t beyond = 0; // markers past any edit
     for (uint64_t offset = 12; offset + 8 <= end;) {
         unsigned char head[8];
         ReadExactly(fd, path, offset, head, sizeof head);
@@ -105,11 +110,20 @@ bool ReadAiffMetadata(int fd, const std::string& path, std::vector<Marker>& mark
         }
         if (!read) {
             metadata.dropped.push_back("the chunk '" + id + "'");
-        } else if (id == "MARK" && found.empty() && available <= kMaxMarkBytes) {
+        } else if (id == "MARK" && available > kMaxMarkBytes) {
+            metadata.dropped.push_back("the chunk 'MARK' (" + std::to_string(available) +
+                                       " bytes, too large to read)");
+        } else if (id == "MARK") {
+            // A later MARK chunk stands for the earlier one, as libsndfile reads it.
             std::vector<unsigned char> mark(static_cast<size_t>(available));
             ReadExactly(fd, path, body, mark.data(), mark.size());
-            ReadMarks(mark, found);
+            found.clear();
+            beyond = ReadMarks(mark, found);
         }
+    }
+    if (beyond != 0) {
+        metadata.dropped.push_back(std::to_string(beyond) +
+                                   " marker(s) at frame 2^31 or beyond, past any edit");
     }
     markers = std::move(found);
     return true;

@@ -7,11 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace audiofile {
 
@@ -60,23 +60,28 @@ std::string Text(const unsigned char* bytes, size_t count) {
     return std::string(reinterpret_cast<const char*>(bytes), length);
 }
 
-// The points the chunk holds, whatever its count says.
-void ReadCuePoints(const std::vector<unsigned char>& cue, std::vector<Marker>& markers) {
+// The points the chunk holds, whatever its count says; returns how many of
+// them lie at frame 2^31 or beyond, where no edit reaches (not read).
+uint64_t ReadCuePoints(const std::vector<unsigned char>& cue, std::vector<Marker>& markers) {
     if (cue.size() < 4) {
-        return;
+        return 0;
     }
     // The count is not trusted: a chunk holds the points that fit in it.
     const uint64_t points = (cue.size() - 4) / kCuePointBytes;
+    markers.reserve(markers.size() + static_cast<size_t>(points));
+    uint64_t beyond = 0;
     for (uint64_t i = 0; i < points; ++i) {
         const unsigned char* point = cue.data() + 4 + i * kCuePointBytes;
         const uint32_t sampleOffset = LittleWord(point + 20);
         if (sampleOffset > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
+            ++beyond;
             continue;
         }
         Marker marker{static_cast<int32_t>(sampleOffset), {}};
         marker.id = LittleWord(point);
         markers.push_back(marker);
     }
+    return beyond;
 }
 
 // The sub-chunks of a LIST chunk's data (after its type), bounded by it.
@@ -161,6 +166,7 @@ bool ReadWaveMetadata(int fd, const std::string& path, std::vector<Marker>& mark
     std::vector<Marker> found;
     std::vector<std::vector<unsigned char>> lists;
     uint64_t carried = 0;
+    uint64_t beyond = 0; // cue points past any edit
     RiffLayout layout;
     const bool riff = WalkRiffFile(fd, path, &layout, [&](const RiffChunkSpan& chunk) {
         if (layout.kind != RiffKind::Riff && layout.kind != RiffKind::Rf64) {
@@ -180,7 +186,7 @@ bool ReadWaveMetadata(int fd, const std::string& path, std::vector<Marker>& mark
         if (chunk.id == "cue ") {
             // A later cue chunk stands for the earlier one, as libsndfile reads it.
             found.clear();
-            ReadCuePoints(data, found);
+            beyond = ReadCuePoints(data, found);
         } else if (chunk.id == "smpl") {
             metadata.positioned.push_back({chunk.id, std::move(data)});
         } else {
@@ -208,6 +214,10 @@ bool ReadWaveMetadata(int fd, const std::string& path, std::vector<Marker>& mark
     for (const std::vector<unsigned char>& list : lists) {
         ReadList(list, found, metadata);
     }
+    if (beyond != 0) {
+        metadata.dropped.push_back(std::to_string(beyond) +
+                                   " cue point(s) at frame 2^31 or beyond, past any edit");
+    }
     markers = std::move(found);
     return true;
 }
@@ -216,11 +226,13 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
                                               const CarriedMetadata& metadata) {
     std::vector<unsigned char> out;
     // Each point keeps its id (the adtl list carried refers to them); one
-    // without, or repeating an earlier one, gets a new id of its own.
-    // The ids the markers came with, and those the carried adtl lists name.
-    std::unordered_set<uint32_t> reserved;
+    // without, or repeating an earlier one, gets a new id of its own, which
+    // neither a marker nor a carried adtl list names. Sorted vectors rather
+    // than sets: a file may hold millions of points.
+    std::vector<uint32_t> reserved;
+    reserved.reserve(markers.size());
     for (const Marker& marker : markers) {
-        reserved.insert(marker.id);
+        reserved.push_back(marker.id);
     }
     for (const RiffChunk& chunk : metadata.chunks) {
         if (chunk.id == "LIST" && chunk.data.size() >= 4 &&
@@ -228,45 +240,73 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
             ForEachSubChunk(chunk.data,
                             [&](const std::string&, const unsigned char* data, size_t size) {
                                 if (size >= 4) {
-                                    reserved.insert(LittleWord(data));
+                                    reserved.push_back(LittleWord(data));
                                 }
                             });
         }
     }
-    std::unordered_set<uint32_t> used;
+    std::sort(reserved.begin(), reserved.end());
+    reserved.erase(std::unique(reserved.begin(), reserved.end()), reserved.end());
+    // The first point of each id keeps it.
+    std::vector<std::pair<uint32_t, uint32_t>> byId; // id, index
+    byId.reserve(markers.size());
+    for (size_t i = 0; i < markers.size(); ++i) {
+        if (markers[i].frame >= 0 && markers[i].id != 0) {
+            byId.emplace_back(markers[i].id, static_cast<uint32_t>(i));
+        }
+    }
+    std::sort(byId.begin(), byId.end());
+    std::vector<bool> keepsId(markers.size(), false);
+    for (size_t i = 0; i < byId.size(); ++i) {
+        if (i == 0 || byId[i].first != byId[i - 1].first) {
+            keepsId[byId[i].second] = true;
+        }
+    }
+    std::vector<std::pair<uint32_t, uint32_t>>().swap(byId);
     uint32_t nextId = 1;
     std::vector<uint32_t> ids;
     std::vector<bool> kept; // the point has the id it came with
-    std::vector<unsigned char> cue;
-    PutWord(cue, 0);
-    for (const Marker& marker : markers) {
+    ids.reserve(markers.size());
+    // The cue chunk is written into `out` as it is made: its head, then the
+    // count and the points, the count and size set at the end.
+    uint64_t carriedBytes = 0;
+    for (const RiffChunk& chunk : metadata.chunks) {
+        carriedBytes += 9 + chunk.data.size();
+    }
+    out.reserve(static_cast<size_t>(12 + markers.size() * kCuePointBytes + carriedBytes));
+    out.insert(out.end(), {'c', 'u', 'e', ' '});
+    PutWord(out, 0);
+    PutWord(out, 0);
+    for (size_t i = 0; i < markers.size(); ++i) {
+        const Marker& marker = markers[i];
         if (marker.frame < 0) {
             continue;
         }
         uint32_t id = marker.id;
-        if (id == 0 || used.count(id) != 0) {
-            while (nextId == 0 || reserved.count(nextId) != 0) {
+        if (!keepsId[i]) {
+            while (nextId == 0 || std::binary_search(reserved.begin(), reserved.end(), nextId)) {
                 ++nextId;
             }
-            id = nextId;
-            reserved.insert(id);
+            id = nextId++;
         }
-        used.insert(id);
         ids.push_back(id);
-        kept.push_back(id == marker.id);
-        PutWord(cue, id);
-        PutWord(cue, static_cast<uint32_t>(marker.frame)); // position
-        cue.insert(cue.end(), {'d', 'a', 't', 'a'});
-        PutWord(cue, 0);                                   // chunk start
-        PutWord(cue, 0);                                   // block start
-        PutWord(cue, static_cast<uint32_t>(marker.frame)); // sample offset
+        kept.push_back(keepsId[i]);
+        PutWord(out, id);
+        PutWord(out, static_cast<uint32_t>(marker.frame)); // position
+        out.insert(out.end(), {'d', 'a', 't', 'a'});
+        PutWord(out, 0);                                   // chunk start
+        PutWord(out, 0);                                   // block start
+        PutWord(out, static_cast<uint32_t>(marker.frame)); // sample offset
     }
-    if (!ids.empty()) {
+    if (ids.empty()) {
+        out.clear();
+    } else {
         const uint32_t count = static_cast<uint32_t>(ids.size());
+        const uint32_t size = 4 + count * kCuePointBytes;
         for (int shift = 0; shift < 32; shift += 8) {
-            cue[static_cast<size_t>(shift / 8)] = static_cast<unsigned char>(count >> shift);
+            out[static_cast<size_t>(4 + shift / 8)] = static_cast<unsigned char>(size >> shift);
+            out[static_cast<size_t>(8 + shift / 8)] = static_cast<unsigned char>(count >> shift);
         }
-        PutChunk(out, "cue ", cue);
     }
     bool haveInfo = false;
     bool haveAdtl = false;

@@ -287,8 +287,6 @@ Bytes AiffChunk(const std::string& id, const Bytes& data) {
            (data.size() % 2 != 0 ? Bytes(1, '\0') : Bytes());
 }
 
-// An AIFF's markers are read from the file, all of them (libsndfile gives
-// none past 2500) with their names; its name becomes the INFO title; a chunk
 // An RF64 file: the same chunks as a RIFF one, the data sized by ds64 (the
 // data chunk's own size is the placeholder 0xFFFFFFFF).
 Bytes Rf64(uint32_t frames, const Bytes& before, const Bytes& after) {
@@ -393,6 +391,8 @@ TEST(CvnsynChunks, ReadsTheAudioBesideADamagedList) {
     }
 }
 
+// An AIFF's markers are read from the file, all of them (libsndfile gives
+// none past 2500) with their names; its name becomes the INFO title; a chunk
 // no result carries is named.
 TEST(CvnsynChunks, ReadsEveryMarkerOfAnAiff) {
     const uint32_t kFrames = 9000;
@@ -428,6 +428,45 @@ TEST(CvnsynChunks, ReadsEveryMarkerOfAnAiff) {
     EXPECT_NE(adtl.find(Label("labl", kMarkers, "m2999")), Bytes::npos);
     EXPECT_EQ(Find(chunks, "LIST", "INFO").find("INFO" + Chunk("INAM", Bytes("Take 5") + '\0')),
               0u);
+}
+
+// Of two cue or MARK chunks the later one stands, as libsndfile reads them;
+// points at frame 2^31 or beyond, past any edit, are named in the warning.
+TEST(CvnsynChunks, TakesTheLaterMarkerChunkAndNamesPointsPastAnyEdit) {
+    const Bytes rate8000 = {'\x40', '\x0B', '\xFA', 0, 0, 0, 0, 0, 0, 0};
+    const auto mark = [](uint32_t id, uint32_t frame) {
+        return BigHalf(id) + BigWord(frame) + Bytes("\x01m", 2);
+    };
+    const Bytes aiff = "AIFF" +
+                       AiffChunk("COMM", BigHalf(1) + BigWord(40) + BigHalf(16) + rate8000) +
+                       AiffChunk("MARK", BigHalf(1) + mark(1, 5)) +
+                       AiffChunk("MARK", BigHalf(2) + mark(2, 7) + mark(3, 0x80000000u)) +
+                       AiffChunk("SSND", BigWord(0) + BigWord(0) + Bytes(80, '\x01'));
+    const struct {
+        const char* in;
+        Bytes file;
+        const char* warning;
+    } kCases[] = {
+        {"in.wav",
+         Wave(40, Chunk("cue ", CuePoints({{1, 5}}, 1)) +
+                      Chunk("cue ", CuePoints({{2, 7}, {3, 0x80000000u}}, 2))),
+         "1 cue point(s) at frame 2^31 or beyond, past any edit"},
+        {"in.aiff", "FORM" + BigWord(static_cast<uint32_t>(aiff.size())) + aiff,
+         "1 marker(s) at frame 2^31 or beyond, past any edit"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.in);
+        Scratch scratch;
+        WriteFile(scratch.Path(c.in), c.file);
+        std::vector<std::string> words = Render("out.wav");
+        words[2] = c.in;
+        const cli_tests::Result run = scratch.Run(words);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
+        const Chunks chunks = ChunksOf(cli_tests::ReadBytes(scratch.Path("out.wav")));
+        EXPECT_EQ(PointsOf(Find(chunks, "cue ")),
+                  (std::vector<std::pair<uint32_t, uint32_t>>{{2, 15}}));
+    }
 }
 
 } // namespace
