@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -293,6 +294,68 @@ TEST_F(PlaybackTest, CtrlCStopsPlaybackAndKeepsTheWrittenFile) {
             EXPECT_EQ(cli_tests::ReadAudio(scratch_.Path("long.wav")).samples.size(), 30u * 44100u);
         }
         ASSERT_TRUE(WaitFor(10, [this] { return !Listed("sink-inputs"); }));
+    }
+}
+
+// The commands of a guide: the lines of its ```sh blocks and, from the line
+// that starts with `from` on (all of it when empty), its indented lines that
+// start with "cvnsyn"; lines ending in a backslash go on in the next one.
+std::vector<std::string> GuideCommands(const std::string& path, const std::string& from) {
+    std::ifstream in(path);
+    std::vector<std::string> commands;
+    std::string line;
+    bool started = from.empty();
+    bool fenced = false;
+    bool continued = false;
+    while (std::getline(in, line)) {
+        started = started || line.rfind(from, 0) == 0;
+        if (line == "```sh" || (fenced && line == "```")) {
+            fenced = line == "```sh";
+            continue;
+        }
+        // An indented block's commands start at its indentation (deeper
+        // lines are what a command printed); a continued line anywhere.
+        std::string text = fenced ? line : line.rfind("    ", 0) == 0 ? line.substr(4) : "";
+        if (continued) {
+            text = text.substr(std::min(text.size(), text.find_first_not_of(' ')));
+            commands.back() += " " + text;
+        } else if (started && text.rfind("cvnsyn ", 0) == 0) {
+            commands.push_back(text);
+        } else {
+            continue;
+        }
+        continued = !commands.back().empty() && commands.back().back() == '\\';
+        if (continued) {
+            commands.back().pop_back();
+        }
+    }
+    return commands;
+}
+
+// Every command that docs/FM.md and the README's examples show runs as shown,
+// in order, in one folder (a later one may use an earlier one's file), with a
+// sound server to play to.
+TEST_F(PlaybackTest, EveryCommandOfTheGuidesRuns) {
+    StartServer();
+    const std::string bin = scratch_.Path(".bin");
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_symlink(CVNSYN_PROGRAM, bin + "/cvnsyn");
+    const std::string top = CVN_SOURCE_DIR;
+    const struct {
+        std::string guide;
+        std::string from;
+        size_t atLeast;
+    } kGuides[] = {{top + "/docs/FM.md", "", 8}, {top + "/README.md", "Examples (with", 20}};
+    for (const auto& guide : kGuides) {
+        SCOPED_TRACE(guide.guide);
+        const std::vector<std::string> commands = GuideCommands(guide.guide, guide.from);
+        EXPECT_GE(commands.size(), guide.atLeast);
+        for (const std::string& command : commands) {
+            const Result run = scratch_.Shell(
+                "env PATH=" + bin + ":\"$PATH\" XDG_CONFIG_HOME=" + scratch_.Path(".config") +
+                " bash -o pipefail -c '" + command + "'");
+            EXPECT_EQ(run.status, 0) << command << "\n" << run.err;
+        }
     }
 }
 
