@@ -5,12 +5,14 @@
 // OK the document's audio is written as a 16-bit WAV file.
 //
 //   cvnhost.exe TOOL [--rate HZ] [--channels 1|2] [--preset ROW] [--presets DIR]
-//               [--hold MS] [-o OUT.wav]
+//               [--hold MS] [--list-controls] [-o OUT.wav]
 //
 // TOOL is a row of the tool table (0, 1, 2) or the start of its menu text
 // (simple, fm, dtmf). --preset loads a built-in row before the person takes
 // over; --hold closes the dialog (cancelled) after MS milliseconds, for
-// pictures of it. Saved presets live in DIR (default: %APPDATA%\cvnsyn).
+// pictures of it; --list-controls prints where each control is on the screen,
+// for scripts that drive the dialog with the mouse. Saved presets live in DIR (default:
+// %APPDATA%\cvnsyn).
 #include <windows.h>
 
 #include "exports/standin_control.h"
@@ -36,7 +38,7 @@ constexpr int kExitBadInput = 2;
 
 const char kUsage[] =
     "usage: cvnhost.exe TOOL [--rate HZ] [--channels 1|2] [--preset ROW] [--presets DIR]\n"
-    "                   [--hold MS] [-o OUT.wav]\n"
+    "                   [--hold MS] [--list-controls] [-o OUT.wav]\n"
     "  TOOL  a row of the tool table (0, 1, 2) or its menu text's start (simple, fm, dtmf)\n";
 
 struct Options {
@@ -45,6 +47,7 @@ struct Options {
     int32_t channels = 1;
     int32_t preset = -1;
     int32_t holdMs = 0;
+    bool listControls = false;
     std::string presets;
     std::string output;
 };
@@ -111,6 +114,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
                 return false;
             }
             ++i;
+        } else if (word == "--list-controls") {
+            options->listControls = true;
         } else if (!word.empty() && word[0] != '-' && options->tool.empty()) {
             options->tool = word;
         } else {
@@ -201,8 +206,7 @@ struct PresetRows {
     int32_t count = -1; // -1: not asked
 };
 
-void CheckPresetRow(HWND dialog, void* context) {
-    PresetRows* rows = static_cast<PresetRows*>(context);
+void CheckPresetRow(HWND dialog, PresetRows* rows) {
     auto* request = reinterpret_cast<PresetDialogRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
     if (request == nullptr || request->record == nullptr) {
         return;
@@ -224,6 +228,46 @@ void CheckPresetRow(HWND dialog, void* context) {
     rows->count = count;
     if (rows->wanted >= count) {
         SendMessageA(GetParent(dialog), WM_CLOSE, 0, 0);
+    }
+}
+
+// --list-controls: each control of the tool's dialog and of the host's column
+// on a line of its own, "ID LEFT TOP RIGHT BOTTOM", its client area in screen
+// coordinates (inside wine's desktop, the desktop's), for scripts that drive
+// the dialog with the mouse; then "controls listed".
+void ListControls(HWND dialog) {
+    for (HWND window : {dialog, GetParent(dialog)}) {
+        for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            const int id = GetDlgCtrlID(child);
+            if (id == -1 || id == 0xFFFF || child == dialog) {
+                continue;
+            }
+            RECT client;
+            GetClientRect(child, &client);
+            POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
+            MapWindowPoints(child, nullptr, corners, 2);
+            std::printf("%d %ld %ld %ld %ld\n", id, corners[0].x, corners[0].y, corners[1].x,
+                        corners[1].y);
+        }
+    }
+    std::printf("controls listed\n");
+    std::fflush(stdout);
+}
+
+// What cvnhost looks at once the dialog is up, before the person takes over.
+struct Inspection {
+    PresetRows rows;
+    bool listControls = false;
+};
+
+void InspectDialog(HWND dialog, void* context) {
+    Inspection* inspection = static_cast<Inspection*>(context);
+    if (inspection->rows.wanted >= 0) {
+        CheckPresetRow(dialog, &inspection->rows);
+    }
+    if (inspection->listControls) {
+        ListControls(dialog);
     }
 }
 
@@ -265,11 +309,12 @@ int Run(const Options& options) {
     CvnTestSetPresetStoreDirectory(presets.c_str());
 
     std::vector<CvnTestDialogAction> script;
-    PresetRows rows;
+    Inspection inspection;
+    inspection.rows.wanted = options.preset;
+    inspection.listControls = options.listControls;
+    CvnTestSetInspector(InspectDialog, &inspection);
+    script.push_back({CVN_TEST_INSPECT, 0, 0, nullptr});
     if (options.preset >= 0) {
-        rows.wanted = options.preset;
-        CvnTestSetInspector(CheckPresetRow, &rows);
-        script.push_back({CVN_TEST_INSPECT, 0, 0, nullptr});
         script.push_back({CVN_TEST_LOAD_PRESET, 0, options.preset, nullptr});
     }
     script.push_back({CVN_TEST_INTERACT, 0, options.holdMs, nullptr});
@@ -282,6 +327,7 @@ int Run(const Options& options) {
     }
     const LONG status = tool->process(document);
     CvnTestSetInspector(nullptr, nullptr);
+    const PresetRows& rows = inspection.rows;
     if (rows.count >= 0 && rows.wanted >= rows.count) {
         // The menu text without its trailing dots: "FM..." names the tool "FM".
         std::string name = tool->itemText != nullptr ? tool->itemText : "";
@@ -293,6 +339,14 @@ int Run(const Options& options) {
         CvnTestDestroyDocument(document);
         FreeLibrary(module);
         return kExitBadInput;
+    }
+    char said[256] = "";
+    if (CvnTestLastPreviewStatus(said, sizeof said) > 0) {
+        for (char* c = said; *c != '\0'; ++c) {
+            *c = *c == '\n' ? ' ' : *c; // one line for the terminal
+        }
+        std::printf("cvnhost: the last preview: %s\n", said);
+        std::fflush(stdout);
     }
     char error[256] = "";
     CvnTestLastDialogError(error, sizeof error);

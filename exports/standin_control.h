@@ -76,5 +76,8 @@ int32_t CvnTestLastDialogRan(void);
 int32_t CvnTestLastDialogAccepted(void);
 int32_t CvnTestLastDialogResults(int32_t* results, int32_t room);
 int32_t CvnTestLastDialogError(char* buffer, int32_t size);
+// What the host's column said of the last preview of that dialog (the frames
+// rendered, and whether it plays), its length; "" when none ran.
+int32_t CvnTestLastPreviewStatus(char* buffer, int32_t size);
 
 } // extern "C"

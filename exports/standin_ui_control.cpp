@@ -105,12 +105,23 @@ extern "C" int32_t CvnTestLastDialogResults(int32_t* results, int32_t room) {
     return static_cast<int32_t>(all.size());
 }
 
-extern "C" int32_t CvnTestLastDialogError(char* buffer, int32_t size) {
-    const std::string& error = standin::LastDialogOutcome().error;
+namespace {
+
+int32_t CopyText(const std::string& text, char* buffer, int32_t size) {
     if (size > 0) {
-        const size_t length = std::min(error.size(), static_cast<size_t>(size - 1));
-        std::memcpy(buffer, error.data(), length);
+        const size_t length = std::min(text.size(), static_cast<size_t>(size - 1));
+        std::memcpy(buffer, text.data(), length);
         buffer[length] = '\0';
     }
-    return static_cast<int32_t>(error.size());
+    return static_cast<int32_t>(text.size());
+}
+
+} // namespace
+
+extern "C" int32_t CvnTestLastDialogError(char* buffer, int32_t size) {
+    return CopyText(standin::LastDialogOutcome().error, buffer, size);
+}
+
+extern "C" int32_t CvnTestLastPreviewStatus(char* buffer, int32_t size) {
+    return CopyText(standin::LastDialogOutcome().previewStatus, buffer, size);
 }

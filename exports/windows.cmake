@@ -75,7 +75,7 @@ set(CVN_STANDIN_KERNEL_CONTROLS
 set(CVN_STANDIN_UI_CONTROLS
     CvnTestCancelProgressAtUpdate CvnTestSetPresetStoreDirectory CvnTestSetDialogScript
     CvnTestLastDialogRan CvnTestLastDialogAccepted CvnTestLastDialogResults CvnTestLastDialogError
-    CvnTestSetInspector)
+    CvnTestLastPreviewStatus CvnTestSetInspector)
 cvn_standin_export_def(${CMAKE_CURRENT_BINARY_DIR}/CVNKRN32.def
     ${CMAKE_CURRENT_SOURCE_DIR}/cvnkrn32.def "${CVN_STANDIN_KERNEL_CONTROLS}")
 cvn_standin_export_def(${CMAKE_CURRENT_BINARY_DIR}/CVNUSR32.def

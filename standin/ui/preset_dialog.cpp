@@ -228,6 +228,7 @@ void Preview(Session& session) {
         status = "The preview rendered nothing.";
     }
     SetDlgItemTextA(session.frame, kPreviewStatusId, status.c_str());
+    Outcome().previewStatus = status;
 }
 
 void LoadStored(Session& session, const DialogAction& action) {

@@ -66,6 +66,7 @@ struct DialogOutcome {
     std::vector<unsigned char> record; // accepted: the record as the tool got it back
     std::vector<LONG_PTR> results;     // DWLP_MSGRESULT after each host message, in order
     std::string error;                 // why a script step could not be played, if any
+    std::string previewStatus;         // what the column said of the last preview ("": none)
 };
 const DialogOutcome& LastDialogOutcome();
 

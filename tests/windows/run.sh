@@ -4,7 +4,8 @@
 # 1. a fresh wine prefix inside BUILD_DIR, owned by whoever runs this;
 # 2. check_dll.sh on the modules in BUILD_DIR/bin;
 # 3. the console test host (no display needed);
-# 4. the test hosts that open windows, under Xvfb.
+# 4. the test hosts that open windows, under Xvfb;
+# 5. the scripts that drive cvnhost.exe with real input, under Xvfb.
 # Prints each step's "N passed, N failed" and, last, the totals of all steps;
 # exits nonzero when any check failed or any step could not run.
 set -uo pipefail
@@ -88,6 +89,21 @@ for host in $(cd "$bin" && ls gui_*.exe 2>/dev/null | sed 's/\.exe$//'); do
     status=$?
     cat "$log"
     tally "$host" $status "$log"
+done
+
+# Test scripts that drive cvnhost.exe from outside, as a person at the screen
+# would (xdotool, the sound server): each under an Xvfb of its own, given the
+# bin folder and the native cvnsyn (CVN_CVNSYN, or the native build's).
+cvnsyn=${CVN_CVNSYN:-$here/../../build/native/cli/cvnsyn}
+for script in "$here"/gui_*.sh; do
+    [ -e "$script" ] || continue
+    name=$(basename "$script" .sh)
+    echo "== $name (Xvfb)"
+    xvfb-run -a -s "-screen 0 1024x768x24" \
+        timeout "$step_timeout" bash "$script" "$bin" "$cvnsyn" >"$log" 2>&1
+    status=$?
+    cat "$log"
+    tally "$name" $status "$log"
 done
 
 echo "$passed passed, $failed failed"
