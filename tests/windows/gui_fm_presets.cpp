@@ -6,8 +6,9 @@
 // tests/render_hashes/render_hashes.txt), so both builds render every preset
 // sample for sample alike. The noise of "Raygun" is seeded by GetTickCount:
 // the DLL's import of it is pointed at a clock that stands still at the ticks
-// the native render hash test holds its clock at. Needs a display (run.sh
-// runs it under Xvfb).
+// the native render hash test holds its clock at. The renders take their
+// sines on helper threads, and the DLL is unloaded once they have ended.
+// Needs a display (run.sh runs it under Xvfb).
 #include <windows.h>
 
 #include <wincrypt.h>
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -135,16 +137,42 @@ void CheckPresetRenders(EntryPoint entry) {
     }
 }
 
+// Once the host has freed the DLL, its helper threads (which take the sines
+// of long renders) end by themselves after a while without work, and the
+// module is unloaded then: each held a reference to it until it ended.
+void CheckUnloadAfterHelpers(HMODULE module) {
+    wine_check::Context("%s", "unload");
+    FreeLibrary(module);
+    // Just after the renders the helpers still wait for work, holding it.
+    CHECK(GetModuleHandleA("CVNSYN32.DLL") != nullptr);
+    bool unloaded = false;
+    for (int wait = 0; wait < 100 && !unloaded; ++wait) {
+        unloaded = GetModuleHandleA("CVNSYN32.DLL") == nullptr;
+        if (!unloaded) {
+            Sleep(100);
+        }
+    }
+    CHECK(unloaded);
+}
+
 } // namespace
 
 int main() {
+    // Batches small enough that every preset's render takes its sines on
+    // helper threads, unless the run asks for a batch size of its own.
+    if (std::getenv("CVN_SINE_BATCH") == nullptr) {
+        _putenv("CVN_SINE_BATCH=61");
+    }
+    if (std::getenv("CVN_THREADS") == nullptr) {
+        _putenv("CVN_THREADS=4");
+    }
     HMODULE module = nullptr;
     const EntryPoint entry = plugin_rows::LoadPlugIn(&module);
     if (entry != nullptr && CHECK(HoldTickCount(module))) {
         CheckPresetRenders(entry);
     }
     if (module != nullptr) {
-        FreeLibrary(module);
+        CheckUnloadAfterHelpers(module);
     }
     return wine_check::Summary();
 }
