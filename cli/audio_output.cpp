@@ -46,25 +46,43 @@ bool KeepsMarkers(int major) {
     return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_AIFF;
 }
 
-std::vector<unsigned char> CueRecord(const std::vector<standin::Marker>& markers) {
+// A name cut to at most `bytes`, not inside a UTF-8 sequence.
+std::string CutName(const std::string& name, size_t bytes) {
+    if (name.size() <= bytes) {
+        return name;
+    }
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return name.substr(0, end);
+}
+
+// The cue points libsndfile writes: the first `count` markers, each name cut
+// to `nameBytes`.
+std::vector<unsigned char> CueRecord(const std::vector<standin::Marker>& markers, size_t count,
+                                     size_t nameBytes) {
     std::vector<SF_CUE_POINT> points;
     for (const standin::Marker& marker : markers) {
         if (marker.frame < 0) {
             continue;
+        }
+        if (points.size() == count) {
+            break;
         }
         SF_CUE_POINT point = {};
         point.indx = static_cast<int32_t>(points.size() + 1);
         point.position = static_cast<uint32_t>(marker.frame);
         point.fcc_chunk = 0x61746164; // "data", little-endian
         point.sample_offset = static_cast<uint32_t>(marker.frame);
-        std::snprintf(point.name, sizeof point.name, "%s", marker.name.c_str());
+        std::snprintf(point.name, sizeof point.name, "%s", CutName(marker.name, nameBytes).c_str());
         points.push_back(point);
     }
-    const uint32_t count = static_cast<uint32_t>(points.size());
-    std::vector<unsigned char> record(sizeof count + points.size() * sizeof(SF_CUE_POINT));
-    std::memcpy(record.data(), &count, sizeof count);
+    const uint32_t total = static_cast<uint32_t>(points.size());
+    std::vector<unsigned char> record(sizeof total + points.size() * sizeof(SF_CUE_POINT));
+    std::memcpy(record.data(), &total, sizeof total);
     if (!points.empty()) {
-        std::memcpy(record.data() + sizeof count, points.data(),
+        std::memcpy(record.data() + sizeof total, points.data(),
                     points.size() * sizeof(SF_CUE_POINT));
     }
     return record;
@@ -246,11 +264,34 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
         format_.keepsMarkers ? 12 + 24 * static_cast<uint64_t>(document.markers.size()) : 0;
     CheckFormatSize(format_.format, format_.name, dataBytes, cueBytes, path_);
     if (!document.markers.empty()) {
-        // An AIFF counts its markers in 16 bits.
-        const bool fits = (format_.format & SF_FORMAT_TYPEMASK) != SF_FORMAT_AIFF ||
-                          document.markers.size() <= 0xFFFF;
-        if (format_.keepsMarkers && fits) {
-            std::vector<unsigned char> cues = CueRecord(document.markers);
+        // An AIFF holds as many markers and as long names as libsndfile
+        // reads back: names shortened, then markers left out, each said.
+        AiffMarkerFit fit;
+        fit.nameBytes = sizeof(SF_CUE_POINT::name) - 1;
+        fit.count = document.markers.size();
+        if ((format_.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_AIFF) {
+            std::vector<size_t> lengths;
+            lengths.reserve(document.markers.size());
+            for (const standin::Marker& marker : document.markers) {
+                lengths.push_back(marker.name.size());
+            }
+            fit = FitAiffMarkers(lengths);
+            size_t shortened = 0;
+            for (size_t i = 0; i < fit.count && i < lengths.size(); ++i) {
+                shortened += lengths[i] > fit.nameBytes ? 1 : 0;
+            }
+            if (shortened != 0) {
+                notCarried.push_back("the names of " + std::to_string(shortened) +
+                                     " marker(s) past " + std::to_string(fit.nameBytes) +
+                                     " characters (shortened)");
+            }
+            if (fit.count < document.markers.size()) {
+                notCarried.push_back(std::to_string(document.markers.size() - fit.count) +
+                                     " marker(s) after the first " + std::to_string(fit.count));
+            }
+        }
+        if (format_.keepsMarkers) {
+            std::vector<unsigned char> cues = CueRecord(document.markers, fit.count, fit.nameBytes);
             if (sf_command(file_, SFC_SET_CUE, cues.data(), static_cast<int>(cues.size())) !=
                 SF_TRUE) {
                 notCarried.push_back(std::to_string(document.markers.size()) + " marker(s)");

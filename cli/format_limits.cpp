@@ -175,6 +175,47 @@ void CheckWrittenHeader(int fd, int format, uint32_t sampleRate, int32_t channel
     }
 }
 
+namespace {
+
+// The MARK chunk's bytes with every name cut to `nameBytes`: the count, then
+// per marker its id, position, length byte and name, padded to even.
+uint64_t AiffMarkBytes(const std::vector<size_t>& nameLengths, size_t nameBytes) {
+    uint64_t total = 2;
+    for (size_t length : nameLengths) {
+        const uint64_t name = length < nameBytes ? length : nameBytes;
+        total += 6 + 1 + name + ((1 + name) & 1);
+    }
+    return total;
+}
+
+} // namespace
+
+AiffMarkerFit FitAiffMarkers(const std::vector<size_t>& nameLengths) {
+    AiffMarkerFit fit;
+    fit.count = nameLengths.size();
+    if (AiffMarkBytes(nameLengths, kAiffMarkerNameBytes) <= kAiffMarkBytes) {
+        return fit;
+    }
+    if (AiffMarkBytes(nameLengths, 0) > kAiffMarkBytes) {
+        fit.nameBytes = 0;
+        fit.count = static_cast<size_t>((kAiffMarkBytes - 2) / 8); // unnamed, 8 bytes each
+        return fit;
+    }
+    // The longest names that fit: the bytes grow with the length cut to.
+    size_t low = 0;
+    size_t high = kAiffMarkerNameBytes;
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (AiffMarkBytes(nameLengths, middle) <= kAiffMarkBytes) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    fit.nameBytes = low;
+    return fit;
+}
+
 std::string PrecisionOtherThan16Bit(int format) {
     switch (format & SF_FORMAT_SUBMASK) {
     case SF_FORMAT_PCM_16:

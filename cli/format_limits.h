@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -28,6 +30,18 @@ void CheckFormatSize(int format, const std::string& formatName, uint64_t dataByt
 // says that rate, channel count and frame count.
 void CheckWrittenHeader(int fd, int format, uint32_t sampleRate, int32_t channels, int64_t frames,
                         const std::string& what);
+
+// How much of its markers an AIFF result holds so that libsndfile reads it
+// back (it reads a header of at most 64 KiB): a MARK chunk of at most
+// kAiffMarkBytes, each name at most kAiffMarkerNameBytes. `nameBytes` is the
+// length the names are cut to, `count` the markers kept (the first ones).
+constexpr uint64_t kAiffMarkBytes = 60000;
+constexpr size_t kAiffMarkerNameBytes = 253;
+struct AiffMarkerFit {
+    size_t nameBytes = kAiffMarkerNameBytes;
+    size_t count = 0;
+};
+AiffMarkerFit FitAiffMarkers(const std::vector<size_t>& nameLengths);
 
 // The precision of samples in libsndfile's subformat: "24-bit PCM", "32-bit
 // float", ...; empty for 16-bit PCM.

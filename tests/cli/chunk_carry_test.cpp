@@ -469,4 +469,49 @@ TEST(CvnsynChunks, TakesTheLaterMarkerChunkAndNamesPointsPastAnyEdit) {
     }
 }
 
+// An AIFF result holds the markers that libsndfile reads back from it (a
+// header of at most 64 KiB): long names are shortened, markers that do not
+// fit left out, each said in the warning; the file reads back.
+TEST(CvnsynChunks, ShortensWhatAnAiffCannotHoldOfTheMarkers) {
+    const struct {
+        const char* what;
+        uint32_t markers;
+        size_t nameLength;
+        uint32_t kept;
+        size_t keptName;
+        const char* warning;
+    } kCases[] = {
+        {"a name of 254 characters", 1, 254, 1, 253,
+         "the names of 1 marker(s) past 253 characters (shortened)"},
+        {"5000 names of 30 characters", 5000, 30, 5000, 3,
+         "the names of 5000 marker(s) past 3 characters (shortened)"},
+        // libsndfile gives a marker without a name a name of one byte.
+        {"9000 unnamed markers", 9000, 0, 7499, 1, "1501 marker(s) after the first 7499"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<uint32_t, uint32_t>> points;
+        Bytes names = "adtl";
+        for (uint32_t i = 0; i < c.markers; ++i) {
+            points.emplace_back(i + 1, i);
+            if (c.nameLength > 0) {
+                names += Label("labl", i + 1, Bytes(c.nameLength, 'n'));
+            }
+        }
+        Scratch scratch;
+        WriteFile(scratch.Path("in.wav"),
+                  Wave(10000, Chunk("cue ", CuePoints(points, c.markers)) + Chunk("LIST", names)));
+        const cli_tests::Result run = scratch.Run(Render("out.aiff"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
+        EXPECT_EQ(cli_tests::ReadAudio(scratch.Path("out.aiff")).samples.size(), 10008u);
+        const Bytes out = cli_tests::ReadBytes(scratch.Path("out.aiff"));
+        const size_t mark = out.find("MARK");
+        ASSERT_NE(mark, Bytes::npos);
+        const auto byte = [&](size_t at) { return static_cast<unsigned char>(out[mark + at]); };
+        EXPECT_EQ(uint32_t{byte(8)} << 8 | byte(9), c.kept);
+        EXPECT_EQ(byte(16), c.keptName); // the first marker's name length
+    }
+}
+
 } // namespace
