@@ -17,7 +17,7 @@ cvn_packages_test=("${cvn_packages_main[@]}" libgtest-dev libgmock-dev libbenchm
 # sound server of the test's own.)
 # scripts/dialog_pictures.sh: the Windows build under wine, photographed.
 cvn_packages_pictures=("${cvn_packages_main[@]}" gcc-mingw-w64-i686 g++-mingw-w64-i686 wine
-                       wine32:i386 xvfb xauth imagemagick)
+                       wine32:i386 xvfb xauth imagemagick xdotool)
 
 cvn_missing_packages() {
     local missing=() package
