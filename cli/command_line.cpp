@@ -87,6 +87,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words,
             if (inlineValue) {
                 use.value = word.substr(equals + 1);
             } else if (i + 1 < words.size()) {
+                // "--frequency -o x.wav": the value was left out, not "-o".
+                const std::string& next = words[i + 1];
+                const size_t nextEquals = next.find('=');
+                if (Find(known, next.rfind("--", 0) == 0 && nextEquals != std::string::npos
+                                    ? next.substr(0, nextEquals)
+                                    : next) != nullptr) {
+                    throw CliError{name + " needs a value, but the next word '" + next +
+                                   "' is an option (write " + name +
+                                   "=VALUE for a value that starts with '-')"};
+                }
                 use.value = words[++i];
             } else {
                 throw CliError{name + " needs a value (see --help)"};

@@ -13,6 +13,10 @@ namespace cli {
 
 namespace {
 
+// How far a typed decimal times its field's scale may lie from the whole
+// number it means (1.001 s is 1000.9999999999999 ms in a double).
+constexpr double kTypedRounding = 1e-6;
+
 // The field's value in the user's units: "60 s", "0.005 s", "-12.5 dB", "-inf dB".
 std::string UserValue(int64_t stored, const ToolField& field) {
     if (field.control == FieldControl::Fader && stored <= kSilentLevel) {
@@ -82,11 +86,23 @@ std::vector<std::string> DialogChanges(const ToolCommand& tool, const ToolReques
             !AskedUnits(*option, *asked, &units)) {
             continue;
         }
-        // Less than one unit apart is the field's own precision, not a change.
-        if (std::fabs(units - static_cast<double>(stored)) >= 1.0) {
+        // One unit apart or more: clamped into range. Less (beyond a double's
+        // rounding of the typed decimals): digits the field does not keep.
+        const double apart = std::fabs(units - static_cast<double>(stored));
+        if (apart >= 1.0) {
             changes.push_back(option->name + " " + *asked +
                               ": out of the dialog's range; it used " +
                               UserValue(stored, *option->field));
+        } else if (apart > kTypedRounding) {
+            int decimals = 0;
+            for (int32_t scale = option->field->scale; scale > 1; scale /= 10) {
+                ++decimals;
+            }
+            changes.push_back(option->name + " " + *asked + ": the dialog keeps " +
+                              (decimals == 0 ? std::string("whole numbers")
+                                             : std::to_string(decimals) +
+                                                   (decimals == 1 ? " decimal" : " decimals")) +
+                              "; it used " + UserValue(stored, *option->field));
         }
     }
     if (tool.hooks.addChanges != nullptr) {

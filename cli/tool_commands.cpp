@@ -88,8 +88,10 @@ std::vector<ToolCommand> MakeToolCommands() {
                    "\n"
                    "  --frequency HZ       hertz with up to two decimals (" +
                    Typed(frequency.minimum, frequency) +
-                   " to half the rate;\n"
-                   "                       a quarter of it for the triangle)\n"
+                   " to half the rate);\n"
+                   "                       a triangle renders up to an eighth of the rate\n"
+                   "                       (8 frames a cycle): the dialog takes up to a\n"
+                   "                       quarter, and above an eighth nothing is rendered\n"
                    "  --length SECONDS     seconds with up to three decimals (" +
                    Range(length) +
                    ")\n"
@@ -153,9 +155,11 @@ std::vector<ToolCommand> MakeToolCommands() {
                "\n"
                "      frequency=HZ       hertz with up to two decimals, " +
                Typed(kFmOperatorKeys[1].minimum, kFmOperatorKeys[1]) +
-               " to half the rate; 0\n"
-               "                         makes a level instead of a wave (a pitch envelope:\n"
-               "                         50 % no change)\n"
+               " to half the rate; a\n"
+               "                         triangle up to a quarter, and one neither modulated\n"
+               "                         nor fed back renders only up to an eighth (8 frames\n"
+               "                         a cycle); 0 makes a level instead of a wave (a pitch\n"
+               "                         envelope: 50 % no change)\n"
                "      amplitude=DB       decibels to a tenth, " +
                LevelRange(kFmOperatorKeys[2]) +
                "; for a\n"

@@ -45,6 +45,9 @@ TEST(CvnsynMessages, RefusesValuesThatComeToNothing) {
         {{"simple", "--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
         {{"simpel"}, "unknown command 'simpel'; did you mean 'simple'? (see cvnsyn --help)"},
         {{"pre"}, "unknown command 'pre'; did you mean 'presets'?"},
+        {{"simple", "--frequency", "-o", "x.wav"},
+         "--frequency needs a value, but the next word '-o' is an option (write "
+         "--frequency=VALUE for a value that starts with '-')"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.message);
@@ -63,7 +66,8 @@ TEST(CvnsynMessages, RefusesValuesThatComeToNothing) {
 }
 
 // The result is written with what the dialog used, and each change is named
-// once; values within range (to the field's precision) pass without a word.
+// once, digits beyond a field's precision too; values the dialog keeps as
+// typed pass without a word.
 TEST(CvnsynMessages, WarnsOfWhatTheDialogChanged) {
     const struct {
         std::vector<std::string> words;
@@ -77,7 +81,15 @@ TEST(CvnsynMessages, WarnsOfWhatTheDialogChanged) {
         {{"simple", "--frequency", "4000.01", "--amplitude", "-200"},
          {"--amplitude -200: out of the dialog's range; it used -inf dB",
           "--frequency 4000.01: out of the dialog's range; it used 4000 Hz"}},
-        {{"simple", "--length", "0.0004", "--frequency", "440.004", "--amplitude", "-96"}, {}},
+        {{"simple", "--length", "0.0004", "--frequency", "440.004", "--amplitude", "-96"},
+         {"--length 0.0004: the dialog keeps 3 decimals; it used 0.001 s",
+          "--frequency 440.004: the dialog keeps 2 decimals; it used 440 Hz"}},
+        {{"simple", "--length", "1.0009", "--frequency", "0.001"},
+         {"--length 1.0009: the dialog keeps 3 decimals; it used 1 s",
+          "--frequency 0.001: the dialog keeps 2 decimals; it used 0.01 Hz"}},
+        {{"simple", "--length", "1.001", "--frequency", "261.63", "--amplitude", "-12.5"}, {}},
+        {{"dtmf", "--tone", "0.0715", "1"},
+         {"--tone 0.0715: the dialog keeps 3 decimals; it used 0.071 s"}},
         {{"dtmf", "--tone", "3", "--break", "-1", "--pause", "5", "1"},
          {"--tone 3: out of the dialog's range; it used 2 s",
           "--break -1: out of the dialog's range; it used 2 s"}},
@@ -102,6 +114,24 @@ TEST(CvnsynMessages, WarnsOfWhatTheDialogChanged) {
         EXPECT_EQ(run.err, expected);
         EXPECT_GT(cli_tests::ReadAudio(scratch.Path("x.wav")).samples.size(), 0u);
     }
+}
+
+// What the help says of the triangle's limit holds: at 8000 Hz it renders at
+// 1000 Hz, an eighth of the rate, and nothing just above.
+TEST(CvnsynMessages, TheHelpStatesTheTriangleLimitThatHolds) {
+    Scratch scratch;
+    const Result help = scratch.Run({"simple", "--help"});
+    EXPECT_TRUE(Contains(help.out, "a triangle renders up to an eighth of the rate")) << help.out;
+    const std::vector<std::string> triangle = {"simple",   "--rate",  "8000",     "--shape",
+                                               "triangle", "--quiet", "--length", "0.1"};
+    std::vector<std::string> words = triangle;
+    words.insert(words.end(), {"--frequency", "1000", "-o", "eighth.wav"});
+    EXPECT_EQ(scratch.Run(words).status, 0);
+    words = triangle;
+    words.insert(words.end(), {"--frequency", "1000.01", "-o", "above.wav"});
+    const Result above = scratch.Run(words);
+    EXPECT_EQ(above.status, 2);
+    EXPECT_TRUE(Contains(above.err, "at most an eighth of the rate")) << above.err;
 }
 
 // Listings and help that cannot reach standard output fail with status 2.
