@@ -151,6 +151,21 @@ void TimeAxis(cairo_t* cr, const PlotBox& box, double seconds, const std::string
     }
 }
 
+// A line through `count` points, point i at `at(i, &x, &y)`.
+template <typename Point> void Polyline(cairo_t* cr, size_t count, Point at) {
+    for (size_t i = 0; i < count; ++i) {
+        double x = 0;
+        double y = 0;
+        at(i, &x, &y);
+        if (i == 0) {
+            cairo_move_to(cr, x, y);
+        } else {
+            cairo_line_to(cr, x, y);
+        }
+    }
+    cairo_stroke(cr);
+}
+
 // Minimum and maximum of each column of every channel drawn, in one pass.
 void DrawOverview(cairo_t* cr, const SampleSource& source, const PlotLayout& layout) {
     const int width = kPlotPanelWidth;
@@ -214,16 +229,10 @@ void DrawZoom(cairo_t* cr, const SampleSource& source, const PlotBox& box) {
     SetColour(cr, kWave);
     cairo_set_line_width(cr, 1.2);
     const int64_t span = std::max<int64_t>(frames - 1, 1);
-    for (int64_t f = 0; f < frames; ++f) {
-        const double x = box.x + static_cast<double>(f) * box.width / span;
-        const double y = SampleY(box, block[static_cast<size_t>(f * source.channels)]) + 0.5;
-        if (f == 0) {
-            cairo_move_to(cr, x, y);
-        } else {
-            cairo_line_to(cr, x, y);
-        }
-    }
-    cairo_stroke(cr);
+    Polyline(cr, static_cast<size_t>(frames), [&](size_t f, double* x, double* y) {
+        *x = box.x + static_cast<double>(f) * box.width / static_cast<double>(span);
+        *y = SampleY(box, block[f * static_cast<size_t>(source.channels)]) + 0.5;
+    });
     cairo_set_line_width(cr, 1);
     RightText(cr, box.x - 6, box.y + 10, "+1");
     RightText(cr, box.x - 6, box.y + box.height, "-1");
@@ -340,20 +349,17 @@ void DrawFm(cairo_t* cr, const SampleSource& source, const PlotOrigin& origin,
         cairo_stroke(cr);
         SetColour(cr, kEnvelope);
         cairo_set_line_width(cr, 2);
-        for (size_t i = 0; i < op.positions.size(); ++i) {
-            const double x = box.x + op.positions[i] / 500.0 * box.width;
-            const double y = box.y + box.height - op.levels[i] / 100.0 * box.height;
-            if (i == 0) {
-                cairo_move_to(cr, x, y);
-            } else {
-                cairo_line_to(cr, x, y);
-            }
-        }
-        cairo_stroke(cr);
+        // Positions in 500ths of the length, levels in percent.
+        const auto point = [&box, &op](size_t i, double* x, double* y) {
+            *x = box.x + op.positions[i] / 500.0 * box.width;
+            *y = box.y + box.height - op.levels[i] / 100.0 * box.height;
+        };
+        Polyline(cr, op.positions.size(), point);
         cairo_set_line_width(cr, 1);
         for (size_t i = 0; i < op.positions.size(); ++i) {
-            const double x = box.x + op.positions[i] / 500.0 * box.width;
-            const double y = box.y + box.height - op.levels[i] / 100.0 * box.height;
+            double x = 0;
+            double y = 0;
+            point(i, &x, &y);
             cairo_arc(cr, x, y, 2.5, 0, 2 * 3.14159265358979);
             cairo_fill(cr);
         }

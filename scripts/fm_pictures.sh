@@ -1,16 +1,11 @@
 #!/usr/bin/env bash
 # Draws the pictures of docs/FM.md: runs each command of its sh blocks in
-# docs/fm/ with the release cvnsyn (built as scripts/cvnsyn.sh builds it) and
+# docs/fm/ with the release cvnsyn (scripts/cvnsyn.sh builds it) and
 # keeps the pictures they draw, not the sounds.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-source "$top/scripts/dependencies.sh"
-cvn_require_packages main
+"$top/scripts/cvnsyn.sh" --version >/dev/null # builds it
 build="$top/build/release"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCVN_BENCHMARKS=OFF -DCVN_TESTS=OFF >&2
-fi
-cmake --build "$build" -j "$(nproc)" >&2
 mkdir -p "$top/docs/fm"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
