@@ -303,9 +303,11 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
     if (carried_.markerNotes) {
         notCarried.push_back("the markers' notes");
     }
+    const std::vector<int> kept = StringTypesKept(format_.format);
     for (const auto& [type, text] : carried_.strings) {
         const std::string value = StoresUtf8Only(format_.format) ? Utf8FromCodePage(text) : text;
-        if (sf_set_string(file_, type, value.c_str()) != 0) {
+        if (std::find(kept.begin(), kept.end(), type) == kept.end() ||
+            sf_set_string(file_, type, value.c_str()) != 0) {
             notCarried.push_back("the " + audiofile::StringTypeName(type));
         }
     }

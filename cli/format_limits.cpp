@@ -190,6 +190,48 @@ uint64_t AiffMarkBytes(const std::vector<size_t>& nameLengths, size_t nameBytes)
 
 } // namespace
 
+std::vector<int> StringTypesKept(int format) {
+    SF_INFO info = {};
+    info.samplerate = 8000;
+    info.channels = 1;
+    info.format = format;
+    std::vector<int> kept;
+    if (IsRaw(format) || !sf_format_check(&info)) {
+        return kept;
+    }
+    SF_VIRTUAL_IO io = {MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
+    MemoryFile memory;
+    SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &memory);
+    if (file == nullptr) {
+        return kept;
+    }
+    std::vector<int> set;
+    for (int type = SF_STR_FIRST; type <= SF_STR_LAST; ++type) {
+        if (sf_set_string(file, type, "1") == 0) {
+            set.push_back(type);
+        }
+    }
+    const int16_t frames[2] = {0, 0};
+    const bool written = sf_writef_short(file, frames, 2) == 2;
+    if (sf_close(file) != 0 || !written) {
+        return kept;
+    }
+    memory.position = 0;
+    SF_INFO back = {};
+    file = sf_open_virtual(&io, SFM_READ, &back, &memory);
+    if (file == nullptr) {
+        return kept;
+    }
+    for (int type : set) {
+        const char* text = sf_get_string(file, type);
+        if (text != nullptr && std::strncmp(text, "1", 1) == 0) {
+            kept.push_back(type);
+        }
+    }
+    sf_close(file);
+    return kept;
+}
+
 AiffMarkerFit FitAiffMarkers(const std::vector<size_t>& nameLengths) {
     AiffMarkerFit fit;
     fit.count = nameLengths.size();

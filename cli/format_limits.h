@@ -31,6 +31,11 @@ void CheckFormatSize(int format, const std::string& formatName, uint64_t dataByt
 void CheckWrittenHeader(int fd, int format, uint32_t sampleRate, int32_t channels, int64_t frames,
                         const std::string& what);
 
+// The text fields (libsndfile's string types) that a file of `format` keeps:
+// a short file of it is written in memory with each of them and read back
+// (an AIFF takes a date, album, track or genre and stores none of them).
+std::vector<int> StringTypesKept(int format);
+
 // How much of its markers an AIFF result holds so that libsndfile reads it
 // back (it reads a header of at most 64 KiB): a MARK chunk of at most
 // kAiffMarkBytes, each name at most kAiffMarkerNameBytes. `nameBytes` is the

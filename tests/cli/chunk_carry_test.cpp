@@ -200,8 +200,9 @@ TEST(CvnsynChunks, CopiesNamesInfoAndOtherChunksThrough) {
 // Into other formats: the text fields and markers (with their names) go where
 // the format has a place for them; the rest is named in one warning.
 TEST(CvnsynChunks, NamesWhatAnotherFormatCannotCarry) {
-    const Bytes info =
-        "INFO" + Chunk("INAM", Bytes("Take 5") + '\0') + Chunk("IENG", Bytes("someone") + '\0');
+    const Bytes info = "INFO" + Chunk("INAM", Bytes("Take 5") + '\0') +
+                       Chunk("ICRD", Bytes("2026") + '\0') + Chunk("IPRD", Bytes("Takes") + '\0') +
+                       Chunk("IENG", Bytes("someone") + '\0');
     const Bytes adtl = "adtl" + Label("labl", 1, "verse") + Label("note", 1, "soft");
     const Bytes file = Wave(40, Chunk("cue ", CuePoints({{1, 5}}, 1)) + Chunk("LIST", adtl) +
                                     Chunk("LIST", info) + Chunk("bext", Bytes(10, 'b')));
@@ -212,7 +213,8 @@ TEST(CvnsynChunks, NamesWhatAnotherFormatCannotCarry) {
     } kCases[] = {
         {"out.flac", "1 marker(s), the markers' notes, the INFO entry IENG, the chunk 'bext'",
          false},
-        {"out.aiff", "the markers' notes, ", true},
+        // An AIFF takes a date and an album from libsndfile and stores neither.
+        {"out.aiff", "the markers' notes, the date, the album, the INFO entry IENG", true},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.out);
