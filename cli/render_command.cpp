@@ -65,7 +65,8 @@ const char kCommonOptionsHelp[] =
     "Exit status:\n"
     "  0                    done\n"
     "  2                    bad input or failure: nothing written, unless the message\n"
-    "                       says that only the preset could not be saved\n"
+    "                       says that only the preset or the --plot picture could not\n"
+    "                       be saved\n"
     "  130                  interrupted (Ctrl-C): nothing written, or a stream (-o -, a\n"
     "                       FIFO) stopped where the message says; during --play the\n"
     "                       file stays written\n"
@@ -485,8 +486,15 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
                                document->context.sampleRate)
                 : PlotOrigin{};
         origin.title = CommandTitle(tool, words);
-        DrawPlot(DocumentSamples(*document, written.empty() ? tool.command : written), origin,
-                 *plotPath);
+        try {
+            DrawPlot(DocumentSamples(*document, written.empty() ? tool.command : written), origin,
+                     *plotPath);
+        } catch (const CliError& error) {
+            // The file is there all the same: the message says so.
+            throw CliError{written.empty()
+                               ? error.message
+                               : WasWritten(written) + ", but not the picture: " + error.message};
+        }
         written += (written.empty() ? "" : " and ") + *plotPath;
     }
     if (output != nullptr || plotPath != nullptr) {

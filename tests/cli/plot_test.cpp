@@ -122,6 +122,15 @@ TEST(CvnsynPlot, ThePictureHasTheSizeOfItsParts) {
     const Result wrong = scratch.Run({"plot", "a.wav", "-o", "a.jpg"});
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.err, "cvnsyn: plot: -o a.jpg: the picture's name ends in .png or .svg\n");
+
+    // A picture that cannot be written fails the run, and says that the
+    // sound was written all the same.
+    const Result noFolder = scratch.Run(
+        {"simple", "--length", "0.25", "--quiet", "-o", "b.wav", "--plot", "missing/b.png"});
+    EXPECT_EQ(noFolder.status, 2);
+    EXPECT_EQ(noFolder.err.rfind("cvnsyn: b.wav was written, but not the picture: ", 0), 0u)
+        << noFolder.err;
+    EXPECT_EQ(cli_tests::ReadAudio(scratch.Path("b.wav")).samples.size(), 11025u);
 }
 
 // A sine: the waveform reaches its peak and its trough, and in every
