@@ -3,7 +3,7 @@
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
 #include "cli/file_failure.h"
-#include "cli/format_limits.h"
+#include "audiofile/format_limits.h"
 #include "audiofile/wave_chunks.h"
 #include "cli/utf8_text.h"
 #include "cli/wav_stream.h"
@@ -218,7 +218,7 @@ void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
     const std::string what = ToStandardOutput() ? std::string("standard output") : path_;
     const std::string audio =
         std::to_string(sampleRate) + " Hz " + (channels == 1 ? "mono" : "stereo") + " 16-bit audio";
-    CheckFormatHolds(format_.format, format_.name, sampleRate, channels, what);
+    audiofile::CheckFormatHolds(format_.format, format_.name, sampleRate, channels, what);
     SF_INFO info = {};
     info.samplerate = static_cast<int>(sampleRate);
     info.channels = channels;
@@ -242,16 +242,16 @@ void OutputFile::Write(const standin::Document& document) {
     }
     const uint64_t dataBytes = static_cast<uint64_t>(document.samples.size()) * 2;
     if (IsWav(format_.format)) {
-        CheckFormatSize(format_.format, format_.name, dataBytes,
-                        audiofile::WaveMetadataChunks(FileMarkersOf(document), carried_).size(),
-                        path_);
+        audiofile::CheckFormatSize(
+            format_.format, format_.name, dataBytes,
+            audiofile::WaveMetadataChunks(FileMarkersOf(document), carried_).size(), path_);
         WarnNotCarried(path_, format_.name, carried_, TextsWithoutInfoEntry(carried_));
         WriteWavStream(temporary_.fd, document, carried_, path_, false);
     } else {
         WriteWithLibsndfile(document, dataBytes);
     }
-    CheckWrittenHeader(temporary_.fd, format_.format, document.context.sampleRate,
-                       document.context.channels, standin::FrameCount(&document), path_);
+    audiofile::CheckWrittenHeader(temporary_.fd, format_.format, document.context.sampleRate,
+                                  document.context.channels, standin::FrameCount(&document), path_);
     written_ = true;
 }
 
@@ -262,11 +262,11 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
     std::vector<std::string> notCarried;
     const uint64_t cueBytes =
         format_.keepsMarkers ? 12 + 24 * static_cast<uint64_t>(document.markers.size()) : 0;
-    CheckFormatSize(format_.format, format_.name, dataBytes, cueBytes, path_);
+    audiofile::CheckFormatSize(format_.format, format_.name, dataBytes, cueBytes, path_);
     if (!document.markers.empty()) {
         // An AIFF holds as many markers and as long names as libsndfile
         // reads back: names shortened, then markers left out, each said.
-        AiffMarkerFit fit;
+        audiofile::AiffMarkerFit fit;
         fit.nameBytes = sizeof(SF_CUE_POINT::name) - 1;
         fit.count = document.markers.size();
         if ((format_.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_AIFF) {
@@ -275,7 +275,7 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
             for (const standin::Marker& marker : document.markers) {
                 lengths.push_back(marker.name.size());
             }
-            fit = FitAiffMarkers(lengths);
+            fit = audiofile::FitAiffMarkers(lengths);
             size_t shortened = 0;
             for (size_t i = 0; i < fit.count && i < lengths.size(); ++i) {
                 shortened += lengths[i] > fit.nameBytes ? 1 : 0;
@@ -303,7 +303,7 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
     if (carried_.markerNotes) {
         notCarried.push_back("the markers' notes");
     }
-    const std::vector<int> kept = StringTypesKept(format_.format);
+    const std::vector<int> kept = audiofile::StringTypesKept(format_.format);
     for (const auto& [type, text] : carried_.strings) {
         const std::string value = StoresUtf8Only(format_.format) ? Utf8FromCodePage(text) : text;
         if (std::find(kept.begin(), kept.end(), type) == kept.end() ||

@@ -5,6 +5,7 @@
 // For tests only: CVNSYN_TEST_CANCEL_AT_UPDATE=n makes the n-th progress
 // report answer "cancel", as Ctrl-C does; CVNSYN_TEST_TEMP_SPACE_BYTES=n
 // limits the stand-in's temporary space to n bytes.
+#include "audiofile/file_error.h"
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
 #include "cli/info_commands.h"
@@ -213,6 +214,9 @@ int main(int argc, char** argv) {
     } catch (const cli::CliError& error) {
         std::fprintf(stderr, "cvnsyn: %s\n", error.message.c_str());
         return error.exitStatus;
+    } catch (const audiofile::FileError& error) {
+        std::fprintf(stderr, "cvnsyn: %s\n", error.message.c_str());
+        return cli::kExitBadInput;
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "cvnsyn: out of memory\n");
     } catch (const std::exception& failure) {

@@ -8,7 +8,7 @@
 #include "cli/dialog_answers.h"
 #include "cli/dialog_changes.h"
 #include "cli/document_stream.h"
-#include "cli/format_limits.h"
+#include "audiofile/format_limits.h"
 #include "cli/play_command.h"
 #include "cli/playback.h"
 #include "cli/plot.h"
@@ -103,7 +103,7 @@ std::vector<OptionName> KnownOptions(const ToolCommand& tool) {
 // warning when the result goes elsewhere, refused in place unless --convert.
 void CheckPrecision(const CommandLine& line, const std::string& into, int format,
                     const OutputFile& output) {
-    const std::string precision = PrecisionOtherThan16Bit(format);
+    const std::string precision = audiofile::PrecisionOtherThan16Bit(format);
     if (precision.empty() || Given(line, "--convert")) {
         return;
     }

@@ -2,9 +2,9 @@
 // sizes past its 32-bit fields refused before anything is written, the written
 // header read back, and --into files of other precisions than 16-bit PCM.
 #include "cli/cli_harness.h"
-#include "cli/format_limits.h"
+#include "audiofile/format_limits.h"
 
-#include "cli/cli_error.h"
+#include "audiofile/file_error.h"
 
 #include <sndfile.h>
 #include <unistd.h>
@@ -89,10 +89,10 @@ TEST(CvnsynFormats, RefusesSizesPastThirtyTwoBitFields) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::to_string(c.format) + " " + std::to_string(c.dataBytes));
         try {
-            cli::CheckFormatSize(c.format | SF_FORMAT_PCM_16, "WAV", c.dataBytes, c.metadataBytes,
-                                 "x.wav");
+            audiofile::CheckFormatSize(c.format | SF_FORMAT_PCM_16, "WAV", c.dataBytes,
+                                       c.metadataBytes, "x.wav");
             EXPECT_FALSE(c.refused);
-        } catch (const cli::CliError& error) {
+        } catch (const audiofile::FileError& error) {
             EXPECT_TRUE(c.refused);
             EXPECT_TRUE(Contains(error.message, "too large for a WAV file, whose sizes stop at 4 "
                                                 "GiB; write it as .rf64 or .w64"))
@@ -187,9 +187,9 @@ TEST(CvnsynFormats, ChecksTheWrittenHeader) {
         ASSERT_NE(file, nullptr);
         bool refused = false;
         try {
-            cli::CheckWrittenHeader(fileno(file), SF_FORMAT_WAV | SF_FORMAT_PCM_16, c.rate,
-                                    c.channels, c.frames, "a.wav");
-        } catch (const cli::CliError& error) {
+            audiofile::CheckWrittenHeader(fileno(file), SF_FORMAT_WAV | SF_FORMAT_PCM_16, c.rate,
+                                          c.channels, c.frames, "a.wav");
+        } catch (const audiofile::FileError& error) {
             refused = true;
             EXPECT_TRUE(Contains(error.message, "a.wav: the written header reads back as 10 "
                                                 "frames of 8000 Hz stereo 16-bit audio"))

@@ -1,6 +1,6 @@
-#include "cli/format_limits.h"
+#include "audiofile/format_limits.h"
 
-#include "cli/cli_error.h"
+#include "audiofile/file_error.h"
 
 #include <sndfile.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-namespace cli {
+namespace audiofile {
 
 namespace {
 
@@ -82,19 +82,19 @@ void CheckFormatHolds(int format, const std::string& formatName, uint32_t sample
     info.channels = channels;
     info.format = format;
     if (sampleRate > 0x7FFFFFFFu || !sf_format_check(&info)) {
-        throw CliError{cannot};
+        throw FileError{cannot};
     }
     SF_VIRTUAL_IO io = {MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
     MemoryFile memory;
     SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &memory);
     if (file == nullptr) {
-        throw CliError{cannot + " (" + sf_strerror(nullptr) + ")"};
+        throw FileError{cannot + " (" + sf_strerror(nullptr) + ")"};
     }
     const int16_t frames[4] = {0, 0, 0, 0};
     const sf_count_t written = sf_writef_short(file, frames, 2);
     const int closed = sf_close(file);
     if (written != 2 || closed != 0) {
-        throw CliError{cannot};
+        throw FileError{cannot};
     }
     memory.position = 0;
     SF_INFO back = {};
@@ -103,17 +103,17 @@ void CheckFormatHolds(int format, const std::string& formatName, uint32_t sample
     }
     file = sf_open_virtual(&io, SFM_READ, &back, &memory);
     if (file == nullptr) {
-        throw CliError{cannot + " (what it writes does not read back)"};
+        throw FileError{cannot + " (what it writes does not read back)"};
     }
     sf_close(file);
     if (back.samplerate != info.samplerate) {
-        throw CliError{what + ": " + formatName + " cannot store the rate " +
-                       std::to_string(sampleRate) + " Hz exactly (it would read back as " +
-                       std::to_string(back.samplerate) +
-                       " Hz); choose another format, such as .wav or .flac"};
+        throw FileError{what + ": " + formatName + " cannot store the rate " +
+                        std::to_string(sampleRate) + " Hz exactly (it would read back as " +
+                        std::to_string(back.samplerate) +
+                        " Hz); choose another format, such as .wav or .flac"};
     }
     if (back.channels != channels) {
-        throw CliError{cannot};
+        throw FileError{cannot};
     }
 }
 
@@ -142,16 +142,16 @@ void CheckFormatSize(int format, const std::string& formatName, uint64_t dataByt
         return;
     }
     const std::string stop = limit > 0xFFFFFFu ? "4 GiB" : "16 MiB";
-    throw CliError{what + ": the result (" + std::to_string(dataBytes) +
-                   " bytes of audio) is too large for a " + formatName +
-                   " file, whose sizes stop at " + stop + "; write it as " +
-                   (limit > 0xFFFFFFu ? ".rf64 or .w64" : ".wav or .flac")};
+    throw FileError{what + ": the result (" + std::to_string(dataBytes) +
+                    " bytes of audio) is too large for a " + formatName +
+                    " file, whose sizes stop at " + stop + "; write it as " +
+                    (limit > 0xFFFFFFu ? ".rf64 or .w64" : ".wav or .flac")};
 }
 
 void CheckWrittenHeader(int fd, int format, uint32_t sampleRate, int32_t channels, int64_t frames,
                         const std::string& what) {
     if (lseek(fd, 0, SEEK_SET) != 0) {
-        throw CliError{what + ": the written file cannot be read back"};
+        throw FileError{what + ": the written file cannot be read back"};
     }
     SF_INFO info = {};
     if (IsRaw(format)) {
@@ -161,17 +161,17 @@ void CheckWrittenHeader(int fd, int format, uint32_t sampleRate, int32_t channel
     }
     SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
     if (file == nullptr) {
-        throw CliError{what + ": the written file does not read back (" + sf_strerror(nullptr) +
-                       "); nothing written"};
+        throw FileError{what + ": the written file does not read back (" + sf_strerror(nullptr) +
+                        "); nothing written"};
     }
     sf_close(file);
     if (info.samplerate != static_cast<int>(sampleRate) || info.channels != channels ||
         info.frames != frames) {
-        throw CliError{what + ": the written header reads back as " + std::to_string(info.frames) +
-                       " frames of " +
-                       Audio(static_cast<uint32_t>(info.samplerate), info.channels) + ", not " +
-                       std::to_string(frames) + " frames of " + Audio(sampleRate, channels) +
-                       "; nothing written"};
+        throw FileError{what + ": the written header reads back as " + std::to_string(info.frames) +
+                        " frames of " +
+                        Audio(static_cast<uint32_t>(info.samplerate), info.channels) + ", not " +
+                        std::to_string(frames) + " frames of " + Audio(sampleRate, channels) +
+                        "; nothing written"};
     }
 }
 
@@ -285,4 +285,4 @@ std::string PrecisionOtherThan16Bit(int format) {
     }
 }
 
-} // namespace cli
+} // namespace audiofile

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace audiofile {
 
-// Throws CliError(what + ": ...") when libsndfile's `format` (major format |
+// Throws FileError(what + ": ...") when libsndfile's `format` (major format |
 // subformat) does not store that rate and channel count as given: a short
 // file of it is written in memory and read back.
 void CheckFormatHolds(int format, const std::string& formatName, uint32_t sampleRate,
@@ -21,12 +21,12 @@ void CheckFormatHolds(int format, const std::string& formatName, uint32_t sample
 // 0 for no such limit.
 uint64_t FormatByteLimit(int format);
 
-// Throws CliError when `dataBytes` of samples and `metadataBytes` of chunks
+// Throws FileError when `dataBytes` of samples and `metadataBytes` of chunks
 // beside them make a file past FormatByteLimit; names the formats to use instead.
 void CheckFormatSize(int format, const std::string& formatName, uint64_t dataBytes,
                      uint64_t metadataBytes, const std::string& what);
 
-// Reads the header of the file written on `fd` and throws CliError unless it
+// Reads the header of the file written on `fd` and throws FileError unless it
 // says that rate, channel count and frame count.
 void CheckWrittenHeader(int fd, int format, uint32_t sampleRate, int32_t channels, int64_t frames,
                         const std::string& what);
@@ -52,4 +52,4 @@ AiffMarkerFit FitAiffMarkers(const std::vector<size_t>& nameLengths);
 // float", ...; empty for 16-bit PCM.
 std::string PrecisionOtherThan16Bit(int format);
 
-} // namespace cli
+} // namespace audiofile
