@@ -96,6 +96,27 @@ double TextWidth(cairo_t* cr, const std::string& text) {
     return extents.x_advance;
 }
 
+// `text` cut to `width` pixels at the font set last, with "…" where it was
+// cut (never inside a UTF-8 sequence).
+std::string Fitted(cairo_t* cr, const std::string& text, double width) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, kFontSize);
+    if (TextWidth(cr, text) <= width) {
+        return text;
+    }
+    std::string cut = text;
+    while (!cut.empty() && TextWidth(cr, cut + "…") > width) {
+        // One character off: its continuation bytes, then its first byte.
+        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) {
+            cut.pop_back();
+        }
+        if (!cut.empty()) {
+            cut.pop_back();
+        }
+    }
+    return cut + "…";
+}
+
 void RightText(cairo_t* cr, double x, double y, const std::string& text) {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, kFontSize);
@@ -515,7 +536,7 @@ void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::s
              ", " + Number(seconds, 3) + " s (" + std::to_string(source.frames) + " frames)",
          kInk, 14, true);
     if (!origin.title.empty()) {
-        Text(cr, kPlotLeft, 38, origin.title, kFaint);
+        Text(cr, kPlotLeft, 38, Fitted(cr, origin.title, kPlotWidth - kPlotLeft - 10), kFaint);
     }
     DrawOverview(cr, source, layout);
     DrawZoom(cr, source, layout.zoom);
