@@ -12,6 +12,7 @@
 #include "cli/play_command.h"
 #include "cli/plot.h"
 #include "cli/render_command.h"
+#include "cli/run_command.h"
 #include "cli/tool_commands.h"
 #include "cli/version_block.h"
 
@@ -31,10 +32,12 @@ const char kOtherCommands[] =
     "  cvnsyn tools                      the tool table as the host sees it\n"
     "  cvnsyn play FILE                  play an audio file through the sound device\n"
     "  cvnsyn plot FILE -o PICTURE       draw it: waveform and spectrogram (.png, .svg)\n"
+    "  cvnsyn run SCRIPT|- -o OUT        render a script of steps into one file\n"
     "\n"
     "common options: --rate HZ  --channels 1|2  --into FILE  --convert\n"
     "                --at start|end|cursor  --cursor FRAME  --seed TICKS\n"
     "                --save-preset NAME  --quiet  --play  --plot PICTURE\n"
+    "                --labels FILE  --markers\n"
     "\n"
     "cvnsyn COMMAND --help describes each command; cvnsyn --version gives the\n"
     "plug-in's version.\n";
@@ -44,6 +47,7 @@ const char kOtherSynopses[] = "  or:  cvnsyn presets [simple|fm|dtmf] [NAME|ROW]
                               "  or:  cvnsyn tools\n"
                               "  or:  cvnsyn play FILE\n"
                               "  or:  cvnsyn plot FILE -o PICTURE\n"
+                              "  or:  cvnsyn run SCRIPT|- [--labels FILE] [--markers] -o OUT\n"
                               "  or:  cvnsyn --version\n";
 
 // The width of the overview of every command.
@@ -86,6 +90,7 @@ const char kAbout[] =
     "  tools                the tool table as the host sees it\n"
     "  play FILE            play an audio file through the sound device\n"
     "  plot FILE -o PICTURE draw an audio file: waveform, spectrogram (.png or .svg)\n"
+    "  run SCRIPT|-         render a script of simple, fm and dtmf steps into one file\n"
     "  --version            the plug-in's version\n"
     "  --help               this text; cvnsyn COMMAND --help describes one command\n";
 
@@ -183,10 +188,14 @@ int Run(const std::vector<std::string>& arguments) {
     if (command == "plot") {
         return cli::RunPlotCommand(words);
     }
+    if (command == "run") {
+        return cli::RunScriptCommand(words);
+    }
     if (const cli::ToolCommand* tool = cli::FindToolCommand(command)) {
         return cli::RunRenderCommand(*tool, words);
     }
-    std::vector<std::string> commands = {"presets", "tools", "play", "plot", "--help", "--version"};
+    std::vector<std::string> commands = {"presets", "tools",  "play",     "plot",
+                                         "run",     "--help", "--version"};
     for (const cli::ToolCommand& tool : cli::ToolCommands()) {
         commands.push_back(tool.command);
     }

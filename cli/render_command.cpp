@@ -9,6 +9,7 @@
 #include "cli/dialog_changes.h"
 #include "cli/document_stream.h"
 #include "audiofile/format_limits.h"
+#include "cli/labels.h"
 #include "cli/play_command.h"
 #include "cli/playback.h"
 #include "cli/plot.h"
@@ -18,6 +19,7 @@
 #include "cli/typed_values.h"
 #include "host/preset_dialog_request.h"
 #include "host/preset_messages.h"
+#include "standin/host_log.h"
 #include "standin/kernel/documents.h"
 #include "standin/kernel/undo_step.h"
 #include "standin/ui/preset_store.h"
@@ -51,6 +53,14 @@ const char kCommonOptionsHelp[] =
     "                       -o OUT, or instead of a file); Ctrl-C stops it\n"
     "  --plot PICTURE       draw the result and what made it into PICTURE.png or .svg\n"
     "                       (see cvnsyn plot --help)\n"
+    "  --labels FILE        what the render put where, once the result is written:\n"
+    "                       the step and (dtmf) each tone, break and pause, as a\n"
+    "                       label track (start, end, text; seconds) or as JSON (FILE\n"
+    "                       ending in .json, with first and last frames); - prints it\n"
+    "  --markers            the same rows as named markers in the result, beside\n"
+    "                       the --into file's\n"
+    "  --play               play the result through the sound device (after writing\n"
+    "                       -o OUT, or instead of a file); Ctrl-C stops it\n"
     "  -o OUT               the result: a file whose extension names its format (wav,\n"
     "                       flac, aiff/aif, au, caf, w64, rf64, ...), written as 16-bit\n"
     "                       PCM and replacing OUT only when complete (OUT may be the\n"
@@ -91,7 +101,8 @@ std::vector<OptionName> KnownOptions(const ToolCommand& tool) {
         {"--help", false},    {"-h", false},           {"--preset", true}, {"--rate", true},
         {"--channels", true}, {"--into", true},        {"--at", true},     {"--cursor", true},
         {"--seed", true},     {"--save-preset", true}, {"--quiet", false}, {"-o", true},
-        {"--convert", false}, {"--play", false},       {"--plot", true},
+        {"--convert", false}, {"--play", false},       {"--plot", true},   {"--labels", true},
+        {"--markers", false},
     };
     for (const ToolOption& option : tool.options) {
         known.push_back({option.name, option.field->valueName[0] != '\0'});
@@ -185,16 +196,6 @@ void CheckSaveName(const ToolCommand& tool, const PresetListing& listing, const 
                        " (see cvnsyn presets); choose another name"};
     }
 }
-
-// What the user's values came to in the dialog, read when the user presses
-// OK: the record as the controls read it (what a saved preset keeps) and as
-// the dialog's validation then stores it (what the tool renders).
-struct AcceptedRecord {
-    bool read = false;
-    standin::PresetGroup group;
-    std::vector<unsigned char> controls;
-    std::vector<unsigned char> validated;
-};
 
 standin::DialogAction ReadAcceptedRecord(AcceptedRecord* accepted) {
     standin::DialogAction action{standin::DialogAction::Inspect};
@@ -312,12 +313,11 @@ void SavePreset(const std::string* saveName, const AcceptedRecord& accepted,
 
 } // namespace
 
-int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& words) {
-    const CommandLine line = ParseCommandLine(words, KnownOptions(tool));
-    if (Given(line, "--help") || Given(line, "-h")) {
-        std::printf("%s%s", tool.usage.c_str(), kCommonOptionsHelp);
-        return kExitOk;
-    }
+std::vector<OptionName> RenderOptions(const ToolCommand& tool) {
+    return KnownOptions(tool);
+}
+
+void CheckStepLine(const ToolCommand& tool, const CommandLine& line) {
     if (tool.positional == nullptr && !line.positional.empty()) {
         throw CliError{"unexpected '" + line.positional.front() + "' (see --help)"};
     }
@@ -325,17 +325,6 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         throw CliError{"one " + std::string(tool.positional->valueName) +
                        " only; quote it if it holds blanks"};
     }
-    const std::string* outPath = LastValue(line, "-o");
-    const bool play = Given(line, "--play");
-    const std::string* plotPath = LastValue(line, "--plot");
-    if (outPath == nullptr && !play && plotPath == nullptr) {
-        throw CliError{"no output: give -o OUT (a file, or - for standard output), --play or "
-                       "--plot PICTURE"};
-    }
-    if (plotPath != nullptr && !IsPlotPath(*plotPath)) {
-        throw CliError{"--plot " + *plotPath + ": the picture's name ends in .png or .svg"};
-    }
-    const bool quiet = Given(line, "--quiet");
     if (const std::string* name = LastValue(line, "--save-preset")) {
         const std::string error = standin::CheckPresetName(*name);
         if (!error.empty()) {
@@ -345,27 +334,28 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     if (const std::string* at = LastValue(line, "--at")) {
         InsertPositionEntry(*at); // checked before any work
     }
+}
 
-    std::unique_ptr<OutputFile> output;
-    if (outPath != nullptr) {
-        output = std::make_unique<OutputFile>(*outPath);
-    }
+const ToolEntry& FindToolEntry(const ToolCommand& tool) {
     const PlugIn& plugIn = LoadPlugIn();
     const ToolEntry* entry = FindTool(plugIn, tool.itemText);
     if (entry == nullptr) {
         throw CliError{"the plug-in has no tool \"" + tool.itemText + "\""};
     }
-    DocumentPtr document = MakeDocument(line, output.get());
-    if (output != nullptr) {
-        output->Open(document->context.sampleRate, document->context.channels);
-    }
-    document->policy.bytes = kWindowBytes;
-    document->policy.followAccess = true;
+    return *entry;
+}
+
+DocumentPtr MakeStartDocument(const CommandLine& line, OutputFile* output) {
+    return MakeDocument(line, output);
+}
+
+void SetCursor(const CommandLine& line, standin::Document* document) {
+    document->context.cursor = 0;
     if (const std::string* cursor = LastValue(line, "--cursor")) {
         document->context.cursor = static_cast<int32_t>(
             ParseWholeNumber("--cursor", *cursor, std::numeric_limits<int32_t>::min(),
                              std::numeric_limits<int32_t>::max()));
-        const int32_t frames = standin::FrameCount(document.get());
+        const int32_t frames = standin::FrameCount(document);
         const std::string range = " (" + std::to_string(frames) +
                                   " frames; the cursor goes from 0 to " + std::to_string(frames) +
                                   ")";
@@ -378,38 +368,50 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
                            range};
         }
     }
-    if (const std::string* seed = LastValue(line, "--seed")) {
-        Win32FixTickCount(static_cast<DWORD>(
-            ParseWholeNumber("--seed", *seed, 0, std::numeric_limits<uint32_t>::max())));
-    }
+}
 
+PreparedStep PrepareStep(const ToolCommand& tool, const ToolEntry& entry, const CommandLine& line,
+                         standin::Document* document) {
     // The preset, looked up once (with the record the run starts from when
     // the tool's check needs it), then the values, each read once.
+    PreparedStep step{&tool, &entry, line, {}, {}};
     const std::string* wanted = LastValue(line, "--preset");
     const std::string* saveName = LastValue(line, "--save-preset");
     const bool needsStart =
         tool.hooks.needsStartRecord != nullptr && tool.hooks.needsStartRecord(line);
     PresetLookup lookup;
     if (wanted != nullptr || saveName != nullptr || needsStart) {
-        lookup = LookUpPreset(*entry, document.get(), wanted, needsStart);
+        lookup = LookUpPreset(entry, document, wanted, needsStart);
     }
-    PresetChoice preset;
     if (wanted != nullptr) {
-        preset = ResolvePreset(lookup, *wanted);
+        step.preset = ResolvePreset(lookup, *wanted);
     }
     if (saveName != nullptr && lookup.listing.dialogRan) {
         CheckSaveName(tool, lookup.listing, *saveName);
     }
-    const ToolRequest request = ReadToolRequest(tool, line);
+    step.request = ReadToolRequest(tool, line);
     if (needsStart && !lookup.loadError.empty()) {
         throw CliError{"presets: " + lookup.loadError};
     }
     if (tool.hooks.checkStart != nullptr) {
-        tool.hooks.checkStart(request, RecordView(lookup.record, lookup.listing.group.fieldFormat));
+        tool.hooks.checkStart(step.request,
+                              RecordView(lookup.record, lookup.listing.group.fieldFormat));
     }
-    ThrowRefusedValue(request);
-    standin::DialogScript script = DialogAnswers(tool, request, preset);
-    AcceptedRecord accepted;
+    ThrowRefusedValue(step.request);
+    return step;
+}
+
+RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, bool quiet,
+                        bool withLabels) {
+    const ToolCommand& tool = *step.tool;
+    const CommandLine& line = step.line;
+    if (const std::string* seed = LastValue(line, "--seed")) {
+        Win32FixTickCount(static_cast<DWORD>(
+            ParseWholeNumber("--seed", *seed, 0, std::numeric_limits<uint32_t>::max())));
+    }
+    standin::DialogScript script = DialogAnswers(tool, step.request, step.preset);
+    RenderedStep rendered;
+    AcceptedRecord& accepted = rendered.accepted;
     script.insert(script.end() - 1, ReadAcceptedRecord(&accepted)); // just before OK
 
     int32_t cancelAt = 0;
@@ -425,8 +427,14 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     standin::CancelProgressOnInterrupt();
     standin::CancelProgressAtUpdate(cancelAt);
 
-    const int32_t framesBefore = standin::FrameCount(document.get());
-    const ToolRun run = RunTool(*entry, document.get(), std::move(script));
+    const int32_t framesBefore = standin::FrameCount(document);
+    if (withLabels) {
+        standin::StartHostLog(); // the tool's reports of its progress
+    }
+    const ToolRun run = RunTool(*step.entry, document, std::move(script));
+    if (withLabels) {
+        standin::StopHostLog();
+    }
     standin::DrawProgressOnTerminal(false);
     if (Cancelled(cancelAt)) {
         throw CliError{"cancelled; nothing written", kExitInterrupted};
@@ -441,14 +449,14 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
             throw CliError{nothing + "; nothing written"};
         }
         for (const std::string& change :
-             DialogChanges(tool, request, accepted.group, accepted.validated)) {
+             DialogChanges(tool, step.request, accepted.group, accepted.validated)) {
             std::fprintf(stderr, "cvnsyn: warning: %s\n", change.c_str());
         }
     }
-    if (standin::FrameCount(document.get()) == framesBefore) {
+    if (standin::FrameCount(document) == framesBefore) {
         throw CliError{"the tool rendered nothing with these values; nothing written"};
     }
-    if (saveName != nullptr) {
+    if (const std::string* saveName = LastValue(line, "--save-preset")) {
         const std::string error =
             accepted.read
                 ? standin::CheckPresetSave(accepted.group, *saveName, accepted.controls.data())
@@ -457,14 +465,113 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
             throw CliError{"--save-preset: " + error + "; nothing written"};
         }
     }
+    const standin::UndoStep* undo = standin::CurrentUndoStep(document);
+    rendered.framesAdded = standin::FrameCount(document) - framesBefore;
+    if (undo != nullptr && undo->hasInsertion) {
+        rendered.hasInsertion = true;
+        rendered.insertStart = undo->insertStart;
+        rendered.insertCount = undo->insertCount;
+    }
+    if (withLabels && rendered.hasInsertion) {
+        std::vector<std::string> words;
+        for (const OptionUse& use : line.options) {
+            if (use.name == "-o" || use.name == "--labels" || use.name == "--markers" ||
+                use.name == "--quiet" || use.name == "--play" || use.name == "--into" ||
+                use.name == "--convert" || use.name == "--save-preset") {
+                continue;
+            }
+            words.push_back(use.name);
+            for (const OptionName& known : KnownOptions(tool)) {
+                if (known.name == use.name && known.takesValue) {
+                    words.push_back(use.value);
+                }
+            }
+        }
+        words.insert(words.end(), line.positional.begin(), line.positional.end());
+        rendered.labels.push_back({rendered.insertStart,
+                                   int64_t{rendered.insertStart} + rendered.insertCount - 1,
+                                   StepText(tool.command, words)});
+        if (tool.command == "dtmf" && accepted.read) {
+            const std::vector<Label> characters =
+                ToneLabels(RecordView(accepted.validated, accepted.group.fieldFormat),
+                           document->context.sampleRate, rendered.insertStart, rendered.insertCount,
+                           CharacterReports(standin::HostLog()));
+            rendered.labels.insert(rendered.labels.end(), characters.begin(), characters.end());
+        }
+    }
+    return rendered;
+}
+
+void SaveStepPreset(const CommandLine& line, const AcceptedRecord& accepted,
+                    const std::string& written) {
+    SavePreset(LastValue(line, "--save-preset"), accepted, written);
+}
+
+void WriteLabelsAfter(const std::string& labelsPath, const std::vector<Label>& labels,
+                      uint32_t sampleRate, const std::string& written) {
+    const std::string error = WriteLabels(labelsPath, labels, sampleRate);
+    if (!error.empty()) {
+        throw CliError{(written.empty() ? "the result was played" : WasWritten(written)) +
+                       ", but not its labels: " + error};
+    }
+}
+
+int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& words) {
+    const CommandLine line = ParseCommandLine(words, KnownOptions(tool));
+    if (Given(line, "--help") || Given(line, "-h")) {
+        std::printf("%s%s", tool.usage.c_str(), kCommonOptionsHelp);
+        return kExitOk;
+    }
+    CheckStepLine(tool, line);
+    const std::string* outPath = LastValue(line, "-o");
+    const bool play = Given(line, "--play");
+    const std::string* plotPath = LastValue(line, "--plot");
+    if (outPath == nullptr && !play && plotPath == nullptr) {
+        throw CliError{"no output: give -o OUT (a file, or - for standard output), --play or "
+                       "--plot PICTURE"};
+    }
+    if (plotPath != nullptr && !IsPlotPath(*plotPath)) {
+        throw CliError{"--plot " + *plotPath + ": the picture's name ends in .png or .svg"};
+    }
+    const bool quiet = Given(line, "--quiet");
+    const std::string* labelsPath = LastValue(line, "--labels");
+    const bool markers = Given(line, "--markers");
+    if (labelsPath != nullptr && *labelsPath == "-" && outPath != nullptr && *outPath == "-") {
+        throw CliError{"--labels - and -o - would both write to standard output"};
+    }
+    if (labelsPath != nullptr) {
+        CheckLabelsPath(*labelsPath);
+    }
+
+    std::unique_ptr<OutputFile> output;
+    if (outPath != nullptr) {
+        output = std::make_unique<OutputFile>(*outPath);
+    }
+    const PlugIn& plugIn = LoadPlugIn();
+    const ToolEntry& entry = FindToolEntry(tool);
+    DocumentPtr document = MakeDocument(line, output.get());
+    if (output != nullptr) {
+        output->Open(document->context.sampleRate, document->context.channels);
+    }
+    document->policy.bytes = kWindowBytes;
+    document->policy.followAccess = true;
+    SetCursor(line, document.get());
+    const PreparedStep prepared = PrepareStep(tool, entry, line, document.get());
+    const int32_t framesBefore = standin::FrameCount(document.get());
+    const RenderedStep rendered =
+        RenderStep(prepared, document.get(), quiet, labelsPath != nullptr || markers);
+    const AcceptedRecord& accepted = rendered.accepted;
+    const std::string* saveName = LastValue(line, "--save-preset");
+    if (markers) {
+        AddLabelMarkers(rendered.labels, document.get());
+    }
 
     // The insertion, as the host recorded it for undo, moves what the --into
     // file holds at positions in its audio (sampler loops).
     std::string written; // what was written, for the messages
-    const standin::UndoStep* step = standin::CurrentUndoStep(document.get());
     if (output != nullptr) {
-        if (step != nullptr && step->hasInsertion) {
-            output->MoveWithInsertion(step->insertStart, step->insertCount);
+        if (rendered.hasInsertion) {
+            output->MoveWithInsertion(rendered.insertStart, rendered.insertCount);
         }
         output->Write(*document);
         // A stream stopped by Ctrl-C says so itself; one sent whole is done.
@@ -478,12 +585,12 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         }
     }
     if (plotPath != nullptr) {
-        const bool inserted = step != nullptr && step->hasInsertion;
+        const bool inserted = rendered.hasInsertion;
         PlotOrigin origin =
             accepted.read
                 ? RenderOrigin(plugIn, tool, accepted.validated, accepted.group.fieldFormat,
-                               inserted ? step->insertStart : 0, inserted ? step->insertCount : 0,
-                               document->context.sampleRate)
+                               inserted ? rendered.insertStart : 0,
+                               inserted ? rendered.insertCount : 0, document->context.sampleRate)
                 : PlotOrigin{};
         origin.title = CommandTitle(tool, words);
         try {
@@ -496,6 +603,9 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
                                : WasWritten(written) + ", but not the picture: " + error.message};
         }
         written += (written.empty() ? "" : " and ") + *plotPath;
+    }
+    if (labelsPath != nullptr) {
+        WriteLabelsAfter(*labelsPath, rendered.labels, document->context.sampleRate, written);
     }
     if (output != nullptr || plotPath != nullptr) {
         // Saved only now, so that a run that fails or is cancelled changes nothing.

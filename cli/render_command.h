@@ -1,9 +1,17 @@
 // cvnsyn simple|dtmf|fm: one tool rendered into a new document or into an
-// existing file's audio, written to a file or to standard output.
+// existing file's audio, written to a file or to standard output. Each render
+// is a step: its command line checked, prepared (its preset and values read),
+// then rendered into a document; cvnsyn run renders many into one.
 #pragma once
 
+#include "cli/audio_output.h"
+#include "cli/command_line.h"
+#include "cli/labels.h"
+#include "cli/plugin_host.h"
 #include "cli/tool_commands.h"
+#include "standin/ui/preset_store.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,5 +22,61 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
 
 // The options every render command takes, for --help.
 extern const char kCommonOptionsHelp[];
+
+// The options a render command of `tool` knows.
+std::vector<OptionName> RenderOptions(const ToolCommand& tool);
+
+// What the user's values came to in the dialog, read when the user presses
+// OK: the record as the controls read it (what a saved preset keeps) and as
+// the dialog's validation then stores it (what the tool renders).
+struct AcceptedRecord {
+    bool read = false;
+    standin::PresetGroup group;
+    std::vector<unsigned char> controls;
+    std::vector<unsigned char> validated;
+};
+
+// A step ready to render: its preset found and its values read.
+struct PreparedStep {
+    const ToolCommand* tool;
+    const ToolEntry* entry;
+    CommandLine line;
+    ToolRequest request;
+    PresetChoice preset;
+};
+
+// What a step rendered: its record, its insertion and (when asked) its labels.
+struct RenderedStep {
+    AcceptedRecord accepted;
+    int32_t framesAdded = 0;
+    bool hasInsertion = false;
+    int32_t insertStart = 0;
+    int32_t insertCount = 0;
+    std::vector<Label> labels;
+};
+
+// Each throws CliError with the command's own message.
+// The checks of a step's line that need neither plug-in nor document.
+void CheckStepLine(const ToolCommand& tool, const CommandLine& line);
+// The tool's row in the loaded plug-in.
+const ToolEntry& FindToolEntry(const ToolCommand& tool);
+// The document a line starts: its --into file (its metadata carried by
+// `output`, when given) or a new one of its --rate and --channels.
+DocumentPtr MakeStartDocument(const CommandLine& line, OutputFile* output);
+// The document's cursor: the line's --cursor, checked against its length, else 0.
+void SetCursor(const CommandLine& line, standin::Document* document);
+// The preset and values of a line, looked up with `document`'s rate.
+PreparedStep PrepareStep(const ToolCommand& tool, const ToolEntry& entry, const CommandLine& line,
+                         standin::Document* document);
+// Runs the tool on `document` as a user who answers its dialog; every check
+// of what it rendered. `withLabels`: the step's labels too.
+RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, bool quiet,
+                        bool withLabels);
+// The --save-preset of a line, once its result is out (`written` names it).
+void SaveStepPreset(const CommandLine& line, const AcceptedRecord& accepted,
+                    const std::string& written);
+// Writes --labels once the result is out (`written` names it, "" when played).
+void WriteLabelsAfter(const std::string& labelsPath, const std::vector<Label>& labels,
+                      uint32_t sampleRate, const std::string& written);
 
 } // namespace cli

@@ -1,0 +1,178 @@
+#include "cli/labels.h"
+
+#include "outfile/file_content.h"
+#include "outfile/symbolic_links.h"
+#include "tools/dtmf/tone_fields.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace cli {
+
+namespace {
+
+// Frames in `milliseconds` at `sampleRate`, truncated toward zero: how the
+// tool turns each of its lengths into frames.
+int64_t FramesOf(uint32_t milliseconds, uint32_t sampleRate) {
+    return static_cast<int64_t>(milliseconds) * static_cast<int64_t>(sampleRate) / 1000;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string Seconds(int64_t frame, uint32_t sampleRate) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9f", static_cast<double>(frame) / sampleRate);
+    return text;
+}
+
+// The label track keeps a text on one line; JSON escapes it.
+std::string TrackText(const std::string& text) {
+    std::string out = text;
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return out;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+std::vector<CharacterReport> CharacterReports(const std::vector<standin::HostCall>& log) {
+    std::vector<CharacterReport> reports;
+    for (const standin::HostCall& call : log) {
+        if (call.function == "ProgressInitEx") {
+            reports.clear(); // the render's own display is the last one
+        } else if (call.function == "ProgressUpdateEx" && call.args.size() >= 2) {
+            reports.push_back({call.args[1], false});
+        } else if (call.function == "CvGetPercentFromdB" && !reports.empty()) {
+            reports.back().tone = true;
+        }
+    }
+    return reports;
+}
+
+std::vector<Label> ToneLabels(const RecordView& validated, uint32_t sampleRate, int64_t insertStart,
+                              int64_t insertCount, const std::vector<CharacterReport>& reports) {
+    std::vector<Label> labels;
+    if (!validated.Holds(kToneFieldCount)) {
+        return labels;
+    }
+    const std::string dial = validated.Text(kToneDialField);
+    const int64_t toneFrames = FramesOf(validated.Word(kToneToneField), sampleRate);
+    // One report per character; anything else is not the tool's sequence.
+    if (reports.size() != dial.size()) {
+        return labels;
+    }
+    for (size_t c = 0; c < dial.size(); ++c) {
+        const int64_t begin = reports[c].position;
+        const int64_t end = c + 1 < dial.size() ? reports[c + 1].position : insertCount;
+        if (end <= begin) {
+            continue; // skipped: rendered nothing
+        }
+        const int64_t first = insertStart + begin;
+        const int64_t last = insertStart + end - 1;
+        if (reports[c].tone) {
+            const std::string key(
+                1, static_cast<char>(std::toupper(static_cast<unsigned char>(dial[c]))));
+            const int64_t toneEnd = first + std::min(toneFrames, end - begin);
+            labels.push_back({first, toneEnd - 1, key});
+            if (toneEnd <= last) {
+                labels.push_back({toneEnd, last, "break"});
+            }
+        } else {
+            labels.push_back({first, last, "pause"});
+        }
+    }
+    return labels;
+}
+
+std::string StepText(const std::string& command, const std::vector<std::string>& words) {
+    std::string text = command;
+    for (const std::string& word : words) {
+        const bool plain = !word.empty() && word.find_first_of(" \t'\"\\#") == std::string::npos;
+        text += " ";
+        if (plain) {
+            text += word;
+            continue;
+        }
+        text += "'";
+        for (const char c : word) {
+            text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        text += "'";
+    }
+    return text;
+}
+
+std::string LabelsContent(const std::string& path, const std::vector<Label>& given,
+                          uint32_t sampleRate) {
+    // In the order of the audio; a step before the characters it holds.
+    std::vector<Label> labels = given;
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const Label& a, const Label& b) { return a.first < b.first; });
+    std::string content;
+    if (EndsWith(path, ".json")) {
+        content = "{\"rate\": " + std::to_string(sampleRate) + ", \"labels\": [";
+        for (size_t i = 0; i < labels.size(); ++i) {
+            const Label& label = labels[i];
+            content += std::string(i == 0 ? "\n" : ",\n") +
+                       "  {\"first\": " + std::to_string(label.first) +
+                       ", \"last\": " + std::to_string(label.last) +
+                       ", \"start\": " + Seconds(label.first, sampleRate) +
+                       ", \"end\": " + Seconds(label.last + 1, sampleRate) +
+                       ", \"text\": " + JsonString(label.text) + "}";
+        }
+        return content + "\n]}\n";
+    }
+    for (const Label& label : labels) {
+        content += Seconds(label.first, sampleRate) + "\t" + Seconds(label.last + 1, sampleRate) +
+                   "\t" + TrackText(label.text) + "\n";
+    }
+    return content;
+}
+
+std::string WriteLabels(const std::string& path, const std::vector<Label>& labels,
+                        uint32_t sampleRate) {
+    const std::string content = LabelsContent(path, labels, sampleRate);
+    if (path == "-") {
+        if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size() ||
+            std::fflush(stdout) != 0) {
+            return "cannot write the labels to standard output";
+        }
+        return "";
+    }
+    std::string target;
+    const outfile::FileResult followed = outfile::FollowLinks(path, &target);
+    if (!followed.Ok()) {
+        return followed.message;
+    }
+    return outfile::ReplaceFileContent(target, content).message;
+}
+
+void AddLabelMarkers(const std::vector<Label>& labels, standin::Document* document) {
+    for (const Label& label : labels) {
+        document->markers.push_back({static_cast<int32_t>(label.first), label.text, 0});
+    }
+}
+
+} // namespace cli
