@@ -1,12 +1,17 @@
 #include "cli/labels.h"
 
+#include "cli/cli_error.h"
 #include "outfile/file_content.h"
 #include "outfile/symbolic_links.h"
 #include "tools/dtmf/tone_fields.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cli {
 
@@ -149,6 +154,25 @@ std::string LabelsContent(const std::string& path, const std::vector<Label>& giv
                    "\t" + TrackText(label.text) + "\n";
     }
     return content;
+}
+
+void CheckLabelsPath(const std::string& path) {
+    if (path == "-") {
+        return;
+    }
+    std::string target;
+    const outfile::FileResult followed = outfile::FollowLinks(path, &target);
+    if (!followed.Ok()) {
+        throw CliError{"--labels: " + followed.message};
+    }
+    struct stat status {};
+    if (stat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        throw CliError{"--labels: " + path + " is a folder"};
+    }
+    const std::string folder = outfile::FolderOf(target);
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        throw CliError{"--labels: cannot write in " + folder + ": " + std::strerror(errno)};
+    }
 }
 
 std::string WriteLabels(const std::string& path, const std::vector<Label>& labels,

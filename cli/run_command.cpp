@@ -172,11 +172,11 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     const bool markers = Given(options, "--markers");
     const bool quiet = Given(options, "--quiet");
     const std::string& scriptPath = options.positional.front();
-    if (scriptPath == "-" && *outPath == "-") {
-        // Allowed: the script is read whole before anything is written.
-    }
     if (labelsPath != nullptr && *labelsPath == "-" && *outPath == "-") {
         throw CliError{"--labels - and -o - would both write to standard output"};
+    }
+    if (labelsPath != nullptr) {
+        CheckLabelsPath(*labelsPath);
     }
 
     const std::vector<ScriptLine> script = ReadScript(ReadScriptText(scriptPath));
