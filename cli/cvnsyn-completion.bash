@@ -74,7 +74,7 @@ _cvnsyn() {
     COMPREPLY=()
     if [ "$COMP_CWORD" -eq 1 ]; then
         mapfile -t COMPREPLY < <(compgen -W \
-            "simple dtmf fm presets tools play plot --help --version" -- "$cur")
+            "simple dtmf fm presets tools play plot run --help --version" -- "$cur")
         return
     fi
     case "$command" in
@@ -98,6 +98,15 @@ _cvnsyn() {
         return # file names otherwise
         ;;
     simple | dtmf | fm) ;;
+    run)
+        # A script, -o OUT and --labels FILE are files; the rest its options.
+        if [[ "$cur" == -* && "$prev" != -o && "$prev" != --labels ]]; then
+            mapfile -t COMPREPLY < <(compgen -W "$(_cvnsyn_options "$program" run)" -- "$cur")
+        else
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        fi
+        return
+        ;;
     *) return ;;
     esac
     case "$option" in
@@ -108,7 +117,7 @@ _cvnsyn() {
         ;;
     esac
     case "$prev" in
-    -o | --into | --plot)
+    -o | --into | --plot | --labels)
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")
         return
         ;;

@@ -106,8 +106,10 @@ TEST(CvnsynInstall, CompletesCommandsOptionsAndValues) {
         std::vector<std::string> words; // after the program; the last is completed
         std::string offered;
     } kCases[] = {
-        {{""}, "--help --version dtmf fm play plot presets simple tools"},
+        {{""}, "--help --version dtmf fm play plot presets run simple tools"},
         {{"pl"}, "play plot"},
+        {{"run", "--m"}, "--markers"},
+        {{"simple", "--la"}, "--labels"},
         {{"pre"}, "presets"},
         {{"presets", "d"}, "dtmf"},
         {{"simple", "--fr"}, "--frequency"},
