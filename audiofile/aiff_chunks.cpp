@@ -31,22 +31,6 @@ uint32_t BigHalf(const unsigned char* bytes) {
     return static_cast<uint32_t>(bytes[0]) << 8 | static_cast<uint32_t>(bytes[1]);
 }
 
-void ReadExactly(int fd, const std::string& path, uint64_t offset, unsigned char* to,
-                 size_t count) {
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t got = pread(fd, to + done, count - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            throw FileError{path + ": could not be read (" +
-                            std::string(got < 0 ? std::strerror(errno) : "it ended early") + ")"};
-        }
-        done += static_cast<size_t>(got);
-    }
-}
-
 // Markers: a count, then each an id, a position in frames and a name of a
 // length byte and its characters (padded to an even total).
 uint64_t ReadMarks(const std::vector<unsigned char>& mark, std::vector<Marker>& markers) {
@@ -86,7 +70,7 @@ bool ReadAiffMetadata(int fd, const std::string& path, std::vector<Marker>& mark
     }
     const uint64_t end = static_cast<uint64_t>(status.st_size);
     unsigned char header[12];
-    ReadExactly(fd, path, 0, header, sizeof header);
+    ReadFileBytes(fd, path, 0, header, sizeof header);
     if (std::memcmp(header, "FORM", 4) != 0 ||
         (std::memcmp(header + 8, "AIFF", 4) != 0 && std::memcmp(header + 8, "AIFC", 4) != 0)) {
         return false;
@@ -95,7 +79,7 @@ bool ReadAiffMetadata(int fd, const std::string& path, std::vector<Marker>& mark
     uint64_t beyond = 0; // markers past any edit
     for (uint64_t offset = 12; offset + 8 <= end;) {
         unsigned char head[8];
-        ReadExactly(fd, path, offset, head, sizeof head);
+        ReadFileBytes(fd, path, offset, head, sizeof head);
         if (!IsChunkId(head)) {
             break; // no chunk here: what follows is not the file's structure
         }
@@ -116,7 +100,7 @@ bool ReadAiffMetadata(int fd, const std::string& path, std::vector<Marker>& mark
         } else if (id == "MARK") {
             // A later MARK chunk stands for the earlier one, as libsndfile reads it.
             std::vector<unsigned char> mark(static_cast<size_t>(available));
-            ReadExactly(fd, path, body, mark.data(), mark.size());
+            ReadFileBytes(fd, path, body, mark.data(), mark.size());
             found.clear();
             beyond = ReadMarks(mark, found);
         }

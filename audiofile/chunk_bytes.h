@@ -2,7 +2,9 @@
 // take them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace audiofile {
 
@@ -22,5 +24,11 @@ inline uint32_t LittleWord(const unsigned char* bytes) {
     return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
+
+// Reads `count` bytes at `offset` of `fd` (with pread, so its position
+// stays), all of them; throws FileError naming `path` when the file cannot be
+// read or ends first.
+void ReadFileBytes(int fd, const std::string& path, uint64_t offset, unsigned char* to,
+                   size_t count);
 
 } // namespace audiofile

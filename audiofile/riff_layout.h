@@ -40,9 +40,4 @@ struct RiffLayout {
 bool WalkRiffFile(int fd, const std::string& path, RiffLayout* layout,
                   const std::function<void(const RiffChunkSpan&)>& visit);
 
-// Reads `count` bytes at `offset` of `fd`, all of them; throws FileError naming
-// `path` when the file cannot be read or ends first.
-void ReadFileBytes(int fd, const std::string& path, uint64_t offset, unsigned char* to,
-                   size_t count);
-
 } // namespace audiofile

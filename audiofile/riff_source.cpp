@@ -1,5 +1,6 @@
 #include "audiofile/riff_source.h"
 
+#include "audiofile/chunk_bytes.h"
 #include "audiofile/file_error.h"
 
 #include <unistd.h>
