@@ -313,6 +313,8 @@ void SavePreset(const std::string* saveName, const AcceptedRecord& accepted,
 
 } // namespace
 
+const char kNoWarnings[] = "\n";
+
 std::vector<OptionName> RenderOptions(const ToolCommand& tool) {
     return KnownOptions(tool);
 }
@@ -402,12 +404,14 @@ PreparedStep PrepareStep(const ToolCommand& tool, const ToolEntry& entry, const 
 }
 
 RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, bool quiet,
-                        bool withLabels) {
+                        bool withLabels, const std::string& warningPrefix) {
     const ToolCommand& tool = *step.tool;
     const CommandLine& line = step.line;
     if (const std::string* seed = LastValue(line, "--seed")) {
         Win32FixTickCount(static_cast<DWORD>(
             ParseWholeNumber("--seed", *seed, 0, std::numeric_limits<uint32_t>::max())));
+    } else {
+        Win32ReleaseTickCount(); // an earlier step's seed is not this one's
     }
     standin::DialogScript script = DialogAnswers(tool, step.request, step.preset);
     RenderedStep rendered;
@@ -450,7 +454,10 @@ RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, b
         }
         for (const std::string& change :
              DialogChanges(tool, step.request, accepted.group, accepted.validated)) {
-            std::fprintf(stderr, "cvnsyn: warning: %s\n", change.c_str());
+            if (warningPrefix != kNoWarnings) {
+                std::fprintf(stderr, "cvnsyn: warning: %s%s\n", warningPrefix.c_str(),
+                             change.c_str());
+            }
         }
     }
     if (standin::FrameCount(document) == framesBefore) {

@@ -68,10 +68,14 @@ void SetCursor(const CommandLine& line, standin::Document* document);
 // The preset and values of a line, looked up with `document`'s rate.
 PreparedStep PrepareStep(const ToolCommand& tool, const ToolEntry& entry, const CommandLine& line,
                          standin::Document* document);
+// A warning prefix that prints no warnings.
+extern const char kNoWarnings[];
 // Runs the tool on `document` as a user who answers its dialog; every check
-// of what it rendered. `withLabels`: the step's labels too.
+// of what it rendered. `withLabels`: the step's labels too. The dialog's
+// changes to the values are warnings that begin with `warningPrefix`
+// (kNoWarnings: none).
 RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, bool quiet,
-                        bool withLabels);
+                        bool withLabels, const std::string& warningPrefix = "");
 // The --save-preset of a line, once its result is out (`written` names it).
 void SaveStepPreset(const CommandLine& line, const AcceptedRecord& accepted,
                     const std::string& written);

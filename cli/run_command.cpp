@@ -236,9 +236,13 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         PreparedStep& step = prepared[source];
         step.line = lines[i].line; // the --at a repeat's later steps take
         RenderedStep rendered;
+        // A repeated line's warnings are said once, at its first step.
+        const bool firstTime = firstOfSource[source] == static_cast<int32_t>(i);
+        const std::string warnings =
+            firstTime ? "line " + std::to_string(script[i].number) + ": " : kNoWarnings;
         try {
             SetCursor(step.line, document.get());
-            rendered = RenderStep(step, document.get(), quiet, withLabels);
+            rendered = RenderStep(step, document.get(), quiet, withLabels, warnings);
         } catch (const CliError& error) {
             throw AtLine(script[i], error);
         }

@@ -108,7 +108,7 @@ TEST(CvnsynRun, RepeatsBlocks) {
     Scratch scratch;
     WriteText(scratch.Path("script.txt"), "simple --rate 8000 --length 0.01\n"
                                           "repeat 3 {\n"
-                                          "  dtmf 1\n"
+                                          "  dtmf 1p\n"
                                           "  repeat 2 {\n"
                                           "    simple --shape square --length 0.01 --at start\n"
                                           "  }\n"
@@ -116,14 +116,18 @@ TEST(CvnsynRun, RepeatsBlocks) {
                                           "repeat 0 {\n"
                                           "  fm\n"
                                           "}\n");
-    ASSERT_EQ(scratch.Run({"run", "script.txt", "--quiet", "-o", "run.wav"}).status, 0);
+    const cli_tests::Result run = scratch.Run({"run", "script.txt", "--quiet", "-o", "run.wav"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // A repeated line's warning is said once, with its line.
+    EXPECT_EQ(run.err, "cvnsyn: warning: line 3: the dtmf style skips P of the dial string (it "
+                       "dials 1234567890ABCD*# and pauses at ,)\n");
     ASSERT_EQ(
         scratch.Run({"simple", "--rate", "8000", "--length", "0.01", "--quiet", "-o", "c.wav"})
             .status,
         0);
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(
-            scratch.Run({"dtmf", "--into", "c.wav", "--at", "end", "--quiet", "1", "-o", "c.wav"})
+            scratch.Run({"dtmf", "--into", "c.wav", "--at", "end", "--quiet", "1p", "-o", "c.wav"})
                 .status,
             0);
         for (int j = 0; j < 2; ++j) {
