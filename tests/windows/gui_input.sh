@@ -106,7 +106,7 @@ out=$(winepath -w "$work/out.wav")
     --list-controls --presets "$presets" -o "$out" >"$work/host.out" 2>"$work/host.err") &
 host=$!
 
-listed() { grep -q '^controls listed' "$work/host.out"; }
+listed() { grep -q '^controls listed' "$work/host.out" 2>/dev/null; }
 if ! wait_for 60 listed; then
     fail "cvnhost listed no controls: $(cat "$work/host.err")"
     summary

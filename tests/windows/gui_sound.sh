@@ -77,7 +77,7 @@ preview() {  # preview UNTIL...
     (cd "$bin" && exec wine explorer /desktop=cvn-sound,1024x768 cvnhost.exe fm --preset 2 \
         --list-controls >"$work/host.out" 2>"$work/host.err") &
     host=$!
-    listed() { grep -q '^controls listed' "$work/host.out"; }
+    listed() { grep -q '^controls listed' "$work/host.out" 2>/dev/null; }
     if ! wait_for 60 listed; then
         fail "cvnhost listed no controls: $(cat "$work/host.err")"
         return 1
@@ -95,9 +95,18 @@ preview() {  # preview UNTIL...
     wait_for 20 shown
     settle
     clicked=$(recorded_bytes)
-    xdotool mousemove "$x" "$y" click 1
+    # xdotool gives up (BadWindow) when the window it asked about has just
+    # gone, as the desktop of the run before may have: a few more tries.
+    local try
+    for try in 1 2 3 4 5; do
+        xdotool mousemove "$x" "$y" click 1 2>/dev/null && break
+        sleep 0.2
+    done
     "$@"
-    xdotool key Escape
+    for try in 1 2 3 4 5; do
+        xdotool key Escape 2>/dev/null && break
+        sleep 0.2
+    done
     gone() { ! kill -0 "$host" 2>/dev/null; }
     wait_for 20 gone || kill "$host"
     host=
