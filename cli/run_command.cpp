@@ -235,6 +235,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         const size_t source = static_cast<size_t>(script[i].source);
         PreparedStep& step = prepared[source];
         step.line = lines[i].line; // the --at a repeat's later steps take
+        step.request.line = lines[i].line;
         RenderedStep rendered;
         // A repeated line's warnings are said once, at its first step.
         const bool firstTime = firstOfSource[source] == static_cast<int32_t>(i);

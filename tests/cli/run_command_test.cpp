@@ -141,6 +141,34 @@ TEST(CvnsynRun, RepeatsBlocks) {
     EXPECT_EQ(ReadBytes(scratch.Path("run.wav")), ReadBytes(scratch.Path("c.wav")));
 }
 
+// The first line's later repeats go to the end, where the first one goes
+// where its saved preset says.
+TEST(CvnsynRun, PutsTheFirstLinesRepeatsAtTheEnd) {
+    Scratch scratch;
+    ASSERT_EQ(scratch
+                  .Run({"simple", "--rate", "8000", "--length", "0.01", "--at", "start",
+                        "--save-preset", "first", "--quiet", "-o", "p.wav"})
+                  .status,
+              0);
+    WriteText(scratch.Path("script.txt"), "repeat 2 {\n"
+                                          "  simple --rate 8000 --preset first --shape square\n"
+                                          "  simple --preset first --frequency 100\n"
+                                          "}\n");
+    const cli_tests::Result run = scratch.Run({"run", "script.txt", "--quiet", "-o", "run.wav"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::vector<std::string>> chain = {
+        {"simple", "--rate", "8000", "--preset", "first", "--shape", "square"},
+        {"simple", "--into", "c.wav", "--at", "end", "--preset", "first", "--frequency", "100"},
+        {"simple", "--into", "c.wav", "--at", "end", "--preset", "first", "--shape", "square"},
+        {"simple", "--into", "c.wav", "--at", "end", "--preset", "first", "--frequency", "100"},
+    };
+    for (std::vector<std::string> words : chain) {
+        words.insert(words.end(), {"--quiet", "-o", "c.wav"});
+        ASSERT_EQ(scratch.Run(words).status, 0);
+    }
+    EXPECT_EQ(ReadBytes(scratch.Path("run.wav")), ReadBytes(scratch.Path("c.wav")));
+}
+
 TEST(CvnsynRun, RefusesABadLineBeforeAnythingRenders) {
     const struct {
         const char* what;
