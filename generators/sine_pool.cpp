@@ -262,10 +262,18 @@ const int32_t* TakeSineSlot(uint32_t slot, int32_t* own) {
         work.state.store(kSlotDone, std::memory_order_relaxed);
         return work.raw;
     }
+    // A helper computes it: meanwhile the render thread computes later
+    // batches that no helper has taken yet.
     const int64_t since = SteadyMicroseconds();
     for (int32_t polls = 1;; ++polls) {
         if (work.state.load(std::memory_order_acquire) == kSlotDone) {
             return work.raw;
+        }
+        uint32_t cursor = (slot + 1) % kSineSlots;
+        const int32_t later = ClaimPendingSlot(cursor);
+        if (later >= 0) {
+            ComputeSlot(Pool.slots[later], Pool.compute);
+            continue;
         }
         PausePoll();
         if (polls % 64 == 0 && SteadyMicroseconds() - since > kSlowHelperMicroseconds) {

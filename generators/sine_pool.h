@@ -63,8 +63,9 @@ void SubmitSineSlot(uint32_t slot);
 bool SineSlotFree(uint32_t slot);
 
 // The raw values of a submitted slot: computed here when no helper has taken
-// the slot yet; otherwise the helper's once it is done, or, should it not be
-// done after a short wait, computed here into `own` (kMaxSineBatchFrames
+// the slot yet; otherwise the helper's once it is done (computing later
+// slots that no helper has taken meanwhile), or, should it not be done after
+// a short wait, computed here into `own` (kMaxSineBatchFrames
 // values), so that a helper the system has stopped does not hold the render
 // up.
 const int32_t* TakeSineSlot(uint32_t slot, int32_t* own);
