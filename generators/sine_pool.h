@@ -26,7 +26,7 @@
 constexpr int32_t kMaxSineBatchFrames = 4096;
 constexpr uint32_t kSineSlots = 16;
 constexpr int32_t kMinSineBatches = 16;
-constexpr int32_t kDefaultSineThreads = 4;
+constexpr int32_t kDefaultSineThreads = 6;
 constexpr uint32_t kSineWalkBytes = 64;
 
 // One batch as the render thread hands it over: the wave's walk state at the
