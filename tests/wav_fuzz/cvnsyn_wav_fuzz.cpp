@@ -2,12 +2,11 @@
 // (RIFF and RF64, the plain and the extensible format chunk, cue points,
 // lists, odd-sized and unknown chunks before and after the data, now and then
 // a file cut short or with bytes after its last chunk) and sample formats
-// (8-, 16-, 24- and 32-bit PCM, 32- and 64-bit float), each rendered into at
-// the start, the end or a cursor, into another file, in place or onto
-// standard output. Every result is read back by libsndfile: the samples
-// before and after the insertion must be the input's, the markers moved with
-// them. A run that hangs (20 s), dies of a signal or fails without a message
-// is a failure too.
+// (8-, 16-, 24- and 32-bit PCM, 32- and 64-bit float), read from the file or
+// through a pipe, each rendered into at the start, the end or a cursor, into
+// another file, in place or onto standard output. Every result is read back by libsndfile: the
+// samples before and after the insertion must be the input's, the markers moved with them. A run
+// that hangs (20 s), dies of a signal or fails without a message is a failure too.
 //
 //   cvnsyn_wav_fuzz CVNSYN SCRATCH SEED COUNT
 //
@@ -269,11 +268,27 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// Runs cvnsyn with its standard output into `out`; `input`, when not empty,
+// is written into its standard input through a pipe.
 Run RunCvnsyn(const std::string& scratch, const std::vector<std::string>& words,
-              const std::string& out) {
+              const std::string& out, const Bytes& input) {
+    int pipeEnds[2] = {-1, -1};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (!input.empty() && pipe2(pipeEnds, O_CLOEXEC) == 0) {
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    }
+    // SIGPIPE is ignored here (a run that stops reading its input early must
+    // not end the fuzzer); cvnsyn gets it at its default, as from a shell.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const std::string errPath = scratch + "/.stderr";
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -285,12 +300,34 @@ Run RunCvnsyn(const std::string& scratch, const std::vector<std::string>& words,
     argv.push_back(nullptr);
     pid_t pid = -1;
     Run run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
+    const bool started =
+        posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (pipeEnds[0] >= 0) {
+        close(pipeEnds[0]);
+    }
+    std::thread feeder;
+    if (pipeEnds[1] >= 0) {
+        const int end = pipeEnds[1];
+        feeder = std::thread([end, &input] {
+            for (size_t done = 0; done < input.size();) {
+                const ssize_t put = write(end, input.data() + done, input.size() - done);
+                if (put <= 0) {
+                    break; // cvnsyn stopped reading
+                }
+                done += static_cast<size_t>(put);
+            }
+            close(end);
+        });
+    }
+    if (!started) {
+        if (feeder.joinable()) {
+            feeder.join();
+        }
         run.err = "cannot start " + words[0];
         return run;
     }
-    posix_spawn_file_actions_destroy(&actions);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
     int status = 0;
     for (;;) {
@@ -301,11 +338,17 @@ Run RunCvnsyn(const std::string& scratch, const std::vector<std::string>& words,
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
+            if (feeder.joinable()) {
+                feeder.join();
+            }
             run.status = -2;
             run.err = ReadFile(errPath);
             return run;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (feeder.joinable()) {
+        feeder.join();
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = ReadFile(errPath);
@@ -382,6 +425,7 @@ int main(int argc, char** argv) {
     const std::string scratch = argv[2];
     const uint64_t seed = std::strtoull(argv[3], nullptr, 10);
     const long count = std::strtol(argv[4], nullptr, 10);
+    std::signal(SIGPIPE, SIG_IGN);
     int failures = 0;
     for (long n = 0; n < count; ++n) {
         Random random(seed * 1000003 + static_cast<uint64_t>(n));
@@ -408,12 +452,17 @@ int main(int argc, char** argv) {
                 frames > 0 ? static_cast<int64_t>(random() % static_cast<uint64_t>(frames + 1)) : 0;
             words.insert(words.end(), {"--at", "cursor", "--cursor", std::to_string(at)});
         }
-        const int where = static_cast<int>(random() % 4);
+        // Now and then the input comes through a pipe (then not in place).
+        const bool piped = random() % 5 == 0;
+        if (piped) {
+            words[3] = "/dev/stdin";
+        }
+        const int where = piped ? 0 : static_cast<int>(random() % 4);
         const std::string result = where == 1 ? in : scratch + "/out.wav";
         const std::string stdoutPath = where == 3 ? result : scratch + "/.stdout";
         words.insert(words.end(), {"--convert", "-o", where == 3 ? "-" : result});
         unlink((scratch + "/out.wav").c_str());
-        const Run run = RunCvnsyn(scratch, words, stdoutPath);
+        const Run run = RunCvnsyn(scratch, words, stdoutPath, piped ? file : Bytes());
         std::string failure;
         Result read;
         if (run.status == -2) {
