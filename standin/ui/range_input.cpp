@@ -70,6 +70,7 @@ void StartPress(HWND window, RangeControlState* state, RangePress press, WORD co
     state->pressRepeating = false;
     state->pointerInside = true;
     SetCapture(window);
+    InvalidateRect(window, nullptr, TRUE); // a spinner's half shows held
     if (press == RangePress::Step) {
         SetTimer(window, kRepeatTimer, kRepeatDelayMs, nullptr);
     }
@@ -85,6 +86,7 @@ void EndPress(ControlKind kind, HWND window) {
     const RangePress press = state->press;
     state->press = RangePress::None;
     KillTimer(window, kRepeatTimer);
+    InvalidateRect(window, nullptr, TRUE);
     if (GetCapture() == window) {
         ReleaseCapture();
     }
@@ -126,7 +128,11 @@ void MovePointer(ControlKind kind, HWND window, RangeControlState* state, POINT 
         }
     } else if (state->press == RangePress::Step) {
         if (kind == ControlKind::Spinner) {
-            state->pointerInside = OnPressedHalf(window, state->pressCode, point);
+            const bool inside = OnPressedHalf(window, state->pressCode, point);
+            if (inside != state->pointerInside) {
+                state->pointerInside = inside;
+                InvalidateRect(window, nullptr, TRUE);
+            }
         } else {
             state->pointer = AlongTrack(kind, point);
         }
