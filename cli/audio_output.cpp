@@ -3,107 +3,26 @@
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
 #include "cli/file_failure.h"
+#include "audiofile/cue_record.h"
+#include "audiofile/file_error.h"
 #include "audiofile/format_limits.h"
+#include "audiofile/output_format.h"
 #include "audiofile/wave_chunks.h"
 #include "cli/utf8_text.h"
 #include "cli/wav_stream.h"
 #include "standin/ui/progress_display.h"
 
 #include <sndfile.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <limits>
 #include <vector>
 
 namespace cli {
 
 namespace {
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-std::string Extension(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return {};
-    }
-    return Lower(path.substr(dot + 1));
-}
-
-// The formats whose cue points libsndfile writes.
-bool KeepsMarkers(int major) {
-    return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_AIFF;
-}
-
-// A name cut to at most `bytes`, not inside a UTF-8 sequence.
-std::string CutName(const std::string& name, size_t bytes) {
-    if (name.size() <= bytes) {
-        return name;
-    }
-    size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return name.substr(0, end);
-}
-
-// The cue points libsndfile writes: the first `count` markers, each name cut
-// to `nameBytes`.
-std::vector<unsigned char> CueRecord(const std::vector<standin::Marker>& markers, size_t count,
-                                     size_t nameBytes) {
-    std::vector<SF_CUE_POINT> points;
-    for (const standin::Marker& marker : markers) {
-        if (marker.frame < 0) {
-            continue;
-        }
-        if (points.size() == count) {
-            break;
-        }
-        SF_CUE_POINT point = {};
-        point.indx = static_cast<int32_t>(points.size() + 1);
-        point.position = static_cast<uint32_t>(marker.frame);
-        point.fcc_chunk = 0x61746164; // "data", little-endian
-        point.sample_offset = static_cast<uint32_t>(marker.frame);
-        std::snprintf(point.name, sizeof point.name, "%s", CutName(marker.name, nameBytes).c_str());
-        points.push_back(point);
-    }
-    const uint32_t total = static_cast<uint32_t>(points.size());
-    std::vector<unsigned char> record(sizeof total + points.size() * sizeof(SF_CUE_POINT));
-    std::memcpy(record.data(), &total, sizeof total);
-    if (!points.empty()) {
-        std::memcpy(record.data() + sizeof total, points.data(),
-                    points.size() * sizeof(SF_CUE_POINT));
-    }
-    return record;
-}
-
-// A format whose writer opens files of its own by name (Sound Designer II's
-// resource fork, "._NAME", even when it writes to a descriptor): nothing but
-// the output's temporary file may be touched, so it is not offered.
-bool WritesBesideTheFile(int major) {
-    return major == SF_FORMAT_SD2;
-}
-
-// Formats whose text fields are Vorbis comments: UTF-8 only.
-bool StoresUtf8Only(int format) {
-    const int major = format & SF_FORMAT_TYPEMASK;
-    return major == SF_FORMAT_FLAC || major == SF_FORMAT_OGG;
-}
-
-bool IsWav(int format) {
-    return (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV;
-}
 
 // The text fields that a WAV's INFO list has no entry for.
 std::vector<std::string> TextsWithoutInfoEntry(const audiofile::CarriedMetadata& carried) {
@@ -137,51 +56,16 @@ void WarnNotCarried(const std::string& what, const std::string& formatName,
                  what.c_str(), formatName.c_str(), carried.source.c_str(), list.c_str());
 }
 
-} // namespace
-
-OutputFormat OutputFormatFor(const std::string& path) {
-    std::string extension = Extension(path);
-    if (extension == "aif") {
-        extension = "aiff";
-    } else if (extension == "snd") {
-        extension = "au";
+// The format of the file name's extension, its errors in cvnsyn's words.
+audiofile::OutputFormat FormatOf(const std::string& path) {
+    try {
+        return audiofile::OutputFormatFor(path);
+    } catch (const audiofile::FileError& error) {
+        throw CliError{error.message};
     }
-    int count = 0;
-    sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
-    std::string known;
-    for (int i = 0; i < count; ++i) {
-        SF_FORMAT_INFO info = {};
-        info.format = i;
-        sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info);
-        SF_INFO probe = {};
-        probe.samplerate = 44100;
-        probe.channels = 1;
-        probe.format = info.format | SF_FORMAT_PCM_16;
-        if (info.extension == nullptr || !sf_format_check(&probe)) {
-            continue;
-        }
-        if (WritesBesideTheFile(info.format)) {
-            if (extension == info.extension) {
-                throw CliError{path + ": '." + extension + "' is not offered: libsndfile's " +
-                               "writer of it opens files of its own by name beside the output"};
-            }
-            continue;
-        }
-        if (extension == info.extension) {
-            const std::string name = info.name != nullptr ? info.name : info.extension;
-            return {probe.format, name.substr(0, name.find(' ')), KeepsMarkers(info.format)};
-        }
-        if (known.find(std::string(info.extension) + ",") == std::string::npos) {
-            known += std::string(info.extension) + ", ";
-        }
-    }
-    if (extension.empty()) {
-        throw CliError{path + ": no extension to tell the format by (" + known + "or - for a WAV " +
-                       "stream on standard output)"};
-    }
-    throw CliError{path + ": '." + extension + "' is not a format written as 16-bit PCM (" + known +
-                   "aif)"};
 }
+
+} // namespace
 
 OutputFile::OutputFile(const std::string& path) : path_(path) {
     if (ToStandardOutput()) {
@@ -189,14 +73,14 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
             throw CliError{"standard output is a terminal; give -o a file name, or redirect it"};
         }
         std::signal(SIGPIPE, SIG_IGN); // a reader that goes away is an error, not death
-        format_ = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, "WAV", true};
+        format_ = audiofile::WavStreamFormat();
         return;
     }
     ThrowIfFailed(outfile::ResolveOutputTarget(path, &target_));
-    if (target_.kind == outfile::OutputKind::Stream && Extension(path).empty()) {
-        format_ = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, "WAV", true};
+    if (target_.kind == outfile::OutputKind::Stream && audiofile::FileExtension(path).empty()) {
+        format_ = audiofile::WavStreamFormat();
     } else {
-        format_ = OutputFormatFor(path);
+        format_ = FormatOf(path);
     }
     outfile::SetSignalNote("\ncvnsyn: interrupted; nothing written\n");
     ThrowIfFailed(outfile::CreateTemporaryFile(target_.folder, ".cvnsyn-", path, &temporary_));
@@ -223,7 +107,7 @@ void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
     info.samplerate = static_cast<int>(sampleRate);
     info.channels = channels;
     info.format = format_.format;
-    if (ToStandardOutput() || IsWav(format_.format)) {
+    if (ToStandardOutput() || audiofile::IsWavFormat(format_.format)) {
         return; // written in one pass by WriteWavStream
     }
     file_ = sf_open_fd(temporary_.fd, SFM_WRITE, &info, SF_FALSE);
@@ -241,7 +125,7 @@ void OutputFile::Write(const standin::Document& document) {
         return;
     }
     const uint64_t dataBytes = static_cast<uint64_t>(document.samples.size()) * 2;
-    if (IsWav(format_.format)) {
+    if (audiofile::IsWavFormat(format_.format)) {
         audiofile::CheckFormatSize(
             format_.format, format_.name, dataBytes,
             audiofile::WaveMetadataChunks(FileMarkersOf(document), carried_).size(), path_);
@@ -291,7 +175,8 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
             }
         }
         if (format_.keepsMarkers) {
-            std::vector<unsigned char> cues = CueRecord(document.markers, fit.count, fit.nameBytes);
+            std::vector<unsigned char> cues =
+                audiofile::CueRecord(FileMarkersOf(document), fit.count, fit.nameBytes);
             if (sf_command(file_, SFC_SET_CUE, cues.data(), static_cast<int>(cues.size())) !=
                 SF_TRUE) {
                 notCarried.push_back(std::to_string(document.markers.size()) + " marker(s)");
@@ -305,7 +190,8 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
     }
     const std::vector<int> kept = audiofile::StringTypesKept(format_.format);
     for (const auto& [type, text] : carried_.strings) {
-        const std::string value = StoresUtf8Only(format_.format) ? Utf8FromCodePage(text) : text;
+        const std::string value =
+            audiofile::StoresUtf8Only(format_.format) ? Utf8FromCodePage(text) : text;
         if (std::find(kept.begin(), kept.end(), type) == kept.end() ||
             sf_set_string(file_, type, value.c_str()) != 0) {
             notCarried.push_back("the " + audiofile::StringTypeName(type));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "audiofile/carried_metadata.h"
+#include "audiofile/output_format.h"
 #include "outfile/output_target.h"
 #include "outfile/temporary_file.h"
 #include "standin/kernel/documents.h"
@@ -15,16 +16,6 @@
 #include <utility>
 
 namespace cli {
-
-struct OutputFormat {
-    int format;        // libsndfile major format | 16-bit PCM
-    std::string name;  // "WAV", "FLAC", ...
-    bool keepsMarkers; // the format stores cue points
-};
-
-// The format of a file name's extension: the 16-bit PCM formats that libsndfile
-// writes (wav, flac, aiff/aif, au, caf, w64, rf64, ...). Throws CliError.
-OutputFormat OutputFormatFor(const std::string& path);
 
 class OutputFile {
   public:
@@ -65,7 +56,7 @@ class OutputFile {
     std::string path_;
     outfile::OutputTarget target_;
     outfile::TemporaryFile temporary_;
-    OutputFormat format_{};
+    audiofile::OutputFormat format_{};
     SNDFILE* file_ = nullptr; // writes into temporary_.fd
     bool written_ = false;
     audiofile::CarriedMetadata carried_;

@@ -2,6 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
+#include "audiofile/wav_layout.h"
 #include "audiofile/wave_chunks.h"
 #include "outfile/early_writeback.h"
 #include "outfile/write_fully.h"
@@ -19,25 +20,6 @@
 namespace cli {
 
 namespace {
-
-constexpr uint32_t kFormatChunkBytes = 16;
-constexpr uint16_t kPcmFormat = 1;
-constexpr uint16_t kBitsPerSample = 16;
-// The most bytes of markers and chunks a stream sends ahead of its samples.
-constexpr size_t kMaxChunksAheadBytes = 32u << 10;
-
-void PutWord(std::vector<unsigned char>& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<unsigned char>(value >> shift));
-    }
-}
-void PutHalf(std::vector<unsigned char>& out, uint16_t value) {
-    out.push_back(static_cast<unsigned char>(value));
-    out.push_back(static_cast<unsigned char>(value >> 8));
-}
-void PutTag(std::vector<unsigned char>& out, const char tag[5]) {
-    out.insert(out.end(), tag, tag + 4);
-}
 
 // Where the stream goes and what went out so far, for the message when it
 // stops early.
@@ -84,7 +66,9 @@ void WriteSamples(int fd, const standin::Document& document, std::vector<unsigne
         piece.insert(piece.end(), bytes, bytes + count * 2);
 #else
         for (size_t i = 0; i < count; ++i) {
-            PutHalf(piece, static_cast<uint16_t>(samples[i]));
+            const uint16_t value = static_cast<uint16_t>(samples[i]); // little-endian
+            piece.push_back(static_cast<unsigned char>(value));
+            piece.push_back(static_cast<unsigned char>(value >> 8));
         }
 #endif
         WriteAll(fd, piece.data(), piece.size(), sent);
@@ -105,44 +89,20 @@ void WriteWavStream(int fd, const standin::Document& document,
     const uint32_t rate = document.context.sampleRate;
     const std::vector<unsigned char> chunks =
         audiofile::WaveMetadataChunks(FileMarkersOf(document), metadata);
-    const uint64_t riffBytes = 4 + (8 + kFormatChunkBytes) + chunks.size() + 8 + dataBytes;
-    if (riffBytes > 0xFFFFFFFFu) {
+    audiofile::PcmWavLayout layout;
+    if (!audiofile::LayOutPcmWav(rate, channels, dataBytes, chunks, stream, &layout)) {
         throw CliError{"the result is too large for a WAV file on " + what};
     }
-    std::vector<unsigned char> header;
-    PutTag(header, "RIFF");
-    PutWord(header, static_cast<uint32_t>(riffBytes));
-    PutTag(header, "WAVE");
-    PutTag(header, "fmt ");
-    PutWord(header, kFormatChunkBytes);
-    PutHalf(header, kPcmFormat);
-    PutHalf(header, static_cast<uint16_t>(channels));
-    PutWord(header, rate);
-    PutWord(header, rate * channels * 2);                 // bytes per second
-    PutHalf(header, static_cast<uint16_t>(channels * 2)); // bytes per frame
-    PutHalf(header, kBitsPerSample);
-    // In a file the markers and carried chunks follow the samples: libsndfile
-    // reads what precedes the data into a bounded header, and a few thousand
-    // named markers there make it refuse the file. A stream sends them first,
-    // for a reader that stops at the end of the data, as long as they stay
-    // well inside that bound (it refuses near 64 KiB); more follow the samples
-    // there too.
-    const bool chunksAhead = stream && chunks.size() <= kMaxChunksAheadBytes;
-    if (chunksAhead) {
-        header.insert(header.end(), chunks.begin(), chunks.end());
-    }
-    PutTag(header, "data");
-    PutWord(header, static_cast<uint32_t>(dataBytes));
     StreamCount sent;
     sent.what = what;
     sent.stream = stream;
-    sent.total = header.size() + dataBytes + (chunksAhead ? 0 : chunks.size());
+    sent.total = layout.fileBytes;
     outfile::EarlyWriteback writeback(fd);
     if (!stream) {
         sent.writeback = &writeback;
     }
-    WriteSamples(fd, document, std::move(header), sent);
-    if (!chunksAhead && !chunks.empty()) {
+    WriteSamples(fd, document, std::move(layout.head), sent);
+    if (!layout.chunksAhead && !chunks.empty()) {
         WriteAll(fd, chunks.data(), chunks.size(), sent);
     }
 }

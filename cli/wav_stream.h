@@ -1,7 +1,8 @@
 // A WAV file written in one pass onto any file or stream, even one that
 // cannot seek (standard output): the document is complete, so the header
-// states the exact sizes up front. 16-bit PCM; ahead of the data the markers
-// as a cue chunk and what the --into file carried (wave_chunks.h).
+// states the exact sizes up front. 16-bit PCM, laid out by
+// audiofile/wav_layout.h, with the markers as a cue chunk and what the --into
+// file carried (audiofile/wave_chunks.h).
 #pragma once
 
 #include "audiofile/carried_metadata.h"

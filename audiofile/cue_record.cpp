@@ -1,0 +1,56 @@
+#include "audiofile/cue_record.h"
+
+#include <sndfile.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace audiofile {
+
+namespace {
+
+// A name cut to at most `bytes`, not inside a UTF-8 sequence.
+std::string CutName(const std::string& name, size_t bytes) {
+    if (name.size() <= bytes) {
+        return name;
+    }
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return name.substr(0, end);
+}
+
+} // namespace
+
+std::vector<unsigned char> CueRecord(const std::vector<Marker>& markers, size_t count,
+                                     size_t nameBytes) {
+    std::vector<SF_CUE_POINT> points;
+    for (const Marker& marker : markers) {
+        if (marker.frame < 0) {
+            continue;
+        }
+        if (points.size() == count) {
+            break;
+        }
+        SF_CUE_POINT point = {};
+        point.indx = static_cast<int32_t>(points.size() + 1);
+        point.position = static_cast<uint32_t>(marker.frame);
+        point.fcc_chunk = 0x61746164; // "data", little-endian
+        point.sample_offset = static_cast<uint32_t>(marker.frame);
+        std::snprintf(point.name, sizeof point.name, "%s", CutName(marker.name, nameBytes).c_str());
+        points.push_back(point);
+    }
+    const uint32_t total = static_cast<uint32_t>(points.size());
+    std::vector<unsigned char> record(sizeof total + points.size() * sizeof(SF_CUE_POINT));
+    std::memcpy(record.data(), &total, sizeof total);
+    if (!points.empty()) {
+        std::memcpy(record.data() + sizeof total, points.data(),
+                    points.size() * sizeof(SF_CUE_POINT));
+    }
+    return record;
+}
+
+} // namespace audiofile

@@ -1,0 +1,138 @@
+// What the audio-file layer writes: the format an output's extension names,
+// the 16-bit PCM WAV laid out around its samples (read back by libsndfile,
+// the chunks ahead of the data on a stream only) and the cue record
+// libsndfile takes.
+#include "audiofile/cue_record.h"
+#include "audiofile/file_error.h"
+#include "audiofile/output_format.h"
+#include "audiofile/riff_fixture.h"
+#include "audiofile/wav_layout.h"
+#include "audiofile/wave_chunks.h"
+
+#include <sndfile.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using audiofile_tests::Bytes;
+using audiofile_tests::MemoryFile;
+
+TEST(OutputFormat, TheExtensionNamesTheFormat) {
+    struct Case {
+        const char* path;
+        int major;
+        const char* name;
+        bool keepsMarkers;
+    };
+    const Case kCases[] = {
+        {"a.wav", SF_FORMAT_WAV, "WAV", true},     {"dir.x/B.AIF", SF_FORMAT_AIFF, "AIFF", true},
+        {"c.aiff", SF_FORMAT_AIFF, "AIFF", true},  {"d.snd", SF_FORMAT_AU, "AU", false},
+        {"e.flac", SF_FORMAT_FLAC, "FLAC", false}, {"f.rf64", SF_FORMAT_RF64, "RF64", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path);
+        const audiofile::OutputFormat format = audiofile::OutputFormatFor(c.path);
+        EXPECT_EQ(format.format, c.major | SF_FORMAT_PCM_16);
+        EXPECT_EQ(format.name, c.name);
+        EXPECT_EQ(format.keepsMarkers, c.keepsMarkers);
+    }
+}
+
+TEST(OutputFormat, RefusesWhatItCannotWriteByName) {
+    struct Case {
+        const char* path;
+        const char* said;
+    };
+    const Case kCases[] = {
+        {"noext", "no extension to tell the format by"},
+        {"dir.wav/noext", "no extension to tell the format by"},
+        {"x.mp4", "'.mp4' is not a format written as 16-bit PCM"},
+        {"x.sd2", "'.sd2' is not offered"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path);
+        try {
+            audiofile::OutputFormatFor(c.path);
+            ADD_FAILURE() << "accepted";
+        } catch (const audiofile::FileError& error) {
+            EXPECT_NE(error.message.find(std::string(c.path) + ": "), std::string::npos);
+            EXPECT_NE(error.message.find(c.said), std::string::npos) << error.message;
+        }
+    }
+}
+
+// The layout with 8 stereo frames and the chunks of one named marker, as a
+// file or a stream; libsndfile reads both back whole.
+TEST(PcmWavLayout, LibsndfileReadsTheFileAndTheStreamBack) {
+    const std::vector<unsigned char> chunks =
+        audiofile::WaveMetadataChunks({{3, "three", 0}}, audiofile::CarriedMetadata{});
+    std::vector<int16_t> samples(16);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<int16_t>(i * 1000 - 7000);
+    }
+    for (const bool stream : {false, true}) {
+        SCOPED_TRACE(stream ? "stream" : "file");
+        audiofile::PcmWavLayout layout;
+        ASSERT_TRUE(audiofile::LayOutPcmWav(48000, 2, samples.size() * 2, chunks, stream, &layout));
+        EXPECT_EQ(layout.chunksAhead, stream);
+        Bytes bytes(layout.head.begin(), layout.head.end());
+        for (int16_t sample : samples) {
+            bytes += static_cast<char>(sample & 0xFF);
+            bytes += static_cast<char>((sample >> 8) & 0xFF);
+        }
+        if (!layout.chunksAhead) {
+            bytes.append(chunks.begin(), chunks.end());
+        }
+        EXPECT_EQ(bytes.size(), layout.fileBytes);
+        const MemoryFile file(bytes);
+        SF_INFO info = {};
+        SNDFILE* read = sf_open(file.Path().c_str(), SFM_READ, &info);
+        ASSERT_NE(read, nullptr) << sf_strerror(nullptr);
+        EXPECT_EQ(info.samplerate, 48000);
+        EXPECT_EQ(info.channels, 2);
+        std::vector<int16_t> back(samples.size());
+        EXPECT_EQ(sf_readf_short(read, back.data(), 8), 8);
+        EXPECT_EQ(back, samples);
+        uint32_t cues = 0;
+        EXPECT_EQ(sf_command(read, SFC_GET_CUE_COUNT, &cues, sizeof cues), SF_TRUE);
+        EXPECT_EQ(cues, 1u);
+        sf_close(read);
+    }
+}
+
+TEST(PcmWavLayout, RefusesWhatPassesTheRiffSize) {
+    audiofile::PcmWavLayout layout;
+    const uint64_t mostData = 0xFFFFFFFFu - 4 - 24 - 8;
+    EXPECT_TRUE(audiofile::LayOutPcmWav(8000, 1, mostData - 1, {}, false, &layout));
+    EXPECT_FALSE(audiofile::LayOutPcmWav(8000, 1, mostData + 1, {}, false, &layout));
+    EXPECT_FALSE(audiofile::LayOutPcmWav(8000, 1, mostData - 1, {0, 0}, true, &layout));
+}
+
+// The cue record: points numbered from 1 for markers at frame 0 and later, no
+// more than asked for, names cut where a UTF-8 sequence begins.
+TEST(CueRecord, HoldsTheMarkersAsLibsndfileTakesThem) {
+    const std::vector<audiofile::Marker> markers = {
+        {-1, "before", 4}, {10, "caf\xC3\xA9", 7}, {20, "second", 9}, {30, "third", 11}};
+    const std::vector<unsigned char> record = audiofile::CueRecord(markers, 2, 4);
+    uint32_t count = 0;
+    ASSERT_GE(record.size(), sizeof count);
+    std::memcpy(&count, record.data(), sizeof count);
+    ASSERT_EQ(count, 2u);
+    ASSERT_EQ(record.size(), sizeof count + 2 * sizeof(SF_CUE_POINT));
+    SF_CUE_POINT points[2];
+    std::memcpy(points, record.data() + sizeof count, sizeof points);
+    EXPECT_EQ(points[0].indx, 1);
+    EXPECT_EQ(points[0].sample_offset, 10u);
+    EXPECT_STREQ(points[0].name, "caf"); // "é" does not fit whole in 4 bytes
+    EXPECT_EQ(points[1].indx, 2);
+    EXPECT_EQ(points[1].position, 20u);
+    EXPECT_STREQ(points[1].name, "seco");
+}
+
+} // namespace
