@@ -14,8 +14,6 @@ set -uo pipefail
 bin=$1
 cvnsyn=$2
 work=$(mktemp -d)
-passed=0
-failed=0
 host=
 
 finish() {
@@ -25,26 +23,8 @@ finish() {
 }
 trap finish EXIT
 
-pass() { passed=$((passed + 1)); }
-fail() { echo "FAILED gui_input: $1"; failed=$((failed + 1)); }
-check() {  # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then pass; else fail "$what"; fi
-}
-summary() { echo "$passed passed, $failed failed"; exit $((failed == 0 ? 0 : 1)); }
-
-# Polls COMMAND every 0.1 s for at most SECONDS; false if it never held.
-wait_for() {  # wait_for SECONDS COMMAND...
-    local tries=$(($1 * 10))
-    shift
-    while [ "$tries" -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    return 1
-}
+check_name=gui_input
+source "$(dirname "$0")/driven_checks.sh"
 
 shot() { import -window root "$work/$1.png"; }
 same_pictures() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }

@@ -11,8 +11,6 @@ bin=$1
 cvnsyn=$2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-passed=0
-failed=0
 server=
 recorder=
 filler=
@@ -27,24 +25,8 @@ finish() {
 }
 trap finish EXIT
 
-pass() { passed=$((passed + 1)); }
-fail() { echo "FAILED gui_sound: $1"; failed=$((failed + 1)); }
-check() {  # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then pass; else fail "$what"; fi
-}
-summary() { echo "$passed passed, $failed failed"; exit $((failed == 0 ? 0 : 1)); }
-wait_for() {  # wait_for SECONDS COMMAND...
-    local tries=$(($1 * 10))
-    shift
-    while [ "$tries" -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.1
-        tries=$((tries - 1))
-    done
-    return 1
-}
+check_name=gui_sound
+source "$(dirname "$0")/driven_checks.sh"
 
 for tool in pulseaudio pactl parec pacat xdotool python3 winepath; do
     command -v "$tool" >/dev/null || { fail "$tool is not installed"; summary; }

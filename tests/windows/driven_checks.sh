@@ -1,0 +1,26 @@
+# The checks of a test script driven from outside, sourced by it after it
+# sets `check_name` (the name its failures carry): counts, the closing
+# "N passed, N failed" line and a bounded wait.
+passed=0
+failed=0
+
+pass() { passed=$((passed + 1)); }
+fail() { echo "FAILED $check_name: $1"; failed=$((failed + 1)); }
+check() {  # check DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    if "$@"; then pass; else fail "$what"; fi
+}
+summary() { echo "$passed passed, $failed failed"; exit $((failed == 0 ? 0 : 1)); }
+
+# Polls COMMAND every 0.1 s for at most SECONDS; false if it never held.
+wait_for() {  # wait_for SECONDS COMMAND...
+    local tries=$(($1 * 10))
+    shift
+    while [ "$tries" -gt 0 ]; do
+        "$@" && return 0
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    return 1
+}
