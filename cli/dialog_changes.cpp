@@ -13,10 +13,6 @@ namespace cli {
 
 namespace {
 
-// How far a typed decimal times its field's scale may lie from the whole
-// number it means (1.001 s is 1000.9999999999999 ms in a double).
-constexpr double kTypedRounding = 1e-6;
-
 // The field's value in the user's units: "60 s", "0.005 s", "-12.5 dB", "-inf dB".
 std::string UserValue(int64_t stored, const ToolField& field) {
     if (field.control == FieldControl::Fader && stored <= kSilentLevel) {
@@ -41,7 +37,11 @@ std::string UserValue(int64_t stored, const ToolField& field) {
 // The value asked for, in the field's units; false when it cannot be told.
 bool AskedUnits(const ToolOption& option, const std::string& text, double* units) {
     if (option.field->control == FieldControl::Fader) {
-        *units = ParseDecibelTenths(option.name, text);
+        *units = ParseDecibelTenths(option.name, text); // refuses what is no level
+        double decibels = 0.0;
+        if (IsDialogNumber(text) && myatof(text.c_str(), &decibels) == 0) {
+            *units = decibels * option.field->scale; // as typed, before the fader's steps
+        }
         return true;
     }
     double number = 0.0;
@@ -94,15 +94,9 @@ std::vector<std::string> DialogChanges(const ToolCommand& tool, const ToolReques
                               ": out of the dialog's range; it used " +
                               UserValue(stored, *option->field));
         } else if (apart > kTypedRounding) {
-            int decimals = 0;
-            for (int32_t scale = option->field->scale; scale > 1; scale /= 10) {
-                ++decimals;
-            }
             changes.push_back(option->name + " " + *asked + ": the dialog keeps " +
-                              (decimals == 0 ? std::string("whole numbers")
-                                             : std::to_string(decimals) +
-                                                   (decimals == 1 ? " decimal" : " decimals")) +
-                              "; it used " + UserValue(stored, *option->field));
+                              DecimalsKept(option->field->scale) + "; it used " +
+                              UserValue(stored, *option->field));
         }
     }
     if (tool.hooks.addChanges != nullptr) {

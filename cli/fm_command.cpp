@@ -79,8 +79,13 @@ void AddOperatorChanges(const ToolRequest& request, const RecordView& patch,
         last.frequency = edit.frequency.empty() ? last.frequency : edit.frequency;
         last.setAmplitude = last.setAmplitude || edit.setAmplitude;
         last.amplitude = edit.setAmplitude ? edit.amplitude : last.amplitude;
+        last.amplitudeText = edit.setAmplitude ? edit.amplitudeText : last.amplitudeText;
+        last.setFeedback = last.setFeedback || edit.setFeedback;
+        last.feedbackText = edit.setFeedback ? edit.feedbackText : last.feedbackText;
         last.envelope = edit.envelope.empty() ? last.envelope : edit.envelope;
     }
+    const ToolField& amplitudeKey = kFmOperatorKeys[2];
+    const ToolField& feedbackKey = kFmOperatorKeys[3];
     for (const FmOperatorEdit& edit : asked) {
         if (edit.number == 0) {
             continue;
@@ -89,17 +94,33 @@ void AddOperatorChanges(const ToolRequest& request, const RecordView& patch,
         const std::string where = "--operator " + std::to_string(edit.number) + ": ";
         double hertz = 0.0;
         // Less than a hundredth apart is the field's own precision, not a change.
-        if (!edit.frequency.empty() && myatof(edit.frequency.c_str(), &hertz) == 0 &&
-            std::fabs(hertz * kFmFrequencyScale - static_cast<double>(op.frequency)) >= 1.0) {
-            changes->push_back(
-                where + "frequency=" + edit.frequency + ": out of the dialog's range; it used " +
-                TypedDecimal(op.frequency, DecimalsOfScale(kFmFrequencyScale)) + " Hz");
+        const std::string usedHertz =
+            TypedDecimal(op.frequency, DecimalsOfScale(kFmFrequencyScale)) + " Hz";
+        if (!edit.frequency.empty() && myatof(edit.frequency.c_str(), &hertz) == 0) {
+            const double apart =
+                std::fabs(hertz * kFmFrequencyScale - static_cast<double>(op.frequency));
+            if (apart >= 1.0) {
+                changes->push_back(where + "frequency=" + edit.frequency +
+                                   ": out of the dialog's range; it used " + usedHertz);
+            } else if (apart > kTypedRounding) {
+                changes->push_back(where + "frequency=" + edit.frequency + ": the dialog keeps " +
+                                   DecimalsKept(kFmFrequencyScale) + "; it used " + usedHertz);
+            }
         }
         if (edit.setAmplitude && edit.amplitude != op.amplitude &&
             !(edit.amplitude <= kSilentLevel && op.amplitude <= kSilentLevel)) {
             changes->push_back(where + "amplitude=" + DecibelText(edit.amplitude) +
                                ": out of the dialog's range; it used " + DecibelText(op.amplitude) +
                                " dB");
+        } else if (edit.setAmplitude && HasDigitsBeyond(edit.amplitudeText, amplitudeKey.scale)) {
+            changes->push_back(where + "amplitude=" + edit.amplitudeText + ": the dialog keeps " +
+                               DecimalsKept(amplitudeKey.scale) + "; it used " +
+                               DecibelText(op.amplitude) + " dB");
+        }
+        if (edit.setFeedback && HasDigitsBeyond(edit.feedbackText, feedbackKey.scale)) {
+            changes->push_back(where + "feedback=" + edit.feedbackText + ": the dialog keeps " +
+                               DecimalsKept(feedbackKey.scale) + "; it used " +
+                               TenthsText(static_cast<int32_t>(op.feedback)) + " %");
         }
         if (!edit.envelope.empty() && edit.envelope.size() == 2 * op.pointCount) {
             const size_t last = edit.envelope.size() - 2;

@@ -122,10 +122,12 @@ void SetKey(const std::string& value, const ToolField& key, const std::string& t
     case FieldControl::Fader:
         edit->amplitude = ParseDecibelTenths("--operator " + value + ": " + key.option, text);
         edit->setAmplitude = true;
+        edit->amplitudeText = text;
         return;
     case FieldControl::Trackbar:
         edit->feedback = ParseFeedback(value, key, text);
         edit->setFeedback = true;
+        edit->feedbackText = text;
         return;
     case FieldControl::Envelope:
         edit->envelope = ParseEnvelope(value, text);

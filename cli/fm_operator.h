@@ -21,6 +21,8 @@ struct FmOperatorEdit {
     int32_t amplitude = 0; // tenths of a dB
     bool setFeedback = false;
     int32_t feedback = 0;          // tenths of a percent
+    std::string amplitudeText;     // as typed, "" when not given
+    std::string feedbackText;      // as typed, "" when not given
     std::vector<int32_t> envelope; // position, level pairs; empty when not given
 };
 

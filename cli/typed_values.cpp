@@ -45,6 +45,24 @@ int32_t ParseDecibelTenths(const std::string& option, const std::string& text) {
     return static_cast<int32_t>(tenths);
 }
 
+bool HasDigitsBeyond(const std::string& text, int32_t scale) {
+    double number = 0.0;
+    if (!IsDialogNumber(text) || myatof(text.c_str(), &number) != 0) {
+        return false;
+    }
+    const double units = number * scale;
+    return std::fabs(units - std::round(units)) > kTypedRounding;
+}
+
+std::string DecimalsKept(int32_t scale) {
+    int decimals = 0;
+    for (; scale > 1; scale /= 10) {
+        ++decimals;
+    }
+    return decimals == 0 ? std::string("whole numbers")
+                         : std::to_string(decimals) + (decimals == 1 ? " decimal" : " decimals");
+}
+
 int64_t ParseWholeNumber(const std::string& option, const std::string& text, int64_t minimum,
                          int64_t maximum) {
     const std::string range = std::to_string(minimum) + " to " + std::to_string(maximum);

@@ -9,6 +9,10 @@
 
 namespace cli {
 
+// How far a typed decimal times its field's scale may lie from the whole
+// number it means (1.001 s is 1000.9999999999999 ms in a double).
+constexpr double kTypedRounding = 1e-6;
+
 // True when the dialog's parser reads `text` as a number.
 bool IsDialogNumber(const std::string& text);
 
@@ -16,6 +20,14 @@ bool IsDialogNumber(const std::string& text);
 // "-inf" (any case, "-Inf." too) gives the host's floor, -960. Throws CliError naming `option`
 // for anything else. Values beyond the fader's range are left to the dialog.
 int32_t ParseDecibelTenths(const std::string& option, const std::string& text);
+
+// True when `text` is a number the dialog reads with digits that a field of
+// `scale` units to one (10: tenths, 100: hundredths) does not keep.
+bool HasDigitsBeyond(const std::string& text, int32_t scale);
+
+// The precision of a field of `scale` units to one, as a warning says it:
+// "whole numbers", "1 decimal", "2 decimals".
+std::string DecimalsKept(int32_t scale);
 
 // A whole number in minimum..maximum; throws CliError naming `option`.
 int64_t ParseWholeNumber(const std::string& option, const std::string& text, int64_t minimum,
