@@ -291,13 +291,18 @@ void FillPresetList(Session& session) {
     }
     std::memcpy(request.presetName, kept, sizeof kept);
     std::vector<std::string> stored;
-    if (StoredPresetNames(PresetGroupOf(request), &stored).empty()) {
+    const std::string unread = StoredPresetNames(PresetGroupOf(request), &stored);
+    if (unread.empty()) {
         for (size_t i = 0; i < stored.size(); ++i) {
             const LRESULT index =
                 SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(stored[i].c_str()));
             SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(index),
                          kStoredPresetData + static_cast<LRESULT>(i));
         }
+    } else {
+        // A store that cannot be read is said, not shown as one without presets.
+        SetDlgItemTextA(session.frame, kPreviewStatusId,
+                        ("The saved presets cannot be read: " + unread + ".").c_str());
     }
     SetWindowTextA(list, shown);
     FitPresetListDrop(session.frame);

@@ -741,6 +741,24 @@ TEST_F(PresetDialog, TheHostColumnLoadsSavesDeletesPreviewsAndAccepts) {
     EXPECT_EQ(stored, std::vector<std::string>{}) << "deleted again";
 }
 
+// A store that cannot be read (here a folder where the file would be) is
+// said in the status line; the built-in rows are listed as ever.
+TEST_F(PresetDialog, AStoreThatCannotBeReadIsSaid) {
+    std::filesystem::create_directories(std::filesystem::path(directory_) / "presets.txt");
+    std::vector<std::string> entries;
+    std::string status;
+    const DialogAction handOver = Act(DialogAction::Interact, 0, 10);
+    EXPECT_EQ(Run({handOver, Inspect([&](HWND dialog) {
+                       entries = ListEntries(dialog);
+                       status = ColumnText(dialog, 75);
+                       ClickColumn(dialog, IDCANCEL);
+                   }),
+                   handOver}),
+              -1);
+    EXPECT_EQ(entries, (std::vector<std::string>{"(default)", "First", "Second"}));
+    EXPECT_EQ(status.rfind("The saved presets cannot be read: ", 0), 0u) << status;
+}
+
 TEST_F(PresetDialog, ClosingTheFrameOrNoOneAtTheScreenCancels) {
     const struct {
         const char* label;
