@@ -86,6 +86,17 @@ template <class State> LRESULT DestroyControlState(HWND window, State* state) {
     return 0;
 }
 
+// A mouse message's point in client coordinates (signed: it may lie outside
+// while the mouse is captured), and a window's client area.
+inline POINT PointOf(LPARAM lParam) {
+    return {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+}
+inline RECT ClientOf(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return client;
+}
+
 // `value` brought into the control's range (the minimum wins when the range
 // is upside down).
 LONG ClampToRange(const RangeControlState& state, int64_t value);

@@ -61,16 +61,6 @@ LRESULT GetPoints(const EnvelopeState* state, WPARAM room, int32_t* points) {
 constexpr LONG kKeyStep = 1;
 constexpr LONG kShiftKeyStep = 10;
 
-RECT ClientOf(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    return client;
-}
-
-POINT PointOf(LPARAM lParam) {
-    return {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
-
 void Report(HWND window, const EnvelopeState& state, LONG position, LONG level) {
     HWND target = state.notifyWindow != nullptr ? state.notifyWindow : GetParent(window);
     SendMessageA(target, CVM_ENV_POINTINFO, 0,

@@ -30,18 +30,8 @@ constexpr UINT_PTR kRepeatTimer = 1;
 constexpr UINT kRepeatDelayMs = 400;
 constexpr UINT kRepeatRateMs = 50;
 
-POINT PointOf(LPARAM lParam) {
-    return {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-}
-
 bool ShiftHeld(WPARAM mouseKeys) {
     return (mouseKeys & MK_SHIFT) != 0 || GetKeyState(VK_SHIFT) < 0;
-}
-
-RECT ClientOf(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    return client;
 }
 
 // The spinner's half that the press began on.
