@@ -1,6 +1,6 @@
 # The checks of a test script driven from outside, sourced by it after it
 # sets `check_name` (the name its failures carry): counts, the closing
-# "N passed, N failed" line and a bounded wait.
+# "N passed, N failed" line and bounded waits.
 passed=0
 failed=0
 
@@ -20,6 +20,23 @@ wait_for() {  # wait_for SECONDS COMMAND...
     while [ "$tries" -gt 0 ]; do
         "$@" && return 0
         sleep 0.1
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+# Takes the screen into FILE.png until it has stopped changing (two pictures
+# INTERVAL seconds apart agree), at most TRIES times over; false if it never did.
+settled_screen() {  # settled_screen FILE INTERVAL TRIES
+    local tries=$3
+    import -window root "$1.png"
+    while [ "$tries" -gt 0 ]; do
+        sleep "$2"
+        import -window root "$1.next.png"
+        if [ "$(compare -metric AE "$1.png" "$1.next.png" null: 2>&1)" = 0 ]; then
+            return 0
+        fi
+        mv "$1.next.png" "$1.png"
         tries=$((tries - 1))
     done
     return 1

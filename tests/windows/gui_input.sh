@@ -27,22 +27,8 @@ check_name=gui_input
 source "$(dirname "$0")/driven_checks.sh"
 
 shot() { import -window root "$work/$1.png"; }
-same_pictures() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 # The screen once it has stopped changing (two pictures 0.15 s apart agree).
-settled_shot() {  # settled_shot NAME
-    local tries=40
-    shot "$1"
-    while [ "$tries" -gt 0 ]; do
-        sleep 0.15
-        shot "$1.next"
-        if same_pictures "$work/$1.png" "$work/$1.next.png"; then
-            return 0
-        fi
-        mv "$work/$1.next.png" "$work/$1.png"
-        tries=$((tries - 1))
-    done
-    return 1
-}
+settled_shot() { settled_screen "$work/$1" 0.15 40; }  # settled_shot NAME
 
 # Control ID's client rectangle on the screen: "LEFT TOP RIGHT BOTTOM".
 rect() { awk -v id="$1" '$1 == id { print $2, $3, $4, $5; exit }' "$work/controls"; }

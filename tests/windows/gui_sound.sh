@@ -37,17 +37,7 @@ done
 "$cvnsyn" fm --preset 2 --rate 44100 --channels 1 --quiet -o "$work/expected.wav"
 
 # Until the screen has stopped changing (two pictures 0.2 s apart agree; at most 10 s).
-settle() {
-    local tries=50
-    import -window root "$work/a.png"
-    while [ "$tries" -gt 0 ]; do
-        sleep 0.2
-        import -window root "$work/b.png"
-        [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1)" = 0 ] && return 0
-        mv "$work/b.png" "$work/a.png"
-        tries=$((tries - 1))
-    done
-}
+settle() { settled_screen "$work/still" 0.2 50; }
 recorded_bytes() { stat -c %s "$work/recorded.raw" 2>/dev/null || echo 0; }
 clicked=0
 
