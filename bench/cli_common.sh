@@ -11,6 +11,21 @@ if [ -z "${CVNSYN:-}" ]; then
     CVNSYN="$build/cli/cvnsyn"
 fi
 
+# Exits 2 naming the first of the given tools that is not installed.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
+    done
+}
+
+# $work: a new folder for the benchmark's files (mktemp -d with the arguments
+# given), removed when the benchmark exits.
+make_work() {
+    work=$(mktemp -d "$@")
+    trap 'rm -rf "$work"' EXIT
+}
+
 # Runs the command under /usr/bin/time -v (for the peak memory); prints
 # "seconds kilobytes", the wall time to the microsecond from bash's clock.
 # Needs $work, the benchmark's folder.

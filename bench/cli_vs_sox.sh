@@ -14,12 +14,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-7}
 
 . "$top/bench/cli_common.sh"
-for tool in sox /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
+require_tools sox /usr/bin/time
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 
 : >"$work/cvnsyn.txt"
 : >"$work/sox.txt"

@@ -20,12 +20,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-3}
 
 . "$top/bench/cli_common.sh"
-for tool in python3 /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
-done
+require_tools python3 /usr/bin/time
 
-work=$(mktemp -d "${WORK:-/tmp}/cvnsyn-memory-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+make_work "${WORK:-/tmp}/cvnsyn-memory-XXXXXX"
 
 # 2760 s of a 440 Hz sine, 96000 Hz stereo 16-bit: 1,059,840,044 bytes.
 python3 - "$work/big.wav" <<'PY'

@@ -12,10 +12,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-5}
 
 . "$top/bench/cli_common.sh"
-command -v /usr/bin/time >/dev/null || { echo "missing: /usr/bin/time" >&2; exit 2; }
+require_tools /usr/bin/time
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 before=${BEFORE:-$CVNSYN}
 presets=$("$CVNSYN" presets fm | awk '/built-in:/ { on = 1; next } /^  [a-z]/ { on = 0 } on { print $1 }')
 

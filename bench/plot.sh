@@ -6,8 +6,7 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 source "$top/bench/cli_common.sh"
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+make_work
 for spec in "44100 1" "96000 2"; do
     read -r rate channels <<<"$spec"
     file="$work/fm-$rate-$channels.wav"

@@ -14,10 +14,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-7}
 
 . "$top/bench/cli_common.sh"
-command -v /usr/bin/time >/dev/null || { echo "missing: /usr/bin/time" >&2; exit 2; }
+require_tools /usr/bin/time
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work
 
 # The steps, one per line; the first makes the document.
 {
