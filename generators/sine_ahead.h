@@ -56,7 +56,6 @@ template <class Base> struct SineAhead {
     bool holding;                     // the slot before takeSlot is taken and being read
     const int32_t* raw;               // the next raw value of the slot being read
     int32_t rawLeft;                  // values left there
-    int32_t counts[kSineSlots];       // the frames walked into each slot in flight
     int32_t own[kMaxSineBatchFrames]; // a batch computed here while its helper is slow
 };
 
@@ -80,7 +79,7 @@ __attribute__((noinline)) int32_t NextAheadRaw(SineAhead<Base>& ahead, int32_t i
     if (ahead.inFlight > 0) {
         const int32_t* raw = TakeSineSlot(ahead.takeSlot, ahead.own);
         ahead.raw = raw + 1;
-        ahead.rawLeft = ahead.counts[ahead.takeSlot] - 1;
+        ahead.rawLeft = SineSlotBatch(ahead.takeSlot)->count - 1;
         ahead.takeSlot = (ahead.takeSlot + 1) % kSineSlots;
         ahead.holding = true;
         return raw[0];
@@ -134,7 +133,6 @@ __attribute__((noinline)) void WalkSineBatches(SineAhead<Base>& ahead, const Win
                 NextAngle(ahead.walk, 0);
             }
         }
-        ahead.counts[ahead.fillSlot] = frames;
         SubmitSineSlot(ahead.fillSlot);
         ahead.fillSlot = (ahead.fillSlot + 1) % kSineSlots;
         ++ahead.inFlight;
