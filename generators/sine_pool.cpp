@@ -43,13 +43,14 @@ struct SinePool {
     ComputeSines compute;
     std::fenv_t environment; // the render thread's, for the helpers
     uint32_t generation;     // counts the jobs, so a helper applies each job's environment once
-    std::atomic<int32_t> activeHelpers; // helpers 0 .. activeHelpers - 1 take batches
+    // Helpers 0 .. activeHelpers - 1 take batches; 0 while no job is active.
+    // Changed with the helpers' lock held.
+    std::atomic<int32_t> activeHelpers;
     // Sleepers announce themselves before their last look, and whoever hands
     // them something looks after publishing it, so no wake-up is lost.
     std::atomic<int32_t> sleepingHelpers;
     std::atomic<bool> renderWaiting;
     // With the helpers' lock held.
-    bool jobActive;
     bool running[kMaxHelperThreads];
 };
 
@@ -149,7 +150,7 @@ void RunSineHelper(int32_t index) {
         Pool.sleepingHelpers.fetch_add(1);
         bool ending = false;
         if (!AnySlotPending() || index >= Pool.activeHelpers.load()) {
-            ending = !WaitForHelperWork() && !Pool.jobActive;
+            ending = !WaitForHelperWork() && Pool.activeHelpers.load() == 0;
         }
         Pool.sleepingHelpers.fetch_sub(1);
         if (ending || HelperThreadsStopping()) {
@@ -204,7 +205,7 @@ bool BeginSineJob(int32_t frames, ComputeSines compute, int32_t* batchFrames) {
         return false;
     }
     LockHelpers();
-    if (Pool.jobActive) {
+    if (Pool.activeHelpers.load() > 0) {
         UnlockHelpers();
         return false;
     }
@@ -230,7 +231,6 @@ bool BeginSineJob(int32_t frames, ComputeSines compute, int32_t* batchFrames) {
     std::fegetenv(&Pool.environment);
     ++Pool.generation;
     Pool.activeHelpers.store(helpers);
-    Pool.jobActive = true;
     UnlockHelpers();
     *batchFrames = batch;
     return true;
@@ -301,6 +301,5 @@ void EndSineJob() {
     WaitForHelpers();
     LockHelpers();
     Pool.activeHelpers.store(0);
-    Pool.jobActive = false;
     UnlockHelpers();
 }
