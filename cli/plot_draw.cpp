@@ -130,6 +130,15 @@ void FrameBox(cairo_t* cr, const PlotBox& box) {
     cairo_stroke(cr);
 }
 
+// The box's frame and the line across its middle.
+void FrameBoxWithMiddle(cairo_t* cr, const PlotBox& box) {
+    FrameBox(cr, box);
+    SetColour(cr, kFrame);
+    cairo_move_to(cr, box.x, box.y + box.height / 2 + 0.5);
+    cairo_line_to(cr, box.x + box.width, box.y + box.height / 2 + 0.5);
+    cairo_stroke(cr);
+}
+
 std::string Number(double value, int decimals) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -210,11 +219,7 @@ void DrawOverview(cairo_t* cr, const SampleSource& source, const PlotLayout& lay
     }
     for (int c = 0; c < layout.channels; ++c) {
         const PlotBox& box = layout.overview[c];
-        FrameBox(cr, box);
-        SetColour(cr, kFrame);
-        cairo_move_to(cr, box.x, box.y + box.height / 2 + 0.5);
-        cairo_line_to(cr, box.x + box.width, box.y + box.height / 2 + 0.5);
-        cairo_stroke(cr);
+        FrameBoxWithMiddle(cr, box);
         SetColour(cr, kWave);
         for (int x = 0; x < width; ++x) {
             const size_t at = static_cast<size_t>(c * width + x);
@@ -362,12 +367,8 @@ void DrawFm(cairo_t* cr, const SampleSource& source, const PlotOrigin& origin,
     for (size_t k = 0; k < origin.operators.size() && k < 4; ++k) {
         const PlotOperator& op = origin.operators[k];
         const PlotBox& box = layout.operators[k];
-        FrameBox(cr, box);
         // 50 %: for a level operator (0 Hz) the line of no change.
-        SetColour(cr, kFrame);
-        cairo_move_to(cr, box.x, box.y + box.height / 2 + 0.5);
-        cairo_line_to(cr, box.x + box.width, box.y + box.height / 2 + 0.5);
-        cairo_stroke(cr);
+        FrameBoxWithMiddle(cr, box);
         SetColour(cr, kEnvelope);
         cairo_set_line_width(cr, 2);
         // Positions in 500ths of the length, levels in percent.
