@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace audiofile {
 
@@ -23,6 +24,19 @@ inline bool IsChunkId(const unsigned char* bytes) {
 inline uint32_t LittleWord(const unsigned char* bytes) {
     return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+// Appends a 32-bit little-endian word.
+inline void AppendLittleWord(std::vector<unsigned char>& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<unsigned char>(value >> shift));
+    }
+}
+
+// Appends a 16-bit little-endian half word.
+inline void AppendLittleHalf(std::vector<unsigned char>& out, uint16_t value) {
+    out.push_back(static_cast<unsigned char>(value));
+    out.push_back(static_cast<unsigned char>(value >> 8));
 }
 
 // Reads `count` bytes at `offset` of `fd` (with pread, so its position

@@ -35,15 +35,18 @@ void PutBytes(std::vector<unsigned char>& out, const char* text) {
 }
 
 void PutWord(std::vector<unsigned char>& out, uint32_t value, bool big) {
-    for (int i = 0; i < 4; ++i) {
-        const int shift = big ? 24 - 8 * i : 8 * i;
+    if (!big) {
+        AppendLittleWord(out, value);
+        return;
+    }
+    for (int shift = 24; shift >= 0; shift -= 8) {
         out.push_back(static_cast<unsigned char>(value >> shift));
     }
 }
 
 void PutLong(std::vector<unsigned char>& out, uint64_t value) {
-    PutWord(out, static_cast<uint32_t>(value), false);
-    PutWord(out, static_cast<uint32_t>(value >> 32), false);
+    AppendLittleWord(out, static_cast<uint32_t>(value));
+    AppendLittleWord(out, static_cast<uint32_t>(value >> 32));
 }
 
 std::vector<unsigned char> CanonicalHeader(const std::vector<unsigned char>& format,
@@ -58,11 +61,11 @@ std::vector<unsigned char> CanonicalHeader(const std::vector<unsigned char>& for
     PutBytes(out, "WAVE");
     if (rf64) {
         PutBytes(out, "ds64");
-        PutWord(out, 28, false);
+        AppendLittleWord(out, 28);
         PutLong(out, riffBytes);
         PutLong(out, dataBytes);
         PutLong(out, 0); // the sample count, which libsndfile takes from the data
-        PutWord(out, 0, false);
+        AppendLittleWord(out, 0);
     }
     PutBytes(out, "fmt ");
     PutWord(out, static_cast<uint32_t>(format.size()), big);

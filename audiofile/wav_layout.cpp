@@ -1,5 +1,7 @@
 #include "audiofile/wav_layout.h"
 
+#include "audiofile/chunk_bytes.h"
+
 #include <cstddef>
 #include <utility>
 
@@ -14,15 +16,6 @@ constexpr uint16_t kBitsPerSample = 16;
 // (libsndfile refuses a header near 64 KiB).
 constexpr size_t kMaxChunksAheadBytes = 32u << 10;
 
-void PutWord(std::vector<unsigned char>& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<unsigned char>(value >> shift));
-    }
-}
-void PutHalf(std::vector<unsigned char>& out, uint16_t value) {
-    out.push_back(static_cast<unsigned char>(value));
-    out.push_back(static_cast<unsigned char>(value >> 8));
-}
 void PutTag(std::vector<unsigned char>& out, const char tag[5]) {
     out.insert(out.end(), tag, tag + 4);
 }
@@ -37,22 +30,22 @@ bool LayOutPcmWav(uint32_t sampleRate, uint32_t channels, uint64_t dataBytes,
     }
     std::vector<unsigned char> head;
     PutTag(head, "RIFF");
-    PutWord(head, static_cast<uint32_t>(riffBytes));
+    AppendLittleWord(head, static_cast<uint32_t>(riffBytes));
     PutTag(head, "WAVE");
     PutTag(head, "fmt ");
-    PutWord(head, kFormatChunkBytes);
-    PutHalf(head, kPcmFormat);
-    PutHalf(head, static_cast<uint16_t>(channels));
-    PutWord(head, sampleRate);
-    PutWord(head, sampleRate * channels * 2);           // bytes per second
-    PutHalf(head, static_cast<uint16_t>(channels * 2)); // bytes per frame
-    PutHalf(head, kBitsPerSample);
+    AppendLittleWord(head, kFormatChunkBytes);
+    AppendLittleHalf(head, kPcmFormat);
+    AppendLittleHalf(head, static_cast<uint16_t>(channels));
+    AppendLittleWord(head, sampleRate);
+    AppendLittleWord(head, sampleRate * channels * 2);           // bytes per second
+    AppendLittleHalf(head, static_cast<uint16_t>(channels * 2)); // bytes per frame
+    AppendLittleHalf(head, kBitsPerSample);
     const bool chunksAhead = stream && chunks.size() <= kMaxChunksAheadBytes;
     if (chunksAhead) {
         head.insert(head.end(), chunks.begin(), chunks.end());
     }
     PutTag(head, "data");
-    PutWord(head, static_cast<uint32_t>(dataBytes));
+    AppendLittleWord(head, static_cast<uint32_t>(dataBytes));
     layout->head = std::move(head);
     layout->chunksAhead = chunksAhead;
     layout->fileBytes = 8 + riffBytes;

@@ -26,16 +26,10 @@ constexpr uint32_t kCuePointBytes = 24;
 const char* const kFormatChunks[] = {"fmt ", "data", "ds64", "fact", "PEAK",
                                      "JUNK", "junk", "PAD ", "pad ", "FLLR"};
 
-void PutWord(std::vector<unsigned char>& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<unsigned char>(value >> shift));
-    }
-}
-
 void PutChunk(std::vector<unsigned char>& out, const std::string& id,
               const std::vector<unsigned char>& data) {
     out.insert(out.end(), id.begin(), id.end());
-    PutWord(out, static_cast<uint32_t>(data.size()));
+    AppendLittleWord(out, static_cast<uint32_t>(data.size()));
     out.insert(out.end(), data.begin(), data.end());
     if (data.size() % 2 != 0) {
         out.push_back(0); // chunks start on even bytes
@@ -275,8 +269,8 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
     }
     out.reserve(static_cast<size_t>(12 + markers.size() * kCuePointBytes + carriedBytes));
     out.insert(out.end(), {'c', 'u', 'e', ' '});
-    PutWord(out, 0);
-    PutWord(out, 0);
+    AppendLittleWord(out, 0);
+    AppendLittleWord(out, 0);
     for (size_t i = 0; i < markers.size(); ++i) {
         const Marker& marker = markers[i];
         if (marker.frame < 0) {
@@ -291,12 +285,12 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
         }
         ids.push_back(id);
         kept.push_back(keepsId[i]);
-        PutWord(out, id);
-        PutWord(out, static_cast<uint32_t>(marker.frame)); // position
+        AppendLittleWord(out, id);
+        AppendLittleWord(out, static_cast<uint32_t>(marker.frame)); // position
         out.insert(out.end(), {'d', 'a', 't', 'a'});
-        PutWord(out, 0);                                   // chunk start
-        PutWord(out, 0);                                   // block start
-        PutWord(out, static_cast<uint32_t>(marker.frame)); // sample offset
+        AppendLittleWord(out, 0);                                   // chunk start
+        AppendLittleWord(out, 0);                                   // block start
+        AppendLittleWord(out, static_cast<uint32_t>(marker.frame)); // sample offset
     }
     if (ids.empty()) {
         out.clear();
@@ -340,7 +334,7 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
         }
         if (!marker.name.empty() && !(haveAdtl && kept[index])) {
             std::vector<unsigned char> label;
-            PutWord(label, ids[index]);
+            AppendLittleWord(label, ids[index]);
             label.insert(label.end(), marker.name.begin(), marker.name.end());
             label.push_back(0);
             PutChunk(adtl, "labl", label);
