@@ -30,12 +30,6 @@ namespace {
 constexpr size_t kSamplerBytes = 36;
 constexpr size_t kLoopBytes = 24;
 
-void PutWordAt(unsigned char* bytes, uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
-    }
-}
-
 // A frame at or after the insertion moves by its length, as a marker does.
 uint32_t Moved(uint32_t frame, int64_t firstFrame, int64_t frames) {
     const int64_t moved = frame >= firstFrame ? int64_t{frame} + frames : int64_t{frame};
@@ -51,8 +45,8 @@ void MoveWithInsertion(CarriedMetadata& metadata, int64_t firstFrame, int64_t fr
             const uint64_t held = (chunk.data.size() - kSamplerBytes) / kLoopBytes;
             for (uint64_t i = 0; i < count && i < held; ++i) {
                 unsigned char* loop = chunk.data.data() + kSamplerBytes + i * kLoopBytes;
-                PutWordAt(loop + 8, Moved(LittleWord(loop + 8), firstFrame, frames));
-                PutWordAt(loop + 12, Moved(LittleWord(loop + 12), firstFrame, frames));
+                SetLittleWord(loop + 8, Moved(LittleWord(loop + 8), firstFrame, frames));
+                SetLittleWord(loop + 12, Moved(LittleWord(loop + 12), firstFrame, frames));
             }
         }
         metadata.chunks.push_back(std::move(chunk));

@@ -26,6 +26,13 @@ inline uint32_t LittleWord(const unsigned char* bytes) {
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
+// Writes a 32-bit little-endian word over the four bytes at `bytes`.
+inline void SetLittleWord(unsigned char* bytes, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+    }
+}
+
 // Appends a 32-bit little-endian word.
 inline void AppendLittleWord(std::vector<unsigned char>& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {

@@ -297,10 +297,8 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
     } else {
         const uint32_t count = static_cast<uint32_t>(ids.size());
         const uint32_t size = 4 + count * kCuePointBytes;
-        for (int shift = 0; shift < 32; shift += 8) {
-            out[static_cast<size_t>(4 + shift / 8)] = static_cast<unsigned char>(size >> shift);
-            out[static_cast<size_t>(8 + shift / 8)] = static_cast<unsigned char>(count >> shift);
-        }
+        SetLittleWord(out.data() + 4, size);
+        SetLittleWord(out.data() + 8, count);
     }
     bool haveInfo = false;
     bool haveAdtl = false;
