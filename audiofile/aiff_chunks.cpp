@@ -22,11 +22,6 @@ constexpr uint64_t kMaxMarkBytes = uint64_t{32} << 20;
 // fields stand for.
 const char* const kReadChunks[] = {"COMM", "SSND", "FVER", "MARK", "NAME", "AUTH", "(c) ", "ANNO"};
 
-uint32_t BigWord(const unsigned char* bytes) {
-    return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
-           static_cast<uint32_t>(bytes[2]) << 8 | static_cast<uint32_t>(bytes[3]);
-}
-
 uint32_t BigHalf(const unsigned char* bytes) {
     return static_cast<uint32_t>(bytes[0]) << 8 | static_cast<uint32_t>(bytes[1]);
 }

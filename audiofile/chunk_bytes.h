@@ -26,6 +26,12 @@ inline uint32_t LittleWord(const unsigned char* bytes) {
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
+// A 32-bit big-endian word.
+inline uint32_t BigWord(const unsigned char* bytes) {
+    return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+           static_cast<uint32_t>(bytes[2]) << 8 | static_cast<uint32_t>(bytes[3]);
+}
+
 // Writes a 32-bit little-endian word over the four bytes at `bytes`.
 inline void SetLittleWord(unsigned char* bytes, uint32_t value) {
     for (int i = 0; i < 4; ++i) {

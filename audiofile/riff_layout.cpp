@@ -34,11 +34,6 @@ uint64_t LittleLong(const unsigned char* bytes) {
     return uint64_t{LittleWord(bytes)} | uint64_t{LittleWord(bytes + 4)} << 32;
 }
 
-uint32_t BigEndianWord(const unsigned char* bytes) {
-    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 |
-           uint32_t{bytes[3]};
-}
-
 uint64_t Available(uint64_t body, uint64_t size, uint64_t end) {
     return body >= end ? 0 : (size < end - body ? size : end - body);
 }
@@ -91,7 +86,7 @@ void WalkRiffChunks(int fd, const std::string& path, uint64_t end, RiffLayout* l
         }
         RiffChunkSpan chunk;
         chunk.id.assign(reinterpret_cast<const char*>(head), 4);
-        const uint32_t word = big ? BigEndianWord(head + 4) : LittleWord(head + 4);
+        const uint32_t word = big ? BigWord(head + 4) : LittleWord(head + 4);
         uint64_t size = word;
         if (layout->kind == RiffKind::Rf64) {
             if (offset == 12 && chunk.id == "ds64") {
