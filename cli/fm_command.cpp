@@ -7,6 +7,7 @@
 // --operator for each operator in use.
 #include "cli/cli_error.h"
 #include "cli/fm_structure.h"
+#include "cli/played_frequency.h"
 #include "cli/preset_details.h"
 #include "cli/tool_commands.h"
 #include "cli/typed_values.h"
@@ -170,6 +171,27 @@ std::string RenderProblem(const RecordView& patch, uint32_t sampleRate, const st
     return "";
 }
 
+// Each operator in use whose frequency plays other than asked, by the
+// renderer its place in the configuration and its feedback choose.
+void AddPlayedFrequencies(const RecordView& patch, uint32_t sampleRate,
+                          std::vector<std::string>* warnings) {
+    if (!patch.Holds(kFmFieldCount)) {
+        return;
+    }
+    const uint32_t configuration = patch.Word(kFmConfigurationField);
+    for (uint32_t k = 0; k < FmOperatorsInUse(configuration); ++k) {
+        const FmOperatorFields op = FmOperatorOf(patch, k);
+        const ShapeRenderer renderer = FmOperatorModulated(configuration, k + 1) || op.feedback != 0
+                                           ? ShapeRenderer::Operator
+                                           : ShapeRenderer::Oscillator;
+        const std::string warning =
+            PlayedFrequencyWarning(op.shape, op.frequency, sampleRate, renderer);
+        if (!warning.empty()) {
+            warnings->push_back("operator " + std::to_string(k + 1) + ": " + warning);
+        }
+    }
+}
+
 std::string OperatorsInUseText(uint32_t count) {
     std::string text;
     for (uint32_t k = 1; k <= count; ++k) {
@@ -211,7 +233,7 @@ std::string PresetOperators(const RecordView& p) {
 
 const ToolHooks kFmHooks = {
     NeedsStartRecord, CheckOperatorsInUse, AddOperatorChanges, nullptr,
-    RenderProblem,    PresetHeading,       PresetOperators,
+    RenderProblem,    PresetHeading,       PresetOperators,    AddPlayedFrequencies,
 };
 
 } // namespace cli

@@ -452,8 +452,15 @@ RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, b
         if (!nothing.empty()) {
             throw CliError{nothing + "; nothing written"};
         }
-        for (const std::string& change :
-             DialogChanges(tool, step.request, accepted.group, accepted.validated)) {
+        std::vector<std::string> changes =
+            DialogChanges(tool, step.request, accepted.group, accepted.validated);
+        if (tool.hooks.addPlayedFrequencies != nullptr &&
+            accepted.validated.size() == accepted.group.recordSize) {
+            tool.hooks.addPlayedFrequencies(
+                RecordView(accepted.validated, accepted.group.fieldFormat),
+                document->context.sampleRate, &changes);
+        }
+        for (const std::string& change : changes) {
             if (warningPrefix != kNoWarnings) {
                 std::fprintf(stderr, "cvnsyn: warning: %s%s\n", warningPrefix.c_str(),
                              change.c_str());

@@ -1,6 +1,8 @@
 // cvnsyn simple: what the Simple tool does beyond setting the fields of its
 // table. A render of nothing names the likely cause.
+#include "cli/played_frequency.h"
 #include "cli/tool_commands.h"
+#include "tools/simple/simple_fields.h"
 
 namespace cli {
 
@@ -14,9 +16,22 @@ std::string RenderProblem(const RecordView&, uint32_t, const std::string& render
            " (a triangle needs at least 8 frames per cycle: at most an eighth of the rate)";
 }
 
+void AddPlayedFrequency(const RecordView& validated, uint32_t sampleRate,
+                        std::vector<std::string>* warnings) {
+    if (!validated.Holds(kSimpleFieldCount)) {
+        return;
+    }
+    const std::string warning = PlayedFrequencyWarning(validated.Word(kSimpleShapeField),
+                                                       validated.Word(kSimpleFrequencyField),
+                                                       sampleRate, ShapeRenderer::Oscillator);
+    if (!warning.empty()) {
+        warnings->push_back(warning);
+    }
+}
+
 } // namespace
 
 const ToolHooks kSimpleHooks = {nullptr,       nullptr, nullptr, nullptr,
-                                RenderProblem, nullptr, nullptr};
+                                RenderProblem, nullptr, nullptr, AddPlayedFrequency};
 
 } // namespace cli

@@ -107,6 +107,6 @@ std::string NothingToDial(const RecordView& validated) {
 } // namespace
 
 const ToolHooks kToneHooks = {nullptr, nullptr, AddSkippedKeys, NothingToDial,
-                              nullptr, nullptr, nullptr};
+                              nullptr, nullptr, nullptr,        nullptr};
 
 } // namespace cli

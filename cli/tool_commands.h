@@ -54,6 +54,10 @@ struct ToolHooks {
     // A preset's lines before and after the command line that gives it.
     std::string (*presetHeading)(const RecordView& preset);
     std::string (*presetTail)(const RecordView& preset);
+    // The frequencies of the validated record that play other than asked at
+    // `sampleRate` (a cycle is a whole number of frames), each as one warning.
+    void (*addPlayedFrequencies)(const RecordView& validated, uint32_t sampleRate,
+                                 std::vector<std::string>* warnings);
 };
 
 struct ToolCommand {
