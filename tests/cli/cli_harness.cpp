@@ -245,4 +245,18 @@ std::vector<int16_t> Doubled(const std::vector<int16_t>& mono) {
     return out;
 }
 
+std::string WithoutPlayedFrequencies(const std::string& err) {
+    std::string kept;
+    size_t start = 0;
+    while (start < err.size()) {
+        const size_t end = std::min(err.find('\n', start), err.size() - 1) + 1;
+        const std::string line = err.substr(start, end - start);
+        if (line.find(" Hz: a cycle is a whole number of samples, ") == std::string::npos) {
+            kept += line;
+        }
+        start = end;
+    }
+    return kept;
+}
+
 } // namespace cli_tests

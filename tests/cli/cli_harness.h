@@ -61,6 +61,9 @@ Audio ReadAudio(const std::string& path);
 bool WriteAudio(const std::string& path, int format, int rate, int channels,
                 const std::vector<int16_t>& samples, const std::vector<uint32_t>& markers);
 std::string ReadBytes(const std::string& path);
+// Standard error without the warnings of frequencies that play other than
+// asked, for the tests of other messages.
+std::string WithoutPlayedFrequencies(const std::string& err);
 
 // The oscillators' formulas, for comparing renders sample for sample.
 int64_t GainOf(int32_t amplitudeTenths);

@@ -120,7 +120,7 @@ TEST(CvnsynMessages, WarnsOfWhatTheDialogChanged) {
         for (const std::string& warning : c.warnings) {
             expected += "cvnsyn: warning: " + warning + "\n";
         }
-        EXPECT_EQ(run.err, expected);
+        EXPECT_EQ(cli_tests::WithoutPlayedFrequencies(run.err), expected);
         EXPECT_GT(cli_tests::ReadAudio(scratch.Path("x.wav")).samples.size(), 0u);
     }
 }

@@ -58,7 +58,7 @@ TEST(Cvnsyn, RendersASineAndASquareAsTheOscillatorsDefineThem) {
         words.insert(words.end(), {"--quiet", "-o", "out.wav"});
         const cli_tests::Result run = scratch.Run(words);
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(cli_tests::WithoutPlayedFrequencies(run.err), "");
         const Audio audio = ReadAudio(scratch.Path("out.wav"));
         EXPECT_EQ(audio.rate, c.rate);
         EXPECT_EQ(audio.channels, c.channels);

@@ -86,7 +86,7 @@ TEST(CvnsynFm, SetsTheConfigurationBeforeTheOperators) {
         scratch.Run({"fm", "--operator", "4:amplitude=-50,frequency=123", "--configuration", "13",
                      "--save-preset", "late", "--quiet", "-o", "l.wav"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(cli_tests::WithoutPlayedFrequencies(run.err), "");
     const cli_tests::Result shown = scratch.Run({"presets", "fm", "late"});
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_NE(shown.out.find("--operator 1:shape=sine,frequency=440,amplitude=-12.0,"),

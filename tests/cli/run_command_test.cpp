@@ -120,7 +120,9 @@ TEST(CvnsynRun, RepeatsBlocks) {
     ASSERT_EQ(run.status, 0) << run.err;
     // A repeated line's warning is said once, with its line.
     EXPECT_EQ(run.err, "cvnsyn: warning: line 3: the dtmf style skips P of the dial string (it "
-                       "dials 1234567890ABCD*# and pauses at ,)\n");
+                       "dials 1234567890ABCD*# and pauses at ,)\n"
+                       "cvnsyn: warning: line 5: square at 60 Hz plays at 60.61 Hz: a cycle is a "
+                       "whole number of samples, 132 at 8,000 Hz\n");
     ASSERT_EQ(
         scratch.Run({"simple", "--rate", "8000", "--length", "0.01", "--quiet", "-o", "c.wav"})
             .status,
