@@ -105,7 +105,8 @@ std::string InsertPositionEntry(const std::string& word) {
     throw CliError{"--at: '" + word + "' is not one of " + words};
 }
 
-ToolRequest ReadToolRequest(const ToolCommand& tool, const CommandLine& line) {
+ToolRequest ReadToolRequest(const ToolCommand& tool, const CommandLine& line,
+                            const RecordView& start) {
     ToolRequest request;
     request.line = line;
     for (const OptionUse& use : line.options) {
@@ -113,6 +114,10 @@ ToolRequest ReadToolRequest(const ToolCommand& tool, const CommandLine& line) {
         if (option != nullptr && option->field->control == FieldControl::Operator) {
             request.operators.push_back(ParseFmOperator(use.value));
         }
+    }
+    if (!request.operators.empty()) {
+        ResolveFmRatios(&request.operators,
+                        start.Holds(kFmFieldCount) ? FmOperatorOf(start, 0).frequency : 0);
     }
     // The fields of the tool's table in the order given, then the groups (an
     // operator's radio button is enabled by the configuration set before it).

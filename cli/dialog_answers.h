@@ -17,8 +17,11 @@ namespace cli {
 
 // The run's request, each option's value read once: throws CliError for the
 // first --operator the dialog could not take; the first other value it could
-// not take is kept in `refused`, for ThrowRefusedValue.
-ToolRequest ReadToolRequest(const ToolCommand& tool, const CommandLine& line);
+// not take is kept in `refused`, for ThrowRefusedValue. `start` is the record
+// the run starts from, when it was read (an FM ratio= needs operator 1's
+// frequency).
+ToolRequest ReadToolRequest(const ToolCommand& tool, const CommandLine& line,
+                            const RecordView& start);
 // Throws the first value of the request that the dialog could not take.
 void ThrowRefusedValue(const ToolRequest& request);
 

@@ -35,8 +35,15 @@ std::string DecibelText(int32_t tenths) {
            (magnitude % 10 != 0 ? "." + std::to_string(magnitude % 10) : "");
 }
 
+// The configuration the operators are checked against, and operator 1's
+// frequency that a ratio= multiplies.
 bool NeedsStartRecord(const CommandLine& line) {
-    return Given(line, "--operator") && !Given(line, "--configuration");
+    bool ratio = false;
+    for (const OptionUse& use : line.options) {
+        ratio =
+            ratio || (use.name == "--operator" && use.value.find("ratio=") != std::string::npos);
+    }
+    return ratio || (Given(line, "--operator") && !Given(line, "--configuration"));
 }
 
 // The configuration the run asks for: --configuration's, else the one it
@@ -77,6 +84,7 @@ void AddOperatorChanges(const ToolRequest& request, const RecordView& patch,
     for (const FmOperatorEdit& edit : request.operators) {
         FmOperatorEdit& last = asked[edit.number - 1];
         last.number = edit.number;
+        last.ratio = edit.frequency.empty() ? last.ratio : edit.ratio;
         last.frequency = edit.frequency.empty() ? last.frequency : edit.frequency;
         last.setAmplitude = last.setAmplitude || edit.setAmplitude;
         last.amplitude = edit.setAmplitude ? edit.amplitude : last.amplitude;
@@ -97,14 +105,17 @@ void AddOperatorChanges(const ToolRequest& request, const RecordView& patch,
         // Less than a hundredth apart is the field's own precision, not a change.
         const std::string usedHertz =
             TypedDecimal(op.frequency, DecimalsOfScale(kFmFrequencyScale)) + " Hz";
+        const std::string asked = edit.ratio.empty()
+                                      ? "frequency=" + edit.frequency
+                                      : "ratio=" + edit.ratio + " (" + edit.frequency + " Hz)";
         if (!edit.frequency.empty() && myatof(edit.frequency.c_str(), &hertz) == 0) {
             const double apart =
                 std::fabs(hertz * kFmFrequencyScale - static_cast<double>(op.frequency));
             if (apart >= 1.0) {
-                changes->push_back(where + "frequency=" + edit.frequency +
-                                   ": out of the dialog's range; it used " + usedHertz);
+                changes->push_back(where + asked + ": out of the dialog's range; it used " +
+                                   usedHertz);
             } else if (apart > kTypedRounding) {
-                changes->push_back(where + "frequency=" + edit.frequency + ": the dialog keeps " +
+                changes->push_back(where + asked + ": the dialog keeps " +
                                    DecimalsKept(kFmFrequencyScale) + "; it used " + usedHertz);
             }
         }
@@ -220,11 +231,16 @@ std::string PresetOperators(const RecordView& p) {
         }
         const std::string shape =
             op.shape < kShapeChoiceCount ? kShapeChoices[op.shape].word : kShapeChoices[0].word;
-        text += " \\\n      --operator " + std::to_string(k + 1) + ":shape=" + shape +
-                ",frequency=" + TypedDecimal(op.frequency, DecimalsOfScale(kFmFrequencyScale)) +
-                ",amplitude=" + DecibelsText(op.amplitude) +
-                ",feedback=" + TenthsText(static_cast<int32_t>(op.feedback)) +
-                ",envelope=" + envelope;
+        // Operator 2 on as a ratio to operator 1 where one gives it exactly.
+        const std::string ratio =
+            k == 0 ? "" : ExactFmRatio(op.frequency, FmOperatorOf(p, 0).frequency);
+        text +=
+            " \\\n      --operator " + std::to_string(k + 1) + ":shape=" + shape +
+            (ratio.empty()
+                 ? ",frequency=" + TypedDecimal(op.frequency, DecimalsOfScale(kFmFrequencyScale))
+                 : ",ratio=" + ratio) +
+            ",amplitude=" + DecibelsText(op.amplitude) +
+            ",feedback=" + TenthsText(static_cast<int32_t>(op.feedback)) + ",envelope=" + envelope;
     }
     return text;
 }

@@ -7,7 +7,9 @@
 #include "host/cvnkrn32.h"
 #include "tools/fm/fm_fields.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace cli {
@@ -47,13 +49,29 @@ bool WholeNumber(const std::string& text, long minimum, long maximum, long* valu
     return *value >= minimum && *value <= maximum;
 }
 
-// "shape, frequency, amplitude, feedback, envelope"
+// ratio=R: operator N's frequency as R times operator 1's.
+constexpr char kRatioKey[] = "ratio";
+
+// "shape, frequency, ratio, amplitude, feedback, envelope"
 std::string KeyWords() {
     std::string words;
     for (const ToolField& key : kFmOperatorKeys) {
         words += (words.empty() ? "" : ", ") + std::string(key.option);
+        if (key.control == FieldControl::Number) {
+            words += std::string(", ") + kRatioKey;
+        }
     }
     return words;
+}
+
+void SetRatio(const std::string& value, const std::string& text, FmOperatorEdit* edit) {
+    double ratio = 0.0;
+    if (!IsDialogNumber(text) || myatof(text.c_str(), &ratio) != 0 || !(ratio >= 0.0)) {
+        Refuse(value, std::string(kRatioKey) + " '" + text +
+                          "' is not a ratio (a number of 0 or more: the frequency as that many "
+                          "times operator 1's)");
+    }
+    edit->ratio = text;
 }
 
 std::string PickEntry(const std::string& value, const ToolField& key, const std::string& text) {
@@ -166,6 +184,10 @@ FmOperatorEdit ParseFmOperator(const std::string& value) {
         if (equals == std::string::npos || text.empty()) {
             Refuse(value, "'" + setting + "' is not KEY=VALUE");
         }
+        if (name == kRatioKey) {
+            SetRatio(value, text, &edit);
+            continue;
+        }
         const ToolField* key = nullptr;
         for (const ToolField& candidate : kFmOperatorKeys) {
             key = name == candidate.option ? &candidate : key;
@@ -175,7 +197,86 @@ FmOperatorEdit ParseFmOperator(const std::string& value) {
         }
         SetKey(value, *key, text, &edit);
     }
+    if (!edit.ratio.empty() && edit.number == 1) {
+        Refuse(value, "ratio= sets a frequency as a multiple of operator 1's; give operator 1 a "
+                      "frequency=");
+    }
+    if (!edit.ratio.empty() && !edit.frequency.empty()) {
+        Refuse(value, "give frequency= or ratio=, not both");
+    }
     return edit;
+}
+
+bool TypedHundredths(const std::string& text, uint32_t* hundredths) {
+    double hertz = 0.0;
+    if (myatof(text.c_str(), &hertz) != 0) {
+        return false;
+    }
+    // As the dialog reads it: a product within a few units in the last place
+    // of a whole number is that number, any other excess truncated.
+    double scaled = hertz * kFmFrequencyScale;
+    const double whole = std::round(scaled);
+    if (std::fabs(scaled - whole) <= std::fabs(whole) * 4.0 * DBL_EPSILON) {
+        scaled = whole;
+    }
+    if (!(scaled >= 0.0) || scaled >= 4294967296.0) {
+        return false;
+    }
+    *hundredths = static_cast<uint32_t>(scaled);
+    return true;
+}
+
+void ResolveFmRatios(std::vector<FmOperatorEdit>* edits, uint32_t startFrequency) {
+    uint32_t base = startFrequency;
+    for (const FmOperatorEdit& edit : *edits) {
+        uint32_t typed = 0;
+        if (edit.number == 1 && !edit.frequency.empty() &&
+            TypedHundredths(edit.frequency, &typed)) {
+            base = typed;
+        }
+    }
+    for (FmOperatorEdit& edit : *edits) {
+        if (edit.ratio.empty()) {
+            continue;
+        }
+        double ratio = 0.0;
+        myatof(edit.ratio.c_str(), &ratio);
+        // Six decimals of hertz: beyond the dialog's hundredths, short of a
+        // double's rounding of the product.
+        char text[64];
+        std::snprintf(text, sizeof text, "%.6f", ratio * base / kFmFrequencyScale);
+        std::string hertz = text;
+        hertz.erase(hertz.find_last_not_of('0') + 1);
+        if (hertz.back() == '.') {
+            hertz.pop_back();
+        }
+        if (hertz.size() > kFmTypedLength) {
+            hertz.resize(std::max<size_t>(hertz.find('.') + 3, kFmTypedLength));
+        }
+        edit.frequency = hertz;
+    }
+}
+
+std::string ExactFmRatio(uint32_t frequency, uint32_t base) {
+    if (base == 0 || frequency == 0) {
+        return "";
+    }
+    uint64_t scale = 1;
+    for (int places = 0; places <= 3; ++places, scale *= 10) {
+        const uint64_t scaled = uint64_t{frequency} * scale;
+        if (scaled % base != 0) {
+            continue;
+        }
+        const uint64_t units = scaled / base;
+        std::string text = std::to_string(units / scale);
+        if (places > 0) {
+            std::string fraction = std::to_string(units % scale);
+            fraction.insert(0, static_cast<size_t>(places) - fraction.size(), '0');
+            text += "." + fraction;
+        }
+        return text;
+    }
+    return "";
 }
 
 std::vector<DialogAction> FmOperatorActions(const FmOperatorEdit& edit) {

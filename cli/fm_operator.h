@@ -24,10 +24,27 @@ struct FmOperatorEdit {
     std::string amplitudeText;     // as typed, "" when not given
     std::string feedbackText;      // as typed, "" when not given
     std::vector<int32_t> envelope; // position, level pairs; empty when not given
+    std::string ratio;             // ratio=R as typed, "" when not given: `frequency` is
+                                   // then R times operator 1's, once ResolveFmRatios ran
 };
 
 // Throws CliError naming --operator for anything the dialog could not take.
 FmOperatorEdit ParseFmOperator(const std::string& value);
+
+// Hundredths of a hertz as the dialog reads a typed frequency (truncated);
+// false for what it does not read as a number.
+bool TypedHundredths(const std::string& text, uint32_t* hundredths);
+
+// Each ratio=R as the frequency R x operator 1's: operator 1's after every
+// edit of the command line, else `startFrequency` (the preset's or the
+// default's, hundredths of a hertz), typed with every decimal of the product
+// (the dialog keeps hundredths).
+void ResolveFmRatios(std::vector<FmOperatorEdit>* edits, uint32_t startFrequency);
+
+// The ratio of `frequency` to `base` (hundredths of a hertz) as a decimal of
+// at most three places that gives `frequency` back exactly; "" when none does
+// (and for a frequency or a base of 0).
+std::string ExactFmRatio(uint32_t frequency, uint32_t base);
 
 // The user's actions in the FM dialog for one --operator.
 std::vector<standin::DialogAction> FmOperatorActions(const FmOperatorEdit& edit);

@@ -397,10 +397,11 @@ PreparedStep PrepareStep(const ToolCommand& tool, const ToolEntry& entry, const 
     if (saveName != nullptr && lookup.listing.dialogRan) {
         CheckSaveName(tool, lookup.listing, *saveName);
     }
-    step.request = ReadToolRequest(tool, line);
     if (needsStart && !lookup.loadError.empty()) {
         throw CliError{"presets: " + lookup.loadError};
     }
+    step.request =
+        ReadToolRequest(tool, line, RecordView(lookup.record, lookup.listing.group.fieldFormat));
     if (tool.hooks.checkStart != nullptr) {
         tool.hooks.checkStart(step.request,
                               RecordView(lookup.record, lookup.listing.group.fieldFormat));

@@ -160,6 +160,9 @@ std::vector<ToolCommand> MakeToolCommands() {
                "                         nor fed back renders only up to an eighth (8 frames\n"
                "                         a cycle); 0 makes a level instead of a wave (a pitch\n"
                "                         envelope: 50 % no change)\n"
+               "      ratio=R            (operators 2 to 4) the frequency as R times operator\n"
+               "                         1's, after every edit of operator 1 (else the\n"
+               "                         preset's), kept to hundredths of a hertz\n"
                "      amplitude=DB       decibels to a tenth, " +
                LevelRange(kFmOperatorKeys[2]) +
                "; for a\n"

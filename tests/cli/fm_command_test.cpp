@@ -158,6 +158,10 @@ TEST(CvnsynFm, RefusesWhatTheDialogCannotTakeAndWritesNothing) {
         {{"--operator", "1:envelope=0:100/501:0"}, "envelope point '501:0' is not POS:LEVEL"},
         {{"--operator", "1:envelope=300:100/200:0"}, "comes before the point it follows"},
         {{"--length", "soon"}, "--length: 'soon' is not a number"},
+        {{"--operator", "1:ratio=2"}, "ratio= sets a frequency as a multiple of operator 1's"},
+        {{"--operator", "2:ratio=2,frequency=100"}, "give frequency= or ratio=, not both"},
+        {{"--operator", "2:ratio=-1"}, "ratio '-1' is not a ratio"},
+        {{"--operator", "2:ratio=twice"}, "ratio 'twice' is not a ratio"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.says);
@@ -168,6 +172,51 @@ TEST(CvnsynFm, RefusesWhatTheDialogCannotTakeAndWritesNothing) {
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_TRUE(scratch.Files().empty());
+    }
+}
+
+// ratio=R is R times operator 1's frequency after every edit of operator 1,
+// or the preset's: the same render as the frequency it names, and what the
+// dialog's hundredths do not keep is told.
+TEST(CvnsynFm, ARatioRendersAsTheFrequencyItNames) {
+    const struct {
+        std::vector<std::string> ratio;
+        std::vector<std::string> absolute;
+        std::string warning;
+    } kCases[] = {
+        {{"--operator", "1:frequency=200", "--operator", "2:ratio=1.4"},
+         {"--operator", "1:frequency=200", "--operator", "2:frequency=280"},
+         ""},
+        // Operator 1 edited after the ratio, and twice.
+        {{"--operator", "1:frequency=100", "--operator", "2:ratio=3.5,amplitude=-20", "--operator",
+          "1:frequency=220"},
+         {"--operator", "1:frequency=100", "--operator", "2:frequency=770,amplitude=-20",
+          "--operator", "1:frequency=220"},
+         ""},
+        // From the preset's operator 1 (200 Hz).
+        {{"--preset", "FM bass", "--operator", "2:ratio=0.75"},
+         {"--preset", "FM bass", "--operator", "2:frequency=150"},
+         ""},
+        {{"--operator", "1:frequency=200", "--operator", "2:ratio=1.41421"},
+         {"--operator", "1:frequency=200", "--operator", "2:frequency=282.84"},
+         "cvnsyn: warning: --operator 2: ratio=1.41421 (282.842 Hz): the dialog keeps 2 "
+         "decimals; it used 282.84 Hz\n"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.ratio.back());
+        Scratch scratch;
+        std::vector<std::string> ratio = {"fm",  "--configuration", "3", "--length",
+                                          "0.2", "--quiet"};
+        std::vector<std::string> absolute = ratio;
+        ratio.insert(ratio.end(), c.ratio.begin(), c.ratio.end());
+        ratio.insert(ratio.end(), {"-o", "ratio.wav"});
+        absolute.insert(absolute.end(), c.absolute.begin(), c.absolute.end());
+        absolute.insert(absolute.end(), {"-o", "absolute.wav"});
+        const cli_tests::Result byRatio = scratch.Run(ratio);
+        ASSERT_EQ(byRatio.status, 0) << byRatio.err;
+        EXPECT_EQ(cli_tests::WithoutPlayedFrequencies(byRatio.err), c.warning);
+        ASSERT_EQ(scratch.Run(absolute).status, 0);
+        EXPECT_EQ(ReadBytes(scratch.Path("ratio.wav")), ReadBytes(scratch.Path("absolute.wav")));
     }
 }
 

@@ -4,6 +4,7 @@
 // byte for byte; a saved one with awkward values is stored again from the
 // printed line with the same fields.
 #include "cli/cli_harness.h"
+#include "cli/fm_operator.h"
 #include "cli/fm_structure.h"
 #include "cli/preset_details.h"
 #include "host/cvnkrn32.h"
@@ -241,6 +242,29 @@ TEST(CvnsynPresetDetails, NamesEachFmConfigurationAsTheRendererRunsIt) {
     for (const auto& c : kWords) {
         EXPECT_EQ(cli::FmStructureWords(c.configuration), c.words) << c.configuration;
     }
+}
+
+// An FM preset's operators 2 to 4 print as ratios only where one of up to
+// three decimals names their frequency exactly.
+TEST(CvnsynPresetDetails, PrintsExactRatiosOnly) {
+    const struct {
+        uint32_t frequency, base;
+        const char* ratio;
+    } kCases[] = {
+        {45000, 30000, "1.5"}, {67500, 30000, "2.25"},
+        {90000, 30000, "3"},   {10000, 20000, "0.5"},
+        {12300, 44000, ""},    {100, 300, ""},
+        {1, 1000, "0.001"},    {0, 20000, ""},
+        {20000, 0, ""},        {4294967295u, 1, "4294967295"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.frequency) + " / " + std::to_string(c.base));
+        EXPECT_EQ(cli::ExactFmRatio(c.frequency, c.base), c.ratio);
+    }
+    cli_tests::Scratch scratch;
+    const cli_tests::Result horns = scratch.Run({"presets", "fm", "Horns"});
+    EXPECT_NE(horns.out.find("--operator 3:shape=sine,ratio=2.25,"), std::string::npos)
+        << horns.out;
 }
 
 } // namespace
