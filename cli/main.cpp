@@ -37,7 +37,7 @@ const char kOtherCommands[] =
     "common options: --rate HZ  --channels 1|2  --into FILE  --convert\n"
     "                --at start|end|cursor  --cursor FRAME  --seed TICKS\n"
     "                --save-preset NAME  --quiet  --play  --plot PICTURE\n"
-    "                --labels FILE  --markers\n"
+    "                --labels FILE  --markers  --fade-in SECONDS  --fade-out SECONDS\n"
     "\n"
     "cvnsyn COMMAND --help describes each command; cvnsyn --version gives the\n"
     "plug-in's version.\n";

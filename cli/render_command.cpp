@@ -8,6 +8,7 @@
 #include "cli/dialog_answers.h"
 #include "cli/dialog_changes.h"
 #include "cli/document_stream.h"
+#include "cli/fades.h"
 #include "audiofile/format_limits.h"
 #include "cli/labels.h"
 #include "cli/play_command.h"
@@ -59,8 +60,12 @@ const char kCommonOptionsHelp[] =
     "                       ending in .json, with first and last frames); - prints it\n"
     "  --markers            the same rows as named markers in the result, beside\n"
     "                       the --into file's\n"
-    "  --play               play the result through the sound device (after writing\n"
-    "                       -o OUT, or instead of a file); Ctrl-C stops it\n"
+    "  --fade-in SECONDS, --fade-out SECONDS\n"
+    "                       a raised-cosine ramp over the start or the end of what the\n"
+    "                       tool rendered, laid over it by cvnsyn afterwards (not by\n"
+    "                       the plug-in, and not kept in a saved preset): the first or\n"
+    "                       the last frame silent; labels and markers stay where they\n"
+    "                       are\n"
     "  -o OUT               the result: a file whose extension names its format (wav,\n"
     "                       flac, aiff/aif, au, caf, w64, rf64, ...), written as 16-bit\n"
     "                       PCM and replacing OUT only when complete (OUT may be the\n"
@@ -104,11 +109,11 @@ constexpr char kTempSpaceVariable[] = "CVNSYN_TEST_TEMP_SPACE_BYTES";
 
 std::vector<OptionName> KnownOptions(const ToolCommand& tool) {
     std::vector<OptionName> known = {
-        {"--help", false},    {"-h", false},           {"--preset", true}, {"--rate", true},
-        {"--channels", true}, {"--into", true},        {"--at", true},     {"--cursor", true},
-        {"--seed", true},     {"--save-preset", true}, {"--quiet", false}, {"-o", true},
-        {"--convert", false}, {"--play", false},       {"--plot", true},   {"--labels", true},
-        {"--markers", false},
+        {"--help", false},    {"-h", false},           {"--preset", true},   {"--rate", true},
+        {"--channels", true}, {"--into", true},        {"--at", true},       {"--cursor", true},
+        {"--seed", true},     {"--save-preset", true}, {"--quiet", false},   {"-o", true},
+        {"--convert", false}, {"--play", false},       {"--plot", true},     {"--labels", true},
+        {"--markers", false}, {"--fade-in", true},     {"--fade-out", true},
     };
     for (const ToolOption& option : tool.options) {
         known.push_back({option.name, option.field->valueName[0] != '\0'});
@@ -342,6 +347,7 @@ void CheckStepLine(const ToolCommand& tool, const CommandLine& line) {
     if (const std::string* at = LastValue(line, "--at")) {
         InsertPositionEntry(*at); // checked before any work
     }
+    ReadFades(line, 1);
 }
 
 const ToolEntry& FindToolEntry(const ToolCommand& tool) {
@@ -492,13 +498,23 @@ RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, b
         rendered.hasInsertion = true;
         rendered.insertStart = undo->insertStart;
         rendered.insertCount = undo->insertCount;
+        std::vector<std::string> fadeWarnings;
+        ApplyFades(ReadFades(line, document->context.sampleRate), rendered.insertStart,
+                   rendered.insertCount, document, &fadeWarnings);
+        for (const std::string& warning : fadeWarnings) {
+            if (warningPrefix != kNoWarnings) {
+                std::fprintf(stderr, "cvnsyn: warning: %s%s\n", warningPrefix.c_str(),
+                             warning.c_str());
+            }
+        }
     }
     if (withLabels && rendered.hasInsertion) {
         std::vector<std::string> words;
         for (const OptionUse& use : line.options) {
             if (use.name == "-o" || use.name == "--labels" || use.name == "--markers" ||
                 use.name == "--quiet" || use.name == "--play" || use.name == "--into" ||
-                use.name == "--convert" || use.name == "--save-preset") {
+                use.name == "--convert" || use.name == "--save-preset" || use.name == "--fade-in" ||
+                use.name == "--fade-out") {
                 continue;
             }
             words.push_back(use.name);
