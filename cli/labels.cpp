@@ -1,8 +1,6 @@
 #include "cli/labels.h"
 
 #include "cli/cli_error.h"
-#include "outfile/file_content.h"
-#include "outfile/symbolic_links.h"
 #include "tools/dtmf/tone_fields.h"
 
 #include <algorithm>
@@ -154,43 +152,6 @@ std::string LabelsContent(const std::string& path, const std::vector<Label>& giv
                    "\t" + TrackText(label.text) + "\n";
     }
     return content;
-}
-
-void CheckLabelsPath(const std::string& path) {
-    if (path == "-") {
-        return;
-    }
-    std::string target;
-    const outfile::FileResult followed = outfile::FollowLinks(path, &target);
-    if (!followed.Ok()) {
-        throw CliError{"--labels: " + followed.message};
-    }
-    struct stat status {};
-    if (stat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-        throw CliError{"--labels: " + path + " is a folder"};
-    }
-    const std::string folder = outfile::FolderOf(target);
-    if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        throw CliError{"--labels: cannot write in " + folder + ": " + std::strerror(errno)};
-    }
-}
-
-std::string WriteLabels(const std::string& path, const std::vector<Label>& labels,
-                        uint32_t sampleRate) {
-    const std::string content = LabelsContent(path, labels, sampleRate);
-    if (path == "-") {
-        if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size() ||
-            std::fflush(stdout) != 0) {
-            return "cannot write the labels to standard output";
-        }
-        return "";
-    }
-    std::string target;
-    const outfile::FileResult followed = outfile::FollowLinks(path, &target);
-    if (!followed.Ok()) {
-        return followed.message;
-    }
-    return outfile::ReplaceFileContent(target, content).message;
 }
 
 void AddLabelMarkers(const std::vector<Label>& labels, standin::Document* document) {

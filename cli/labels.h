@@ -50,15 +50,6 @@ std::string StepText(const std::string& command, const std::vector<std::string>&
 std::string LabelsContent(const std::string& path, const std::vector<Label>& labels,
                           uint32_t sampleRate);
 
-// Checks before any render that a labels file can be written at `path` (its
-// folder is there and writable; "-" is standard output); throws CliError.
-void CheckLabelsPath(const std::string& path);
-
-// Writes the labels to `path` ("-": standard output) as a whole new file that
-// replaces the old one only when complete; "" or the reason it failed.
-std::string WriteLabels(const std::string& path, const std::vector<Label>& labels,
-                        uint32_t sampleRate);
-
 // Each label as a marker at its first frame, named by its text.
 void AddLabelMarkers(const std::vector<Label>& labels, standin::Document* document);
 

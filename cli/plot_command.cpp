@@ -2,6 +2,7 @@
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
 #include "cli/plot.h"
+#include "cli/separate_files.h"
 
 #include <cstdio>
 
@@ -40,6 +41,7 @@ int RunPlotCommand(const std::vector<std::string>& words) {
     if (!IsPlotPath(*picture)) {
         throw CliError{"plot: -o " + *picture + ": the picture's name ends in .png or .svg"};
     }
+    CheckSeparateFiles({{"-o", *picture, -1, true}}, {{"the file", line.positional.front()}});
     AudioFileSamples file(line.positional.front());
     DrawPlot(file.Source(), PlotOrigin{}, *picture);
     return kExitOk;

@@ -11,11 +11,13 @@
 #include "cli/fades.h"
 #include "audiofile/format_limits.h"
 #include "cli/labels.h"
+#include "cli/labels_file.h"
 #include "cli/play_command.h"
 #include "cli/playback.h"
 #include "cli/plot.h"
 #include "cli/plot_origin.h"
 #include "cli/sample_source.h"
+#include "cli/separate_files.h"
 #include "cli/plugin_host.h"
 #include "cli/typed_values.h"
 #include "host/preset_dialog_request.h"
@@ -26,6 +28,8 @@
 #include "standin/ui/preset_store.h"
 #include "standin/ui/progress_display.h"
 #include "win32/native.h"
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -573,9 +577,21 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     const bool quiet = Given(line, "--quiet");
     const std::string* labelsPath = LastValue(line, "--labels");
     const bool markers = Given(line, "--markers");
-    if (labelsPath != nullptr && *labelsPath == "-" && outPath != nullptr && *outPath == "-") {
-        throw CliError{"--labels - and -o - would both write to standard output"};
+    std::vector<NamedFile> beside; // written beside the result
+    if (labelsPath != nullptr) {
+        beside.push_back({"--labels", *labelsPath, STDOUT_FILENO, true});
     }
+    if (plotPath != nullptr) {
+        beside.push_back({"--plot", *plotPath, -1, true});
+    }
+    std::vector<NamedFile> others;
+    if (outPath != nullptr) {
+        others.push_back({"-o", *outPath, STDOUT_FILENO, true});
+    }
+    if (const std::string* into = LastValue(line, "--into")) {
+        others.push_back({"--into", *into});
+    }
+    CheckSeparateFiles(beside, others);
     if (labelsPath != nullptr) {
         CheckLabelsPath(*labelsPath);
     }

@@ -4,13 +4,17 @@
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
 #include "cli/labels.h"
+#include "cli/labels_file.h"
 #include "cli/plugin_host.h"
 #include "cli/render_command.h"
 #include "cli/run_script.h"
+#include "cli/separate_files.h"
 #include "cli/tool_commands.h"
 #include "outfile/file_content.h"
 #include "standin/kernel/documents.h"
 #include "standin/ui/progress_display.h"
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -172,10 +176,10 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     const bool markers = Given(options, "--markers");
     const bool quiet = Given(options, "--quiet");
     const std::string& scriptPath = options.positional.front();
-    if (labelsPath != nullptr && *labelsPath == "-" && *outPath == "-") {
-        throw CliError{"--labels - and -o - would both write to standard output"};
-    }
     if (labelsPath != nullptr) {
+        CheckSeparateFiles(
+            {{"--labels", *labelsPath, STDOUT_FILENO, true}},
+            {{"-o", *outPath, STDOUT_FILENO, true}, {"the script", scriptPath, STDIN_FILENO}});
         CheckLabelsPath(*labelsPath);
     }
 
@@ -202,6 +206,11 @@ int RunScriptCommand(const std::vector<std::string>& words) {
             throw AtLine(each, error);
         }
         firstOfSource.push_back(static_cast<int32_t>(i));
+    }
+
+    if (const std::string* into = LastValue(lines.front().line, "--into");
+        into != nullptr && labelsPath != nullptr) {
+        CheckSeparateFiles({{"--labels", *labelsPath, STDOUT_FILENO, true}}, {{"--into", *into}});
     }
 
     OutputFile output(*outPath);

@@ -1,0 +1,77 @@
+#include "cli/labels_file.h"
+
+#include "cli/cli_error.h"
+#include "outfile/output_target.h"
+#include "outfile/temporary_file.h"
+#include "outfile/write_fully.h"
+#include "standin/ui/progress_display.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace cli {
+
+namespace {
+
+// The target the labels go to, or why they cannot ("" when they can).
+std::string ResolveLabelsTarget(const std::string& path, outfile::OutputTarget* target) {
+    const outfile::FileResult resolved = outfile::ResolveOutputTarget(path, target);
+    if (!resolved.Ok()) {
+        return resolved.message;
+    }
+    if (target->kind == outfile::OutputKind::Replace &&
+        access(target->folder.c_str(), W_OK | X_OK) != 0) {
+        return "cannot write in " + target->folder + ": " + std::strerror(errno);
+    }
+    return "";
+}
+
+} // namespace
+
+void CheckLabelsPath(const std::string& path) {
+    if (path == "-") {
+        return;
+    }
+    outfile::OutputTarget target;
+    const std::string error = ResolveLabelsTarget(path, &target);
+    if (!error.empty()) {
+        throw CliError{"--labels: " + error};
+    }
+}
+
+std::string WriteLabels(const std::string& path, const std::vector<Label>& labels,
+                        uint32_t sampleRate) {
+    const std::string content = LabelsContent(path, labels, sampleRate);
+    if (path == "-") {
+        if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size() ||
+            std::fflush(stdout) != 0) {
+            return "cannot write the labels to standard output";
+        }
+        return "";
+    }
+    outfile::OutputTarget target;
+    const std::string error = ResolveLabelsTarget(path, &target);
+    if (!error.empty()) {
+        return error;
+    }
+    outfile::TemporaryFile file;
+    outfile::FileResult result =
+        outfile::CreateTemporaryFile(target.folder, ".cvnsyn-", path, &file);
+    if (!result.Ok()) {
+        return result.message;
+    }
+    uint64_t written = 0;
+    const int failed =
+        outfile::WriteFully(file.fd, reinterpret_cast<const unsigned char*>(content.data()),
+                            content.size(), nullptr, written);
+    result = failed != 0
+                 ? outfile::Failure(failed, "cannot write " + path + ": " + std::strerror(failed))
+                 : outfile::PlaceOutput(target, &file, standin::ProgressInterrupted);
+    outfile::RemoveTemporaryFile(&file); // gone already unless it failed
+    return result.message;
+}
+
+} // namespace cli
