@@ -96,6 +96,8 @@ void OutputFile::Discard() {
         file_ = nullptr;
     }
     outfile::RemoveTemporaryFile(&temporary_);
+    lock_.reset();
+    target_.locked = false;
 }
 
 void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
@@ -218,11 +220,20 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
     }
 }
 
+void OutputFile::HoldLock(std::unique_ptr<outfile::FileLock> lock) {
+    lock_ = std::move(lock);
+    target_.locked = lock_ != nullptr && lock_->Descriptor() >= 0;
+}
+
 void OutputFile::Commit() {
     if (ToStandardOutput() || !written_) {
         return;
     }
-    ThrowIfFailed(outfile::PlaceOutput(target_, &temporary_, standin::ProgressInterrupted));
+    const outfile::FileResult placed =
+        outfile::PlaceOutput(target_, &temporary_, standin::ProgressInterrupted);
+    lock_.reset();
+    target_.locked = false;
+    ThrowIfFailed(placed);
 }
 
 } // namespace cli

@@ -6,12 +6,14 @@
 
 #include "audiofile/carried_metadata.h"
 #include "audiofile/output_format.h"
+#include "outfile/file_lock.h"
 #include "outfile/output_target.h"
 #include "outfile/temporary_file.h"
 #include "standin/kernel/documents.h"
 
 #include <sndfile.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -41,7 +43,12 @@ class OutputFile {
     // Writes the document's samples and markers (the document Open was for)
     // and reads the written header back; throws CliError.
     void Write(const standin::Document& document);
-    // Puts the written file in place; throws CliError.
+    // The lock of the file the result goes to (FileLock::AcquireFile), taken
+    // before the run read anything: held until the result is in place, so
+    // that other runs writing the file wait for this one (and its copy in
+    // place waits for no lock again).
+    void HoldLock(std::unique_ptr<outfile::FileLock> lock);
+    // Puts the written file in place (and releases the lock); throws CliError.
     void Commit();
     // Removes what was written (nothing stays behind).
     void Discard();
@@ -60,6 +67,7 @@ class OutputFile {
     SNDFILE* file_ = nullptr; // writes into temporary_.fd
     bool written_ = false;
     audiofile::CarriedMetadata carried_;
+    std::unique_ptr<outfile::FileLock> lock_;
 };
 
 } // namespace cli

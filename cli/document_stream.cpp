@@ -57,10 +57,12 @@ std::string ReadAt(int fd, int64_t offset, void* bytes, size_t count) {
     return {};
 }
 
-// The input file's data, read in place: little-endian 16-bit samples.
+// The input file's data, read in place: little-endian 16-bit samples, under
+// the file's lock (when it took one) for as long as they are read.
 class InputFileSource : public standin::SampleSource {
   public:
-    InputFileSource(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    InputFileSource(int fd, std::string path, std::unique_ptr<outfile::FileLock> lock)
+        : fd_(fd), path_(std::move(path)), lock_(std::move(lock)) {}
     ~InputFileSource() override { close(fd_); }
     InputFileSource(const InputFileSource&) = delete;
     InputFileSource& operator=(const InputFileSource&) = delete;
@@ -80,6 +82,7 @@ class InputFileSource : public standin::SampleSource {
   private:
     int fd_;
     std::string path_;
+    std::unique_ptr<outfile::FileLock> lock_;
 };
 
 // A floating-point sample as 16 bits: full scale is 1.0, as a 16-bit value v
@@ -140,14 +143,16 @@ void DecodeIntoDocument(const std::string& path, const audiofile::AudioInput& in
 } // namespace
 
 void LoadSamples(const std::string& path, const audiofile::AudioInput& input,
-                 standin::Document* document) {
+                 standin::Document* document, std::unique_ptr<outfile::FileLock> lock,
+                 bool inPlace) {
     const int64_t units = input.frames * input.channels;
-    if (input.inPlaceOffset >= 0) {
+    if (input.inPlaceOffset >= 0 && inPlace) {
         // A descriptor of its own: the same file, whatever becomes of its name.
         const int fd = fcntl(input.fd, F_DUPFD_CLOEXEC, 0);
         if (fd >= 0) {
-            document->samples.AppendSource(std::make_shared<InputFileSource>(fd, path),
-                                           input.inPlaceOffset, units);
+            document->samples.AppendSource(
+                std::make_shared<InputFileSource>(fd, path, std::move(lock)), input.inPlaceOffset,
+                units);
             standin::SamplesReplaced(document);
             return;
         }

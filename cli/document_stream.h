@@ -3,6 +3,7 @@
 #pragma once
 
 #include "audiofile/audio_input.h"
+#include "outfile/file_lock.h"
 #include "standin/kernel/documents.h"
 
 #include <sndfile.h>
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,9 +26,14 @@ constexpr int64_t kStreamBlockSamples = 128 * 1024;
 // the audio file at `path` that `input` describes: the data of a 16-bit PCM
 // WAV file read in place (the file stays open, so that it may be replaced
 // while the document lives), any other format decoded by libsndfile into the
-// document's temporary file in blocks. Throws CliError.
+// document's temporary file in blocks. `lock`, the lock on the file taken
+// before it was read (may be null), is held for as long as samples are read
+// from it: by the document that reads them in place, or until they are
+// decoded. `inPlace` false decodes a 16-bit PCM WAV too (a run that writes
+// that very file in place). Throws CliError.
 void LoadSamples(const std::string& path, const audiofile::AudioInput& input,
-                 standin::Document* document);
+                 standin::Document* document, std::unique_ptr<outfile::FileLock> lock = nullptr,
+                 bool inPlace = true);
 
 // The document's markers as an audio file holds them, and markers read from
 // a file given to the document (moved, as there may be millions).

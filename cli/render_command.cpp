@@ -12,6 +12,7 @@
 #include "audiofile/format_limits.h"
 #include "cli/labels.h"
 #include "cli/labels_file.h"
+#include "cli/locked_input.h"
 #include "cli/play_command.h"
 #include "cli/playback.h"
 #include "cli/plot.h"
@@ -142,14 +143,6 @@ void CheckPrecision(const CommandLine& line, const std::string& into, int format
                  into.c_str(), precision.c_str());
 }
 
-audiofile::AudioInput ReadInput(const std::string& path) {
-    try {
-        return audiofile::ReadAudioFile(path);
-    } catch (const audiofile::FileError& error) {
-        throw CliError{error.message};
-    }
-}
-
 DocumentPtr MakeDocument(const CommandLine& line, OutputFile* output) {
     const std::string* into = LastValue(line, "--into");
     if (into != nullptr) {
@@ -157,12 +150,13 @@ DocumentPtr MakeDocument(const CommandLine& line, OutputFile* output) {
             throw CliError{"--rate and --channels describe a new document; with --into they "
                            "come from the file"};
         }
-        audiofile::AudioInput input = ReadInput(*into);
+        LockedInput locked = ReadLockedInput(*into, output);
+        audiofile::AudioInput& input = locked.input;
         if (output != nullptr) {
             CheckPrecision(line, *into, input.format, *output);
         }
         DocumentPtr document(standin::CreateDocument(input.sampleRate, input.channels));
-        LoadSamples(*into, input, document.get());
+        LoadSamples(*into, input, document.get(), std::move(locked.lock), locked.inPlace);
         GiveMarkers(std::move(input.markers), document.get());
         if (output != nullptr) {
             output->Carry(std::move(input.metadata));

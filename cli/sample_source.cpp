@@ -1,7 +1,10 @@
 #include "cli/sample_source.h"
 
 #include "cli/cli_error.h"
+#include "cli/file_failure.h"
 #include "standin/kernel/sample_store.h"
+
+#include <fcntl.h>
 
 namespace cli {
 
@@ -23,8 +26,15 @@ SampleSource DocumentSamples(const standin::Document& document, const std::strin
 }
 
 AudioFileSamples::AudioFileSamples(const std::string& path) {
+    ThrowIfFailed(lock_.AcquireFile(path, outfile::LockKind::Shared));
     SF_INFO info{};
-    file_.reset(sf_open(path.c_str(), SFM_READ, &info));
+    if (lock_.Descriptor() >= 0) {
+        // The file locked, whatever becomes of its name.
+        const int fd = fcntl(lock_.Descriptor(), F_DUPFD_CLOEXEC, 0);
+        file_.reset(fd >= 0 ? sf_open_fd(fd, SFM_READ, &info, SF_TRUE) : nullptr);
+    } else {
+        file_.reset(sf_open(path.c_str(), SFM_READ, &info));
+    }
     if (file_ == nullptr) {
         throw CliError{"cannot read " + path + ": " + sf_strerror(nullptr)};
     }

@@ -2,6 +2,7 @@
 // cvnsyn plays (cli/playback.h) and draws (cli/plot.h).
 #pragma once
 
+#include "outfile/file_lock.h"
 #include "standin/kernel/documents.h"
 
 #include <sndfile.h>
@@ -27,7 +28,8 @@ struct SampleSource {
 SampleSource DocumentSamples(const standin::Document& document, const std::string& name);
 
 // An audio file of any format libsndfile reads, as 16-bit frames (float
-// samples at full scale become full-scale ones).
+// samples at full scale become full-scale ones), under the file's shared lock
+// (outfile::FileLock::AcquireFile): no run copies a result into it meanwhile.
 class AudioFileSamples {
   public:
     // Throws CliError for a file that cannot be read or holds no audio.
@@ -40,6 +42,7 @@ class AudioFileSamples {
     struct Closer {
         void operator()(SNDFILE* file) const { sf_close(file); }
     };
+    outfile::FileLock lock_; // released after the file is closed
     std::unique_ptr<SNDFILE, Closer> file_;
     int64_t position_ = 0; // the frame the next read starts at
     SampleSource source_;

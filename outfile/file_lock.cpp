@@ -5,6 +5,7 @@
 #else
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -46,6 +47,50 @@ FileResult FileLock::Acquire(const std::string& lockPath, LockKind kind) {
     }
     handle_ = fd;
     return Done();
+}
+
+FileResult FileLock::AcquireFile(const std::string& path, LockKind kind) {
+    for (;;) {
+        struct stat named;
+        if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) {
+            return Done(); // a device is not opened twice; the reading says what is wrong
+        }
+        // Not waiting for a writer should a FIFO have taken the name meanwhile.
+        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            return Done(); // the reading of the file says why
+        }
+        struct stat locked;
+        if (fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
+            close(fd);
+            return Done();
+        }
+        const int error = WaitForLock(fd, kind == LockKind::Exclusive ? LOCK_EX : LOCK_SH);
+        if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS) {
+            close(fd);
+            return Done(); // a file system without locks: read as without one
+        }
+        if (error != 0) {
+            close(fd);
+            return Failure(error, "cannot lock " + path + ": " + std::strerror(error));
+        }
+        if (stat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
+            named.st_ino == locked.st_ino) {
+            if (handle_ >= 0) {
+                close(static_cast<int>(handle_));
+            }
+            handle_ = fd;
+            return Done();
+        }
+        close(fd); // replaced while this run waited: the new file's lock
+    }
+}
+
+bool FileLock::Holds(int fd) const {
+    struct stat locked;
+    struct stat other;
+    return handle_ >= 0 && fstat(static_cast<int>(handle_), &locked) == 0 &&
+           fstat(fd, &other) == 0 && locked.st_dev == other.st_dev && locked.st_ino == other.st_ino;
 }
 
 FileResult LockOpenFile(int fd, const std::string& name) {

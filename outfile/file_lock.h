@@ -25,6 +25,21 @@ class FileLock {
     // waits for the lock.
     FileResult Acquire(const std::string& lockPath, LockKind kind = LockKind::Exclusive);
 
+#if !defined(_WIN32)
+    // Waits for the lock of the regular file at `path` itself, the one
+    // LockOpenFile takes, rather than a lock file's: the file is opened,
+    // locked, and opened again should its name lead to another file once the
+    // lock is held (a writer renamed its result over it meanwhile). Done with
+    // nothing locked where the name leads to no regular file that opens.
+    FileResult AcquireFile(const std::string& path, LockKind kind);
+    // The locked file, open for reading (-1: none is locked), and whether
+    // `fd` is open on it too.
+    int Descriptor() const {
+        return static_cast<int>(handle_);
+    }
+    bool Holds(int fd) const;
+#endif
+
   private:
     intptr_t handle_ = -1; // a descriptor, or a HANDLE in the Windows build
 };

@@ -63,7 +63,7 @@ FileResult CopyInPlace(const OutputTarget& target, TemporaryFile* file) {
     }
     // Another run writing the same file (by this or another of its names)
     // finishes first.
-    result = LockOpenFile(out, target.name);
+    result = target.locked ? Done() : LockOpenFile(out, target.name);
     if (!result.Ok()) {
         close(out);
         return result;

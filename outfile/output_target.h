@@ -37,6 +37,9 @@ struct OutputTarget {
     std::string folder; // where the temporary file goes
     OutputKind kind = OutputKind::Replace;
     FileIdentity identity; // of the existing target; the result's permissions
+    // The run holds the target's own lock already (FileLock::AcquireFile,
+    // taken before it read the file): an in-place copy does not wait for it.
+    bool locked = false;
 };
 
 // Fails for a folder, a file or FIFO the user may not write, a symbolic-link

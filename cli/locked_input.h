@@ -1,0 +1,35 @@
+// An --into file read under its lock, so that runs editing one file follow
+// each other and none reads a file another is writing in place:
+// - the run's result replaces it: the lock is exclusive, from before the
+//   first read until the result is in place (OutputFile holds it); its
+//   samples are read in place only where the result is renamed over it
+//   (the old file, without a name then, is written by no one), and decoded
+//   first where the result is copied into it;
+// - the run only reads it: the lock is shared, for as long as samples are
+//   read from it (the document holds it); an existing file that the result
+//   is copied into is locked (exclusively) at the same time, both in the
+//   order of their device and inode numbers, so that two runs that each
+//   read the other's result never wait for each other.
+// A file replaced while the run waited for its lock is read as it is now.
+#pragma once
+
+#include "audiofile/audio_input.h"
+#include "cli/audio_output.h"
+#include "outfile/file_lock.h"
+
+#include <memory>
+#include <string>
+
+namespace cli {
+
+struct LockedInput {
+    audiofile::AudioInput input;
+    std::unique_ptr<outfile::FileLock> lock; // for LoadSamples; null when OutputFile holds it
+    bool inPlace = true;                     // LoadSamples may read its samples in place
+};
+
+// Reads the --into file at `path` for a run whose result is `output` (null:
+// none); throws CliError.
+LockedInput ReadLockedInput(const std::string& path, OutputFile* output);
+
+} // namespace cli
