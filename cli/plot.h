@@ -3,6 +3,7 @@
 // a render, what made it (cli/plot_layout.h says where each part goes).
 #pragma once
 
+#include "cli/plot_axis.h"
 #include "cli/sample_source.h"
 
 #include <cstdint>
@@ -50,8 +51,9 @@ struct PlotOrigin {
 bool IsPlotPath(const std::string& path);
 
 // Draws `source` (and what made it) into `path`, replacing it only when
-// complete; throws CliError.
-void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::string& path);
+// complete, its spectrogram over `axis`; throws CliError.
+void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::string& path,
+              const FrequencyAxis& axis = FrequencyAxis{});
 
 // The words after "plot". Returns the exit status; throws CliError.
 int RunPlotCommand(const std::vector<std::string>& words);

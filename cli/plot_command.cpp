@@ -2,34 +2,49 @@
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
 #include "cli/plot.h"
+#include "cli/plot_axis.h"
 #include "cli/separate_files.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace cli {
 
 const char kPlotUsage[] =
-    "usage: cvnsyn plot FILE -o PICTURE.png|PICTURE.svg\n"
+    "usage: cvnsyn plot FILE [--frequency-axis log|linear] [--frequency-range LOW-HIGH]\n"
+    "                        -o PICTURE.png|PICTURE.svg\n"
     "\n"
     "Draws an audio file (any format libsndfile reads) into one picture: the\n"
-    "waveform of each channel (its lowest and highest sample in each column), the\n"
-    "first 20 ms sample by sample, and a spectrogram (frequency in Hz over time in\n"
-    "seconds, the level in dBFS as colour, with its scale). --plot PICTURE of the\n"
-    "render commands draws the same and, beside it, what made the sound: the FM\n"
-    "configuration's diagram and each operator's envelope with its shape,\n"
-    "frequency and amplitude, or each dial-string key named where its tone starts.\n"
+    "waveform of each channel (each column from the lowest to the highest point of\n"
+    "the line through its samples), the first 20 ms sample by sample, and a\n"
+    "spectrogram (frequency in Hz over time in seconds, log by default, the level\n"
+    "in dBFS as colour, with its scale). --plot PICTURE of the render commands\n"
+    "draws the same and, beside it, what made the sound: the FM configuration's\n"
+    "diagram and each operator's envelope with its shape, frequency and amplitude,\n"
+    "or each dial-string key named where its tone starts.\n"
     "\n"
     "Options:\n"
     "  -o PICTURE           the picture: PNG or SVG, by its extension; replaced only\n"
     "                       when complete\n";
 
+namespace {
+
+std::string PlotUsage() {
+    return std::string(kPlotUsage) + kFrequencyAxisHelp;
+}
+
+} // namespace
+
 int RunPlotCommand(const std::vector<std::string>& words) {
-    const CommandLine line =
-        ParseCommandLine(words, {{"--help", false}, {"-h", false}, {"-o", true}});
+    std::vector<OptionName> known = {{"--help", false}, {"-h", false}, {"-o", true}};
+    known.insert(known.end(), kFrequencyAxisOptions.begin(), kFrequencyAxisOptions.end());
+    const CommandLine line = ParseCommandLine(words, known);
     if (Given(line, "--help") || Given(line, "-h")) {
-        std::printf("%s", kPlotUsage);
+        std::printf("%s", PlotUsage().c_str());
         return kExitOk;
     }
+    const FrequencyAxis axis = ReadFrequencyAxis(line);
     if (line.positional.size() != 1) {
         throw CliError{line.positional.empty() ? "plot: name the FILE to draw (see --help)"
                                                : "plot: one FILE only (see --help)"};
@@ -43,7 +58,7 @@ int RunPlotCommand(const std::vector<std::string>& words) {
     }
     CheckSeparateFiles({{"-o", *picture, -1, true}}, {{"the file", line.positional.front()}});
     AudioFileSamples file(line.positional.front());
-    DrawPlot(file.Source(), PlotOrigin{}, *picture);
+    DrawPlot(file.Source(), PlotOrigin{}, *picture, axis);
     return kExitOk;
 }
 

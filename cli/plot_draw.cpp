@@ -196,12 +196,19 @@ template <typename Point> void Polyline(cairo_t* cr, size_t count, Point at) {
     cairo_stroke(cr);
 }
 
-// Minimum and maximum of each column of every channel drawn, in one pass.
+// Minimum and maximum of each column of every channel drawn, in one pass:
+// of the line through the samples over the column's stretch of time, that is
+// its own samples and the lines to the samples on either side of it. (Its
+// own samples alone would leave a column that holds one half of a square's
+// cycle a single pixel high, a gap in the wave where the column's width and
+// the half cycle drift past each other.)
 void DrawOverview(cairo_t* cr, const SampleSource& source, const PlotLayout& layout) {
     const int width = kPlotPanelWidth;
     const int64_t channels = source.channels;
     std::vector<int32_t> lowest(static_cast<size_t>(width * layout.channels), 32767);
     std::vector<int32_t> highest(static_cast<size_t>(width * layout.channels), -32768);
+    std::vector<int32_t> firstSample(lowest.size(), 0);
+    std::vector<int32_t> lastSample(lowest.size(), 0);
     constexpr int64_t kBlockFrames = 65536;
     std::vector<int16_t> block(static_cast<size_t>(kBlockFrames * channels));
     for (int64_t first = 0; first < source.frames; first += kBlockFrames) {
@@ -212,8 +219,31 @@ void DrawOverview(cairo_t* cr, const SampleSource& source, const PlotLayout& lay
             for (int c = 0; c < layout.channels; ++c) {
                 const int32_t value = block[static_cast<size_t>(f * channels + c)];
                 const size_t at = static_cast<size_t>(c * width + column);
+                if (lowest[at] > highest[at]) {
+                    firstSample[at] = value;
+                }
+                lastSample[at] = value;
                 lowest[at] = std::min(lowest[at], value);
                 highest[at] = std::max(highest[at], value);
+            }
+        }
+    }
+    // The lines across the edges between neighbouring columns that hold frames.
+    const std::vector<int32_t> ownLowest = lowest;
+    const std::vector<int32_t> ownHighest = highest;
+    for (int c = 0; c < layout.channels; ++c) {
+        for (int x = 0; x < width; ++x) {
+            const size_t at = static_cast<size_t>(c * width + x);
+            if (ownLowest[at] > ownHighest[at]) {
+                continue;
+            }
+            if (x > 0 && ownLowest[at - 1] <= ownHighest[at - 1]) {
+                lowest[at] = std::min(lowest[at], lastSample[at - 1]);
+                highest[at] = std::max(highest[at], lastSample[at - 1]);
+            }
+            if (x + 1 < width && ownLowest[at + 1] <= ownHighest[at + 1]) {
+                lowest[at] = std::min(lowest[at], firstSample[at + 1]);
+                highest[at] = std::max(highest[at], firstSample[at + 1]);
             }
         }
     }
@@ -266,9 +296,15 @@ void DrawZoom(cairo_t* cr, const SampleSource& source, const PlotBox& box) {
     TimeAxis(cr, box, static_cast<double>(frames) / source.sampleRate, "ms", 1000.0);
 }
 
-void DrawSpectrogram(cairo_t* cr, const SampleSource& source, const PlotLayout& layout) {
+std::string HertzLabel(double hertz, double step) {
+    return step >= 1000 ? Number(hertz / 1000, DecimalsOf(step / 1000)) + " kHz"
+                        : Number(hertz, DecimalsOf(step)) + " Hz";
+}
+
+void DrawSpectrogram(cairo_t* cr, const SampleSource& source, const PlotLayout& layout,
+                     const FrequencyAxis& axis) {
     const PlotBox& box = layout.spectrogram;
-    const Spectrogram spectrum = ComputeSpectrogram(source, box.width, box.height);
+    const Spectrogram spectrum = ComputeSpectrogram(source, box.width, box.height, axis);
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, box.width, box.height);
     cairo_surface_flush(image);
     unsigned char* data = cairo_image_surface_get_data(image);
@@ -285,17 +321,19 @@ void DrawSpectrogram(cairo_t* cr, const SampleSource& source, const PlotLayout& 
     cairo_surface_destroy(image);
     FrameBox(cr, box);
 
-    const double nyquist = source.sampleRate / 2.0;
-    const double step = NiceStep(nyquist, 8);
-    for (double f = 0; f <= nyquist + 1e-6; f += step) {
-        const double y = box.y + box.height - f / nyquist * box.height;
+    const std::vector<double> ticks = AxisTicks(axis);
+    const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : axis.high;
+    for (double f : ticks) {
+        const double y = box.y + box.height - AxisFraction(axis, f) * box.height;
         SetColour(cr, kFaint);
         cairo_move_to(cr, box.x - 4, std::floor(y) + 0.5);
         cairo_line_to(cr, box.x, std::floor(y) + 0.5);
         cairo_stroke(cr);
-        const std::string label = step >= 1000 ? Number(f / 1000, DecimalsOf(step / 1000)) + " kHz"
-                                               : Number(f, DecimalsOf(step)) + " Hz";
-        RightText(cr, box.x - 6, y + 4, label);
+        // A log axis names each tick in its own unit: 20 Hz, 500 Hz, 2 kHz.
+        RightText(cr, box.x - 6, y + 4, HertzLabel(f, axis.logarithmic ? f : step));
+    }
+    if (axis.logarithmic) {
+        Text(cr, box.x + 4, box.y + box.height - 6, "log frequency", kFaint);
     }
     TimeAxis(cr, box, static_cast<double>(source.frames) / source.sampleRate, "s");
 
@@ -494,13 +532,15 @@ bool IsPlotPath(const std::string& path) {
     return EndsWith(path, ".png") || EndsWith(path, ".svg");
 }
 
-void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::string& path) {
+void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::string& path,
+              const FrequencyAxis& requestedAxis) {
     if (!IsPlotPath(path)) {
         throw CliError{"--plot: " + path + ": the picture's name ends in .png or .svg"};
     }
     if (source.frames <= 0) {
         throw CliError{"--plot: " + source.name + " holds no frames to draw"};
     }
+    const FrequencyAxis axis = ResolveFrequencyAxis(requestedAxis, source.sampleRate);
     const bool svg = EndsWith(path, ".svg");
     const PlotLayout layout = LayOutPlot(source.channels, !origin.marks.empty(),
                                          static_cast<int>(origin.operators.size()));
@@ -541,7 +581,7 @@ void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::s
     }
     DrawOverview(cr, source, layout);
     DrawZoom(cr, source, layout.zoom);
-    DrawSpectrogram(cr, source, layout);
+    DrawSpectrogram(cr, source, layout, axis);
     if (!origin.marks.empty()) {
         DrawMarks(cr, source, origin, layout.marks);
     }

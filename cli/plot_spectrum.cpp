@@ -33,7 +33,8 @@ int SpectrumWindowFrames(uint32_t sampleRate) {
     return frames;
 }
 
-Spectrogram ComputeSpectrogram(const SampleSource& source, int columns, int rows) {
+Spectrogram ComputeSpectrogram(const SampleSource& source, int columns, int rows,
+                               const FrequencyAxis& axis) {
     Spectrogram result;
     result.columns = columns;
     result.rows = rows;
@@ -62,8 +63,11 @@ Spectrogram ComputeSpectrogram(const SampleSource& source, int columns, int rows
     std::vector<int> firstBin(static_cast<size_t>(rows));
     std::vector<int> lastBin(static_cast<size_t>(rows));
     for (int row = 0; row < rows; ++row) {
-        const double high = static_cast<double>(rows - row) / rows * (bins - 1);
-        const double low = static_cast<double>(rows - row - 1) / rows * (bins - 1);
+        const double binHertz = static_cast<double>(source.sampleRate) / n;
+        const double high = std::min<double>(
+            AxisFrequency(axis, static_cast<double>(rows - row) / rows) / binHertz, bins - 1);
+        const double low =
+            AxisFrequency(axis, static_cast<double>(rows - row - 1) / rows) / binHertz;
         int first = static_cast<int>(std::ceil(low));
         int last = static_cast<int>(std::floor(high));
         if (first > last) {

@@ -2,6 +2,7 @@
 // through FFTW's real transforms of Hann-windowed stretches.
 #pragma once
 
+#include "cli/plot_axis.h"
 #include "cli/sample_source.h"
 
 #include <cstdint>
@@ -13,8 +14,9 @@ struct Spectrogram {
     int columns = 0;
     int rows = 0;
     int windowFrames = 0;
-    // dBFS (a full-scale sine's peak is 0), row 0 at half the rate, the last
-    // row at 0 Hz; each row the loudest bin of its band of frequencies.
+    // dBFS (a full-scale sine's peak is 0), row 0 at the top of the axis,
+    // the last row at its bottom; each row the loudest bin of its band of
+    // frequencies (at least the nearest bin).
     std::vector<float> levels; // rows x columns, row by row
     float At(int column, int row) const {
         return levels[static_cast<size_t>(row) * static_cast<size_t>(columns) +
@@ -28,7 +30,9 @@ int SpectrumWindowFrames(uint32_t sampleRate);
 
 // One transform centred on each of `columns` equal stretches of the sound,
 // its channels averaged; frames before the start and after the end are
-// silence. Throws CliError when the source cannot be read.
-Spectrogram ComputeSpectrogram(const SampleSource& source, int columns, int rows);
+// silence; the rows over `axis` (resolved for the source's rate). Throws
+// CliError when the source cannot be read.
+Spectrogram ComputeSpectrogram(const SampleSource& source, int columns, int rows,
+                               const FrequencyAxis& axis);
 
 } // namespace cli

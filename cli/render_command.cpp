@@ -16,6 +16,7 @@
 #include "cli/play_command.h"
 #include "cli/playback.h"
 #include "cli/plot.h"
+#include "cli/plot_axis.h"
 #include "cli/plot_origin.h"
 #include "cli/sample_source.h"
 #include "cli/separate_files.h"
@@ -58,7 +59,8 @@ const char kCommonOptionsHelp[] =
     "  --play               play the result through the sound device (after writing\n"
     "                       -o OUT, or instead of a file); Ctrl-C stops it\n"
     "  --plot PICTURE       draw the result and what made it into PICTURE.png or .svg\n"
-    "                       (see cvnsyn plot --help)\n"
+    "                       (see cvnsyn plot --help), with --frequency-axis log|linear\n"
+    "                       and --frequency-range LOW-HIGH for its spectrogram\n"
     "  --labels FILE        what the render put where, once the result is written:\n"
     "                       the step and (dtmf) each tone, break and pause, as a\n"
     "                       label track (start, end, text; seconds) or as JSON (FILE\n"
@@ -120,6 +122,7 @@ std::vector<OptionName> KnownOptions(const ToolCommand& tool) {
         {"--convert", false}, {"--play", false},       {"--plot", true},     {"--labels", true},
         {"--markers", false}, {"--fade-in", true},     {"--fade-out", true},
     };
+    known.insert(known.end(), kFrequencyAxisOptions.begin(), kFrequencyAxisOptions.end());
     for (const ToolOption& option : tool.options) {
         known.push_back({option.name, option.field->valueName[0] != '\0'});
     }
@@ -568,6 +571,12 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     if (plotPath != nullptr && !IsPlotPath(*plotPath)) {
         throw CliError{"--plot " + *plotPath + ": the picture's name ends in .png or .svg"};
     }
+    const FrequencyAxis axis = ReadFrequencyAxis(line);
+    if (plotPath == nullptr &&
+        (Given(line, "--frequency-axis") || Given(line, "--frequency-range"))) {
+        throw CliError{"--frequency-axis and --frequency-range describe the --plot picture; give "
+                       "--plot PICTURE"};
+    }
     const bool quiet = Given(line, "--quiet");
     const std::string* labelsPath = LastValue(line, "--labels");
     const bool markers = Given(line, "--markers");
@@ -642,7 +651,7 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         origin.title = CommandTitle(tool, words);
         try {
             DrawPlot(DocumentSamples(*document, written.empty() ? tool.command : written), origin,
-                     *plotPath);
+                     *plotPath, axis);
         } catch (const CliError& error) {
             // The file is there all the same: the message says so.
             throw CliError{written.empty()

@@ -112,7 +112,7 @@ TEST(CvnsynInstall, CompletesCommandsOptionsAndValues) {
         {{"simple", "--la"}, "--labels"},
         {{"pre"}, "presets"},
         {{"presets", "d"}, "dtmf"},
-        {{"simple", "--fr"}, "--frequency"},
+        {{"simple", "--fr"}, "--frequency --frequency-axis --frequency-range"},
         {{"dtmf", "--pa"}, "--pause --pause-character"},
         {{"dtmf", "--sa"}, "--save-preset"},
         {{"dtmf", "--style", ""}, "dtmf mf"},

@@ -3,6 +3,7 @@
 // brightest at its frequency, the FM configuration's diagram as the tree's
 // bitmap holds it, and each dial key's mark where its tone starts.
 #include "cli/cli_harness.h"
+#include "cli/plot_axis.h"
 #include "cli/plot_layout.h"
 
 #include <cairo.h>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -83,6 +86,29 @@ Picture ReadBmp(const std::string& path) {
         }
     }
     return picture;
+}
+
+// The row of the spectrogram box where `hertz` lies on `axis`.
+int RowOf(const cli::PlotBox& box, const cli::FrequencyAxis& axis, double hertz) {
+    return static_cast<int>((1.0 - cli::AxisFraction(axis, hertz)) * box.height);
+}
+
+// The brightest row of the box, the same in columns across it (-1 when not).
+int BrightestRow(const Picture& picture, const cli::PlotBox& box) {
+    int row = -2;
+    for (int x = box.x + 2; x < box.x + box.width - 2; x += 101) {
+        int brightest = 0;
+        for (int y = 0; y < box.height; ++y) {
+            if (picture.Brightness(x, box.y + y) > picture.Brightness(x, box.y + brightest)) {
+                brightest = y;
+            }
+        }
+        if (row != -2 && std::abs(brightest - row) > 1) {
+            return -1;
+        }
+        row = row == -2 ? brightest : row;
+    }
+    return row;
 }
 
 constexpr uint32_t kWave = 0x2060c0;
@@ -179,19 +205,86 @@ TEST(CvnsynPlot, ASineIsDrawnAtItsPeakAndItsFrequency) {
         EXPECT_EQ(bottom, cli::SampleY(wave, trough));
 
         const cli::PlotBox& spectrum = layout.spectrogram;
-        const double nyquist = std::stod(c.rate) / 2;
-        const int expected =
-            static_cast<int>((1.0 - std::stod(c.frequency) / nyquist) * spectrum.height);
-        for (int x = spectrum.x + 2; x < spectrum.x + spectrum.width - 2; x += 101) {
-            int brightest = 0;
-            for (int y = 0; y < spectrum.height; ++y) {
-                if (picture.Brightness(x, spectrum.y + y) >
-                    picture.Brightness(x, spectrum.y + brightest)) {
-                    brightest = y;
-                }
-            }
-            EXPECT_NEAR(brightest, expected, 1) << "column " << x;
+        const cli::FrequencyAxis axis =
+            cli::ResolveFrequencyAxis(cli::FrequencyAxis{}, static_cast<uint32_t>(audio.rate));
+        EXPECT_EQ(BrightestRow(picture, spectrum), RowOf(spectrum, axis, std::stod(c.frequency)));
+    }
+}
+
+// Each axis, and a range, draws a partial at its own row: a sum of 440 and
+// 3000 Hz is brightest at 440 Hz, and bright at 3000 Hz too where the axis
+// reaches it.
+TEST(CvnsynPlot, TheFrequencyAxisAndRangeAreDrawnAsAsked) {
+    const struct {
+        std::vector<std::string> options;
+        cli::FrequencyAxis axis;
+        bool shows3000;
+    } kCases[] = {
+        {{}, {true, 20, 22050}, true},
+        {{"--frequency-axis", "log"}, {true, 20, 22050}, true},
+        {{"--frequency-axis", "linear"}, {false, 0, 22050}, true},
+        {{"--frequency-range", "100-1000"}, {true, 100, 1000}, false},
+        {{"--frequency-axis", "linear", "--frequency-range", "0-5000"}, {false, 0, 5000}, true},
+        {{"--frequency-range", "300-40000"}, {true, 300, 22050}, true},
+    };
+    Scratch scratch;
+    ASSERT_EQ(scratch
+                  .Run({"fm", "--configuration", "2", "--length", "0.5", "--operator",
+                        "1:frequency=441,amplitude=0,envelope=0:100/500:100", "--operator",
+                        "2:frequency=3000,amplitude=-12,envelope=0:100/500:100", "--quiet", "-o",
+                        "two.wav"})
+                  .status,
+              0);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.options.empty() ? "default" : c.options.back());
+        std::vector<std::string> words = {"plot", "two.wav", "-o", "two.png"};
+        words.insert(words.end(), c.options.begin(), c.options.end());
+        const Result plot = scratch.Run(words);
+        ASSERT_EQ(plot.status, 0) << plot.err;
+        const Picture picture = ReadPng(scratch.Path("two.png"));
+        const cli::PlotBox& box = cli::LayOutPlot(1, false, 0).spectrogram;
+        EXPECT_NEAR(BrightestRow(picture, box), RowOf(box, c.axis, 441), 1);
+        if (c.shows3000) {
+            const int row = RowOf(box, c.axis, 3000);
+            const int x = box.x + box.width / 2;
+            // Brighter there than two rows of the band away on either side.
+            EXPECT_GT(picture.Brightness(x, box.y + row),
+                      picture.Brightness(x, box.y + std::max(row - 12, 0)) + 100);
+            EXPECT_GT(picture.Brightness(x, box.y + row),
+                      picture.Brightness(x, box.y + std::min(row + 12, box.height - 1)) + 100);
         }
+    }
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--frequency-axis", "mel"},
+          std::vector<std::string>{"--frequency-range", "0-1000"},
+          std::vector<std::string>{"--frequency-range", "500-100"},
+          std::vector<std::string>{"--frequency-range", "30000-40000"},
+          std::vector<std::string>{"--frequency-range", "low"}}) {
+        std::vector<std::string> words = {"plot", "two.wav", "-o", "bad.png"};
+        words.insert(words.end(), bad.begin(), bad.end());
+        const Result run = scratch.Run(words);
+        EXPECT_EQ(run.status, 2) << bad.back();
+        EXPECT_EQ(run.err.rfind("cvnsyn: " + bad.front() + ": ", 0), 0u) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path("bad.png")));
+}
+
+// A 1 kHz square over 0.5 s: about 22 frames a column, a half cycle of 22
+// frames; every column of the waveform reaches from its trough to its peak,
+// none is left a single line.
+TEST(CvnsynPlot, TheOverviewDrawsEachColumnWhole) {
+    Scratch scratch;
+    const Result run =
+        scratch.Run({"simple", "--shape", "square", "--frequency", "1000", "--length", "0.5",
+                     "--amplitude", "-6", "--quiet", "-o", "square.wav", "--plot", "square.png"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture picture = ReadPng(scratch.Path("square.png"));
+    const cli::PlotBox& wave = cli::LayOutPlot(1, false, 0).overview[0];
+    const int32_t peak = cli_tests::ReadAudio(scratch.Path("square.wav")).samples[0];
+    for (int x = wave.x; x < wave.x + wave.width; ++x) {
+        ASSERT_EQ(picture.At(x, cli::SampleY(wave, peak)), kWave) << x;
+        ASSERT_EQ(picture.At(x, wave.y + wave.height / 2), kWave) << x;
+        ASSERT_EQ(picture.At(x, cli::SampleY(wave, -peak)), kWave) << x;
     }
 }
 

@@ -1,0 +1,42 @@
+// The frequency axis of cvnsyn's spectrogram: logarithmic (by default, from
+// 20 Hz, as sound designers read a spectrum: each octave the same height) or
+// linear (from 0 Hz), up to half the rate or over the range asked
+// (--frequency-axis log|linear, --frequency-range LOW-HIGH).
+#pragma once
+
+#include "cli/command_line.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct FrequencyAxis {
+    bool logarithmic = true;
+    double low = -1.0; // Hz at the bottom edge; below 0: the default (20 Hz, or 0 linear)
+    double high = 0.0; // Hz at the top edge; 0: half the rate
+};
+
+// The options for plot and --plot.
+extern const std::vector<OptionName> kFrequencyAxisOptions;
+// The help lines of those options.
+extern const char kFrequencyAxisHelp[];
+
+// The axis a line asks for; throws CliError for a value it cannot take.
+FrequencyAxis ReadFrequencyAxis(const CommandLine& line);
+
+// The axis drawn at `sampleRate`: the defaults filled in, the top at half
+// the rate at most. Throws CliError when nothing of the range lies below it.
+FrequencyAxis ResolveFrequencyAxis(FrequencyAxis axis, uint32_t sampleRate);
+
+// The frequency at `fraction` of the height from the bottom (0 to 1) of a
+// resolved axis, and the fraction at which `hertz` lies.
+double AxisFrequency(const FrequencyAxis& axis, double fraction);
+double AxisFraction(const FrequencyAxis& axis, double hertz);
+
+// The frequencies labelled on a resolved axis: 1, 2 and 5 times the powers
+// of ten on a logarithmic one, even steps on a linear one.
+std::vector<double> AxisTicks(const FrequencyAxis& axis);
+
+} // namespace cli
