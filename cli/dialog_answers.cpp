@@ -20,7 +20,7 @@ DialogAction Action(DialogAction::Kind kind, int control = 0) {
 const FieldChoice& FindChoice(const ToolOption& option, const std::string& word) {
     const ToolField& field = *option.field;
     for (uint32_t i = 0; i < field.choiceCount; ++i) {
-        if (field.choices[i].word == word) {
+        if (IsChoiceWord(field.choices[i], word)) {
             return field.choices[i];
         }
     }
@@ -97,7 +97,7 @@ DialogAction Answer(const ToolOption& option, const std::string& value) {
 std::string InsertPositionEntry(const std::string& word) {
     std::string words;
     for (const FieldChoice& choice : kInsertChoices) {
-        if (word == choice.word) {
+        if (IsChoiceWord(choice, word)) {
             return choice.entry;
         }
         words += (words.empty() ? "" : ", ") + std::string(choice.word);

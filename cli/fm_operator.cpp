@@ -76,7 +76,7 @@ void SetRatio(const std::string& value, const std::string& text, FmOperatorEdit*
 
 std::string PickEntry(const std::string& value, const ToolField& key, const std::string& text) {
     for (uint32_t i = 0; i < key.choiceCount; ++i) {
-        if (text == key.choices[i].word) {
+        if (IsChoiceWord(key.choices[i], text)) {
             return key.choices[i].entry;
         }
     }

@@ -89,7 +89,7 @@ const char kAbout[] =
     "  presets [TOOL]       the built-in and saved presets of each tool\n"
     "  tools                the tool table as the host sees it\n"
     "  play FILE            play an audio file through the sound device\n"
-    "  plot FILE -o PICTURE draw an audio file: waveform, spectrogram (.png or .svg)\n"
+    "  plot FILE -o PICTURE  draw an audio file: waveform, spectrogram (.png or .svg)\n"
     "  run SCRIPT|-         render a script of simple, fm and dtmf steps into one file\n"
     "  --version            the plug-in's version\n"
     "  --help               this text; cvnsyn COMMAND --help describes one command\n";
@@ -109,6 +109,27 @@ const char kExamples[] =
     "  cvnsyn presets fm --configurations\n"
     "\n"
     "  cvnsyn plot bass.wav -o bass.png\n";
+
+// The script syntax of cvnsyn run, as paragraphs (the man page keeps them so).
+const char kScripts[] =
+    "\n"
+    "Scripts:\n"
+    "  A script of cvnsyn run holds one simple, fm or dtmf command a line, as typed\n"
+    "  after cvnsyn, with its presets and options (--fade-in and --fade-out too) but\n"
+    "  without -o and the run's own options (--labels, --markers, --play, --plot),\n"
+    "  which go on the command line of cvnsyn run.\n"
+    "\n"
+    "  Words are split and quoted as a shell does: 'a b', \"a b\" and a\\ b are one\n"
+    "  word; no shell is run, so $, * and ~ are plain characters. # begins a comment\n"
+    "  (outside quotes) and blank lines are skipped.\n"
+    "\n"
+    "  The first step's line may carry --rate and --channels, or --into FILE and\n"
+    "  --convert: they make the document. Later lines may not; each later step goes\n"
+    "  where its --at says (default: the end; --cursor for --at cursor).\n"
+    "\n"
+    "  The lines between \"repeat N {\" and \"}\", each alone on its line, are\n"
+    "  rendered N times; blocks nest. Every line is read and checked before anything\n"
+    "  renders: a bad one is refused with its line number.\n";
 
 const char kFiles[] = "\n"
                       "Files:\n"
@@ -137,6 +158,7 @@ void PrintHelp() {
     }
     text += cli::kCommonOptionsHelp;
     text += kExamples;
+    text += kScripts;
     text += kFiles;
     std::fputs(text.c_str(), stdout);
 }

@@ -1,10 +1,12 @@
 #include "cli/plugin_host.h"
 
 #include "cli/cli_error.h"
+#include "cli/command_line.h"
 #include "exports/cvnsyn32_module.h"
 #include "host/preset_dialog_request.h"
 #include "host/preset_messages.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -173,6 +175,36 @@ int BuiltInRowAnswering(const PresetListing& listing, const std::string& wanted)
         }
     }
     return -1;
+}
+
+std::string NearestPresetName(const PresetListing& listing, const std::string& wanted) {
+    const auto lower = [](std::string text) {
+        for (char& c : text) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return text;
+    };
+    std::vector<std::string> names;
+    for (const BuiltInPreset& preset : listing.presets) {
+        if (!preset.name.empty()) {
+            names.push_back(preset.name);
+        }
+    }
+    names.insert(names.end(), listing.storedNames.begin(), listing.storedNames.end());
+    std::vector<std::string> lowered;
+    for (const std::string& name : names) {
+        if (lower(name) == lower(wanted)) {
+            return name;
+        }
+        lowered.push_back(lower(name));
+    }
+    const std::string nearest = NearestWord(lowered, lower(wanted));
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!nearest.empty() && lowered[i] == nearest) {
+            return names[i];
+        }
+    }
+    return "";
 }
 
 } // namespace cli

@@ -81,5 +81,9 @@ bool IsRowNumber(const std::string& text);
 // The row of the built-in preset that `wanted` names (a row number, else a
 // name), or -1 when no built-in answers to it.
 int BuiltInRowAnswering(const PresetListing& listing, const std::string& wanted);
+// The built-in or saved preset name nearest to `wanted` (the same in another
+// case, else one it begins or one a few edits away), for a suggestion; ""
+// when none is near.
+std::string NearestPresetName(const PresetListing& listing, const std::string& wanted);
 
 } // namespace cli

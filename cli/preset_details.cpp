@@ -41,8 +41,11 @@ FoundPreset FindPreset(const ToolEntry& tool, const std::string& wanted) {
         throw CliError{"presets: " + lookup.listing.storeError};
     }
     if (lookup.choice.kind == PresetChoice::None) {
+        const std::string nearest = NearestPresetName(lookup.listing, wanted);
         throw CliError{"presets: " + std::string(tool.itemText) +
-                       " has no built-in or saved preset \"" + wanted + "\" (see cvnsyn presets)"};
+                       " has no built-in or saved preset \"" + wanted + "\"" +
+                       (nearest.empty() ? "" : "; did you mean \"" + nearest + "\"?") +
+                       " (see cvnsyn presets)"};
     }
     for (const BuiltInPreset& preset : lookup.listing.presets) {
         if (lookup.choice.kind == PresetChoice::BuiltIn && preset.row == lookup.choice.row) {

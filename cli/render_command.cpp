@@ -194,8 +194,10 @@ PresetChoice ResolvePreset(const PresetLookup& lookup, const std::string& wanted
         throw CliError{"--preset: there is no built-in preset in row " + wanted + " (rows 0 to " +
                        std::to_string(listing.presets.back().row) + ")"};
     }
-    throw CliError{"--preset: no built-in or saved preset named \"" + wanted +
-                   "\" (see cvnsyn presets)"};
+    const std::string nearest = NearestPresetName(listing, wanted);
+    throw CliError{"--preset: no built-in or saved preset named \"" + wanted + "\"" +
+                   (nearest.empty() ? "" : "; did you mean \"" + nearest + "\"?") +
+                   " (see cvnsyn presets)"};
 }
 
 // A saved preset of a name that a built-in one answers to could never be

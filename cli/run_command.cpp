@@ -276,11 +276,11 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     if (!quiet) {
         const int32_t frames = standin::FrameCount(document.get());
         const uint32_t rate = document->context.sampleRate;
-        std::fprintf(stderr,
-                     "cvnsyn: %s: %zu steps, %d frames inserted; %d frames (%.3f s) at %u Hz, %s\n",
-                     written.c_str(), script.size(), frames - framesBefore, frames,
-                     static_cast<double>(frames) / rate, rate,
-                     document->context.channels == 1 ? "mono" : "stereo");
+        std::fprintf(
+            stderr, "cvnsyn: %s: %zu step%s, %d frames inserted; %d frames (%.3f s) at %u Hz, %s\n",
+            written.c_str(), script.size(), script.size() == 1 ? "" : "s", frames - framesBefore,
+            frames, static_cast<double>(frames) / rate, rate,
+            document->context.channels == 1 ? "mono" : "stereo");
     }
     if (labelsPath != nullptr) {
         WriteLabelsAfter(*labelsPath, labels, document->context.sampleRate, written);

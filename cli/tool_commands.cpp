@@ -1,5 +1,7 @@
 #include "cli/tool_commands.h"
 
+#include <cctype>
+
 #include "cli/fm_structure.h"
 #include "cli/preset_details.h"
 
@@ -256,6 +258,20 @@ std::string ToolSynopsis(const ToolCommand& tool, const std::string& prefix, siz
         column += items[i].size();
     }
     return text + " -o OUT\n"; // however long the line
+}
+
+bool IsChoiceWord(const FieldChoice& choice, const std::string& word) {
+    const std::string known = choice.word;
+    if (known.size() != word.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(word[i])) !=
+            std::tolower(static_cast<unsigned char>(known[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 const ToolOption* FindToolOption(const ToolCommand& tool, const std::string& name) {

@@ -87,6 +87,8 @@ std::string ToolSynopsis(const ToolCommand& tool, const std::string& prefix, siz
 // before the last one: "sine, square, ... or absolute-sine".
 std::string ChoiceWords(const ToolField& field, const char* separator = ", ",
                         const char* last = ", ");
+// Whether `word` names `choice`, in any case ("MF", "Sine").
+bool IsChoiceWord(const FieldChoice& choice, const std::string& word);
 // The option of `tool` named `name`; null if none.
 const ToolOption* FindToolOption(const ToolCommand& tool, const std::string& name);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -45,6 +47,11 @@ TEST(CvnsynMessages, RefusesValuesThatComeToNothing) {
         {{"simple", "--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
         {{"simpel"}, "unknown command 'simpel'; did you mean 'simple'? (see cvnsyn --help)"},
         {{"pre"}, "unknown command 'pre'; did you mean 'presets'?"},
+        {{"simple", "--preset", "middle c"},
+         "--preset: no built-in or saved preset named \"middle c\"; did you mean \"Middle C "
+         "reference (3 seconds)\"? (see cvnsyn presets)"},
+        {{"fm", "--preset", "FM bas"}, "named \"FM bas\"; did you mean \"FM bass\"?"},
+        {{"simple", "--shape", "squirrel"}, "--shape: 'squirrel' is not one of sine, square,"},
         {{"simple", "--frequency", "-o", "x.wav"},
          "--frequency needs a value, but the next word '-o' is an option (write "
          "--frequency=VALUE for a value that starts with '-')"},
@@ -63,6 +70,41 @@ TEST(CvnsynMessages, RefusesValuesThatComeToNothing) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(scratch.Files(), std::vector<std::string>{"in.wav"});
     }
+}
+
+// The fixed choices in any case render as in lower case; a run of one step
+// says so in the singular.
+TEST(CvnsynMessages, TakesTheFixedChoicesInAnyCase) {
+    const struct {
+        std::vector<std::string> upper, lower;
+    } kCases[] = {
+        {{"dtmf", "--style", "MF", "123"}, {"dtmf", "--style", "mf", "123"}},
+        {{"simple", "--shape", "Square", "--at", "END"}, {"simple", "--shape", "square"}},
+        {{"simple", "--shape", "Absolute-Sine"}, {"simple", "--shape", "absolute-sine"}},
+        {{"fm", "--operator", "1:shape=SAW"}, {"fm", "--operator", "1:shape=saw"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.upper[2]);
+        Scratch scratch;
+        std::vector<std::string> upper = c.upper;
+        upper.insert(upper.end(), {"--quiet", "-o", "upper.wav"});
+        std::vector<std::string> lower = c.lower;
+        lower.insert(lower.end(), {"--quiet", "-o", "lower.wav"});
+        const Result run = scratch.Run(upper);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(scratch.Run(lower).status, 0);
+        EXPECT_EQ(cli_tests::ReadBytes(scratch.Path("upper.wav")),
+                  cli_tests::ReadBytes(scratch.Path("lower.wav")));
+    }
+    Scratch scratch;
+    std::ofstream(scratch.Path("one.txt")) << "simple --length 0.1\n";
+    const Result one = scratch.Run({"run", "one.txt", "-o", "one.wav"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_TRUE(Contains(one.err, "cvnsyn: one.wav: 1 step, 4410 frames inserted;")) << one.err;
+    const Result preset = scratch.Run({"presets", "fm", "raygun"});
+    EXPECT_EQ(preset.status, 2);
+    EXPECT_EQ(preset.err, "cvnsyn: presets: FM... has no built-in or saved preset \"raygun\"; did "
+                          "you mean \"Raygun\"? (see cvnsyn presets)\n");
 }
 
 // The result is written with what the dialog used, and each change is named
