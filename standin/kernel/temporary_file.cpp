@@ -1,5 +1,6 @@
 #include "standin/kernel/temporary_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #endif
@@ -65,9 +67,16 @@ bool TemporaryFile::HasRoomFor(int64_t bytes) {
     return file_ != nullptr;
 }
 
+bool TemporaryFile::InMemory() const {
+    return false;
+}
+
 #else
 
 TemporaryFile::~TemporaryFile() {
+    if (memory_ != nullptr) {
+        munmap(memory_, static_cast<size_t>(kMemoryBytes));
+    }
     if (fd_ >= 0) {
         close(fd_);
     }
@@ -93,9 +102,53 @@ void TemporaryFile::Create() {
     unlink(name.data());
 }
 
+// Writes memory's contents into the file; memory stays as it was when that fails.
+void TemporaryFile::Spill() {
+    if (memory_ != nullptr) {
+        const unsigned char* from = memory_;
+        int64_t at = 0;
+        while (at < memoryEnd_) {
+            const ssize_t done = pwrite(fd_, from + at, static_cast<size_t>(memoryEnd_ - at),
+                                        static_cast<off_t>(at));
+            if (done < 0 && errno == EINTR) {
+                continue;
+            }
+            if (done <= 0) {
+                throw StorageError(Reason("cannot write"));
+            }
+            at += done;
+        }
+        munmap(memory_, static_cast<size_t>(kMemoryBytes));
+        memory_ = nullptr;
+    }
+    spilled_ = true;
+}
+
 void TemporaryFile::Write(int64_t byteOffset, const void* bytes, size_t count) {
     if (fd_ < 0) {
         Create();
+    }
+    if (!spilled_ && byteOffset >= 0 && static_cast<uint64_t>(byteOffset) + count <=
+                                            static_cast<uint64_t>(kMemoryBytes)) {
+        if (memory_ == nullptr) {
+            // Address space only: pages are taken as they are first written.
+            void* mapped = mmap(nullptr, static_cast<size_t>(kMemoryBytes), PROT_READ | PROT_WRITE,
+                                MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (mapped != MAP_FAILED) {
+                memory_ = static_cast<unsigned char*>(mapped);
+#if defined(MADV_HUGEPAGE)
+                madvise(mapped, static_cast<size_t>(kMemoryBytes), MADV_HUGEPAGE);
+#endif
+            }
+        }
+        if (memory_ != nullptr) {
+            std::memcpy(memory_ + byteOffset, bytes, count);
+            memoryEnd_ = std::max(memoryEnd_, byteOffset + static_cast<int64_t>(count));
+            return;
+        }
+    }
+    if (!spilled_) {
+        Spill();
     }
     const char* from = static_cast<const char*>(bytes);
     while (count > 0) {
@@ -113,6 +166,16 @@ void TemporaryFile::Write(int64_t byteOffset, const void* bytes, size_t count) {
 }
 
 void TemporaryFile::Read(int64_t byteOffset, void* bytes, size_t count) const {
+    if (!spilled_) {
+        if (byteOffset < 0 || byteOffset + static_cast<int64_t>(count) > memoryEnd_) {
+            errno = EIO; // past what was written to it
+            throw StorageError(Reason("cannot read"));
+        }
+        if (count > 0) {
+            std::memcpy(bytes, memory_ + byteOffset, count);
+        }
+        return;
+    }
     char* to = static_cast<char*>(bytes);
     while (count > 0) {
         const ssize_t done = fd_ < 0 ? -1 : pread(fd_, to, count, static_cast<off_t>(byteOffset));
@@ -149,6 +212,10 @@ bool TemporaryFile::HasRoomFor(int64_t bytes) {
     }
     const uint64_t free = static_cast<uint64_t>(space.f_bavail) * space.f_frsize;
     return bytes <= 0 || static_cast<uint64_t>(bytes) <= free;
+}
+
+bool TemporaryFile::InMemory() const {
+    return !spilled_;
 }
 
 #endif

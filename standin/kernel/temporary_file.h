@@ -1,6 +1,14 @@
 // An unnamed temporary file: created on first write, in $TMPDIR (else /tmp),
 // and unlinked from the start, so that it goes with the process on every exit
 // path, a crash or a kill included. Reads and writes are by byte offset.
+//
+// Natively its first kMemoryBytes are held in memory: a document that stays
+// within them (a render of a minute at 96000 Hz stereo, and every pass an FM
+// render makes over it) never goes through the file, and its samples are
+// written to storage once, into the output. A write that reaches past them
+// spills what memory held into the file, and from then on the file holds
+// everything. The file is still created at the first write, so that a folder
+// where none can be made fails there as it always did.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +26,9 @@ struct StorageError : std::runtime_error {
 
 class TemporaryFile {
   public:
+    // Bytes held in memory before the file takes over (native builds).
+    static constexpr int64_t kMemoryBytes = int64_t{32} << 20;
+
     TemporaryFile() = default;
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
@@ -31,13 +42,19 @@ class TemporaryFile {
     // Creates the file if it is not there yet and tells whether its file
     // system has room for `bytes` more; false when it cannot be created.
     bool HasRoomFor(int64_t bytes);
+    // Whether what was written is all in memory (nothing in the file yet).
+    bool InMemory() const;
 
   private:
     void Create();
 #if defined(_WIN32)
     std::FILE* file_ = nullptr;
 #else
+    void Spill();
     int fd_ = -1;
+    unsigned char* memory_ = nullptr; // kMemoryBytes mapped on first use; null once spilled
+    int64_t memoryEnd_ = 0;           // bytes up to the last one written into memory
+    bool spilled_ = false;            // the file holds everything
 #endif
 };
 

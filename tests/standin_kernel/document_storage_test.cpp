@@ -192,6 +192,50 @@ TEST_F(DocumentStorageTest, InsertionsMatchTheInMemoryDocument) {
     }
 }
 
+// Within its memory the file is never written (passes over a document cost
+// no storage); a write past it moves everything into the file, and rewrites
+// and reads on either side of the boundary keep every byte.
+TEST_F(DocumentStorageTest, TheTemporaryFileKeepsItsFirstBytesInMemoryThenSpills) {
+    constexpr int64_t kMemory = standin::TemporaryFile::kMemoryBytes;
+    standin::TemporaryFile file;
+    std::vector<unsigned char> model;
+    const auto write = [&](int64_t at, size_t count, unsigned char seed) {
+        std::vector<unsigned char> bytes(count);
+        for (size_t i = 0; i < count; ++i) {
+            bytes[i] = static_cast<unsigned char>(seed + i * 7);
+        }
+        file.Write(at, bytes.data(), count);
+        model.resize(std::max(model.size(), static_cast<size_t>(at) + count));
+        std::copy(bytes.begin(), bytes.end(), model.begin() + at);
+    };
+    const auto fileBytes = [&] {
+        struct stat status;
+        EXPECT_EQ(fstat(file.Descriptor(), &status), 0);
+        return static_cast<int64_t>(status.st_size);
+    };
+    const auto agrees = [&](int64_t at, size_t count) {
+        std::vector<unsigned char> bytes(count);
+        file.Read(at, bytes.data(), count);
+        return std::equal(bytes.begin(), bytes.end(), model.begin() + at);
+    };
+    write(0, 1 << 20, 1);
+    write(kMemory - 4096, 4096, 2); // the last bytes memory takes
+    write(4096, 8192, 3);           // a second pass over the first
+    EXPECT_TRUE(file.InMemory());
+    EXPECT_EQ(fileBytes(), 0);
+    EXPECT_TRUE(agrees(0, 1 << 20));
+    EXPECT_TRUE(agrees(kMemory - 4096, 4096));
+    std::vector<unsigned char> past(16);
+    EXPECT_THROW(file.Read(kMemory - 8, past.data(), past.size()), standin::StorageError);
+
+    write(kMemory - 100, 200, 4); // across the boundary
+    EXPECT_FALSE(file.InMemory());
+    EXPECT_EQ(fileBytes(), kMemory + 100);
+    write(10, 100, 5);
+    EXPECT_TRUE(agrees(0, 1 << 20));
+    EXPECT_TRUE(agrees(kMemory - 4096, 4196));
+}
+
 TEST_F(DocumentStorageTest, TheTemporaryFileHasNoNameAndLeavesNothingBehind) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("cvn-storage-test-" + std::to_string(getpid()));
