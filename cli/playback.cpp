@@ -1,6 +1,7 @@
 #include "cli/playback.h"
 
 #include "cli/cli_error.h"
+#include "cli/shared_library.h"
 #include "standin/ui/progress_display.h"
 #include "standin/ui/progress_terminal.h"
 
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace cli {
@@ -141,6 +143,10 @@ void WaitUntilPlayed(PaStream* stream, signed long emptyAvailable, int64_t laten
 } // namespace
 
 PlaybackEnd Play(const SampleSource& source, bool progress) {
+    std::string missing;
+    if (!OpenSharedLibrary(SharedLibrary::PortAudio, &missing)) {
+        throw PlaybackUnavailable{"cannot play: " + missing};
+    }
     PortAudioSession session;
     if (session.Status() != paNoError) {
         throw PlaybackUnavailable{"cannot play: the sound system could not start (" +

@@ -6,6 +6,7 @@
 #include "cli/plot.h"
 #include "cli/plot_layout.h"
 #include "cli/plot_spectrum.h"
+#include "cli/shared_library.h"
 #include "host/level_floor.h"
 #include "outfile/durable_replace.h"
 #include "outfile/symbolic_links.h"
@@ -541,6 +542,9 @@ void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::s
         throw CliError{"--plot: " + source.name + " holds no frames to draw"};
     }
     const FrequencyAxis axis = ResolveFrequencyAxis(requestedAxis, source.sampleRate);
+    RequireSharedLibrary(SharedLibrary::Cairo, "draw " + path);
+    RequireSharedLibrary(SharedLibrary::Fontconfig, "draw " + path);
+    RequireSharedLibrary(SharedLibrary::Fftw, "draw " + path);
     const bool svg = EndsWith(path, ".svg");
     const PlotLayout layout = LayOutPlot(source.channels, !origin.marks.empty(),
                                          static_cast<int>(origin.operators.size()));

@@ -128,8 +128,8 @@ void TemporaryFile::Write(int64_t byteOffset, const void* bytes, size_t count) {
     if (fd_ < 0) {
         Create();
     }
-    if (!spilled_ && byteOffset >= 0 && static_cast<uint64_t>(byteOffset) + count <=
-                                            static_cast<uint64_t>(kMemoryBytes)) {
+    if (!spilled_ && byteOffset >= 0 &&
+        static_cast<uint64_t>(byteOffset) + count <= static_cast<uint64_t>(kMemoryBytes)) {
         if (memory_ == nullptr) {
             // Address space only: pages are taken as they are first written.
             void* mapped = mmap(nullptr, static_cast<size_t>(kMemoryBytes), PROT_READ | PROT_WRITE,

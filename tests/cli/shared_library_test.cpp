@@ -1,0 +1,84 @@
+// The drawing, transform and sound-device libraries are opened only by the
+// commands that draw or play (the dynamic loader's own account of what it
+// loaded), and one that is not installed is named with its package.
+#include "cli/cli_error.h"
+#include "cli/cli_harness.h"
+#include "cli/playback.h"
+#include "cli/plot.h"
+#include "cli/shared_library.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli_tests::Result;
+using cli_tests::Scratch;
+
+const std::vector<std::string> kLoadedOnDemand = {"libcairo.so", "libfontconfig.so", "libfftw3.so",
+                                                  "libportaudio.so"};
+
+// The libraries the loader opened, as LD_DEBUG=files says.
+bool Loaded(const Result& result, const std::string& library) {
+    return result.err.find("file=" + library) != std::string::npos;
+}
+
+TEST(SharedLibraries, OnlyTheCommandsThatDrawOrPlayLoadThem) {
+    Scratch scratch;
+    const Result render =
+        scratch.Run({"simple", "--length", "0.01", "--quiet", "-o", "a.wav"}, {"LD_DEBUG=files"});
+    ASSERT_EQ(render.status, 0) << render.err;
+    EXPECT_TRUE(Loaded(render, "libsndfile.so")) << "the loader said nothing: " << render.err;
+    for (const std::string& library : kLoadedOnDemand) {
+        EXPECT_FALSE(Loaded(render, library)) << library;
+    }
+    const Result plot = scratch.Run({"plot", "a.wav", "-o", "a.png"}, {"LD_DEBUG=files"});
+    ASSERT_EQ(plot.status, 0) << plot.err;
+    EXPECT_TRUE(Loaded(plot, "libcairo.so"));
+    EXPECT_TRUE(Loaded(plot, "libfftw3.so"));
+    EXPECT_FALSE(Loaded(plot, "libportaudio.so"));
+}
+
+TEST(SharedLibraries, OneThatIsNotInstalledIsNamedWithItsPackage) {
+    cli::SampleSource source;
+    source.sampleRate = 8000;
+    source.channels = 1;
+    source.frames = 100;
+    source.read = [](int64_t, int64_t count, int16_t* samples) {
+        std::fill(samples, samples + count, int16_t{0});
+    };
+    source.name = "silence";
+    const std::string missing = "libcvn-not-installed.so.0";
+
+    cli::UseSharedLibraryFile(cli::SharedLibrary::PortAudio, missing.c_str());
+    try {
+        cli::Play(source, false);
+        ADD_FAILURE() << "played without its library";
+    } catch (const cli::PlaybackUnavailable& unavailable) {
+        EXPECT_EQ(
+            unavailable.message.rfind("cannot play: " + missing +
+                                          " (Debian package libportaudio2) cannot be loaded: ",
+                                      0),
+            0u)
+            << unavailable.message;
+    }
+
+    Scratch scratch;
+    const std::string picture = scratch.Path("a.png");
+    cli::UseSharedLibraryFile(cli::SharedLibrary::Cairo, missing.c_str());
+    try {
+        cli::DrawPlot(source, cli::PlotOrigin{}, picture);
+        ADD_FAILURE() << "drew without its library";
+    } catch (const cli::CliError& error) {
+        EXPECT_EQ(error.message.rfind("cannot draw " + picture + ": " + missing +
+                                          " (Debian package libcairo2) cannot be loaded: ",
+                                      0),
+                  0u)
+            << error.message;
+    }
+    EXPECT_TRUE(scratch.Files().empty());
+}
+
+} // namespace
