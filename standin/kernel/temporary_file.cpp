@@ -17,6 +17,11 @@ namespace standin {
 
 namespace {
 
+#if !defined(_WIN32)
+// The start of memory, in the system's own small pages.
+constexpr int64_t kSmallPageBytes = int64_t{2} << 20;
+#endif
+
 std::string Reason(const char* what) {
     return std::string(what) + " the document's temporary file: " + std::strerror(errno);
 }
@@ -137,7 +142,11 @@ void TemporaryFile::Write(int64_t byteOffset, const void* bytes, size_t count) {
             if (mapped != MAP_FAILED) {
                 memory_ = static_cast<unsigned char*>(mapped);
 #if defined(MADV_HUGEPAGE)
-                madvise(mapped, static_cast<size_t>(kMemoryBytes), MADV_HUGEPAGE);
+                // Past the first pages (all that a short render touches), in
+                // pages of 2 MiB: a minute of stereo takes a few dozen faults
+                // instead of thousands.
+                madvise(memory_ + kSmallPageBytes,
+                        static_cast<size_t>(kMemoryBytes - kSmallPageBytes), MADV_HUGEPAGE);
 #endif
             }
         }
