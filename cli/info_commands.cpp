@@ -5,6 +5,7 @@
 #include "cli/fm_structure.h"
 #include "cli/plugin_host.h"
 #include "cli/preset_details.h"
+#include "cli/preset_files.h"
 #include "cli/tool_commands.h"
 #include "standin/kernel/documents.h"
 
@@ -84,6 +85,9 @@ int RunToolsCommand(const std::vector<std::string>& words) {
 }
 
 int RunPresetsCommand(const std::vector<std::string>& words) {
+    if (!words.empty() && IsPresetFileCommand(words.front())) {
+        return RunPresetFileCommand(words);
+    }
     if (std::find(words.begin(), words.end(), "--configurations") != words.end()) {
         const CommandLine line = ParseCommandLine(words, {{"--configurations", false}});
         if (line.positional != std::vector<std::string>{"fm"}) {
@@ -95,7 +99,9 @@ int RunPresetsCommand(const std::vector<std::string>& words) {
     }
     if (WantsHelp(words, "usage: cvnsyn presets [simple|fm|dtmf]\n"
                          "       cvnsyn presets simple|fm|dtmf NAME|ROW\n"
-                         "       cvnsyn presets fm --configurations\n\n"
+                         "       cvnsyn presets fm --configurations\n"
+                         "       cvnsyn presets export|import|delete|rename ... (cvnsyn presets "
+                         "export --help)\n\n"
                          "The built-in presets of each tool (by row and name) and the saved ones;\n"
                          "with a preset, its values as the command line that gives them; the FM\n"
                          "tool's 13 configurations, each as its structure and in words.\n")) {

@@ -29,6 +29,7 @@ namespace {
 const char kOtherCommands[] =
     "  cvnsyn presets [simple|fm|dtmf]   built-in and saved presets of each tool\n"
     "  cvnsyn presets simple|fm|dtmf NAME|ROW   one preset as the options that give it\n"
+    "  cvnsyn presets export|import|delete|rename ...   saved presets as files\n"
     "  cvnsyn tools                      the tool table as the host sees it\n"
     "  cvnsyn play FILE                  play an audio file through the sound device\n"
     "  cvnsyn plot FILE -o PICTURE       draw it: waveform and spectrogram (.png, .svg)\n"
@@ -87,6 +88,8 @@ const char kAbout[] =
     "  dtmf                 telephone dial tones (the DTMF/MF tool)\n"
     "  fm                   four-operator FM synthesis (the FM tool)\n"
     "  presets [TOOL]       the built-in and saved presets of each tool\n"
+    "  presets export|import|delete|rename\n"
+    "                       saved presets shared as files, removed, renamed\n"
     "  tools                the tool table as the host sees it\n"
     "  play FILE            play an audio file through the sound device\n"
     "  plot FILE -o PICTURE  draw an audio file: waveform, spectrogram (.png or .svg)\n"
