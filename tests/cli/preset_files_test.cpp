@@ -20,7 +20,8 @@ std::string Store(const Scratch& scratch) {
     return ReadBytes(scratch.Path(".config/cvnsyn/presets.txt"));
 }
 
-// Two saved presets of fm and one of simple in `scratch`'s store.
+// Two saved presets of fm and one of simple in `scratch`'s store (none of
+// noise, which the tick count seeds).
 void SavePresets(const Scratch& scratch) {
     ASSERT_EQ(scratch
                   .Run({"simple", "--shape", "saw", "--frequency", "300", "--length", "0.2",
@@ -33,7 +34,7 @@ void SavePresets(const Scratch& scratch) {
                   .status,
               0);
     ASSERT_EQ(scratch
-                  .Run({"fm", "--preset", "Raygun", "--length", "0.2", "--save-preset", "ray",
+                  .Run({"fm", "--preset", "Horns", "--length", "0.2", "--save-preset", "ray",
                         "--quiet", "-o", "ray.wav"})
                   .status,
               0);
@@ -86,8 +87,8 @@ TEST(CvnsynPresetFiles, ImportKeepsSavedNamesUnlessReplaceAndRefusesBuiltInOnes)
     SavePresets(scratch);
     ASSERT_EQ(scratch.Run({"presets", "export", "fm", "fm.txt"}).status, 0);
     ASSERT_EQ(scratch
-                  .Run({"fm", "--preset", "Horns", "--length", "0.2", "--save-preset", "ray",
-                        "--quiet", "-o", "horns.wav"})
+                  .Run({"fm", "--preset", "Raygun", "--length", "0.2", "--save-preset", "ray",
+                        "--quiet", "-o", "raygun.wav"})
                   .status,
               0);
     const std::string before = Store(scratch);
