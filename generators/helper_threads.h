@@ -1,16 +1,12 @@
 // The few thread services of the sine pool (sine_pool.cpp): helper threads,
 // one lock, and two conditions under it, one on which idle helpers wait for
-// work and one on which the render thread waits for a batch. Natively they are
-// the standard library's; in the Windows build (whose runtime has no
-// std::thread) Win32's own threads, slim lock and condition variables.
+// work and one on which the render thread waits for a batch: the standard
+// library's (helper_threads_native.cpp). The native build alone has them; the
+// DLL has no helpers (sine_pool_serial.cpp).
 //
 // Helpers are started on the render thread when a render first needs them and
-// live on between renders. Natively they end when the process's statics are
-// destroyed (HelperThreadsStopping() turns true, each is woken and joined).
-// On Windows nothing is joined or ended while the loader runs the DLL's entry
-// point: each helper holds a reference of its own to the module that contains
-// it, ends by itself after a while without work, and gives its reference back
-// as it exits, so the module cannot be unloaded beneath a helper.
+// live on between renders. They end when the process's statics are destroyed
+// (HelperThreadsStopping() turns true, each is woken and joined).
 #pragma once
 
 #include <cstdint>
@@ -28,8 +24,7 @@ void LockHelpers();
 void UnlockHelpers();
 
 // With the lock held. Helpers: waits until woken by WakeHelpers. False when it
-// returned after the idle time with nobody waking it (Windows only: the helper
-// may then end).
+// returned after an idle time with nobody waking it.
 bool WaitForHelperWork();
 void WakeHelpers();
 

@@ -1,7 +1,6 @@
 // The helper threads of the native build: std::thread, std::mutex and
 // std::condition_variable. The helpers are joined when the process's statics
 // are destroyed.
-#ifndef _WIN32
 
 #include "generators/helper_threads.h"
 
@@ -108,5 +107,3 @@ int64_t SteadyMicroseconds() {
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-#endif

@@ -1,5 +1,7 @@
 #include "plugin/entry.h"
 
+#include "plugin/float_state.h"
+
 HINSTANCE ModuleInstance = nullptr;
 
 namespace {
@@ -32,10 +34,9 @@ void MenuHook(HMENU menu, int attach) {
     (void)attach;
 }
 
-extern "C" LONG_PTR WINAPI CorvanePlugIn(LONG message, LONG_PTR argument, LONG_PTR reserved1,
-                                         LONG_PTR reserved2) {
-    (void)reserved1;
-    (void)reserved2;
+namespace {
+
+LONG_PTR AnswerEntryMessage(LONG message, LONG_PTR argument) {
     switch (message) {
     case kMsgStartup:
         return 0;
@@ -58,6 +59,15 @@ extern "C" LONG_PTR WINAPI CorvanePlugIn(LONG message, LONG_PTR argument, LONG_P
     default:
         return -1;
     }
+}
+
+} // namespace
+
+extern "C" LONG_PTR WINAPI CorvanePlugIn(LONG message, LONG_PTR argument, LONG_PTR reserved1,
+                                         LONG_PTR reserved2) {
+    (void)reserved1;
+    (void)reserved2;
+    return WithPlugInFloatState([&] { return AnswerEntryMessage(message, argument); });
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {

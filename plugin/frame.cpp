@@ -2,6 +2,7 @@
 
 #include "host/cvnkrn32.h"
 #include "host/cvnusr32.h"
+#include "plugin/float_state.h"
 
 ProgressRecord SharedProgress = {};
 ProgressRecord* CallbackProgress = nullptr;
@@ -29,7 +30,7 @@ int32_t InsertionStartFrame(const DocumentContext* document, uint32_t insertPosi
 int32_t RecordInsertUndo(ProgressRecord* progress, const char* undoCaption,
                          DocumentContext* document, int32_t startFrame, int32_t frameCount,
                          int32_t code) {
-    const LONG check = CheckUndoOK(document, frameCount);
+    const LONG check = CallHost(CheckUndoOK, document, frameCount);
     if (check == kUndoGoOnWithout) {
         return 1;
     }
@@ -38,25 +39,26 @@ int32_t RecordInsertUndo(ProgressRecord* progress, const char* undoCaption,
     }
     const int32_t channels = document->channels;
     EditRange begin = {1, 0, 0};
-    AddUndoOperation(document, &begin, 0, nullptr);
+    CallHost(AddUndoOperation, document, &begin, 0, nullptr);
     EditRange mark = {0, 0, 0};
-    AddUndoOperation(document, &mark, 0, nullptr);
+    CallHost(AddUndoOperation, document, &mark, 0, nullptr);
 
-    ProgressInitEx(0, progress, "Creating Undo", 0);
+    CallHost(ProgressInitEx, 0, progress, "Creating Undo", 0);
     CallbackProgress = progress;
     EditRange insertion = {code, startFrame, frameCount};
-    const LONG status = AddUndoOperation(document, &insertion, startFrame, InsertProgressCallback);
+    const LONG status =
+        CallHost(AddUndoOperation, document, &insertion, startFrame, InsertProgressCallback);
     EditRange frames = {15, 1, frameCount};
-    AddUndoOperation(document, &frames, 1, nullptr);
+    CallHost(AddUndoOperation, document, &frames, 1, nullptr);
     EditRange units = {3, HostUnits(startFrame, channels), HostUnits(frameCount, channels)};
-    AddUndoOperation(document, &units, HostUnits(startFrame, channels), nullptr);
+    CallHost(AddUndoOperation, document, &units, HostUnits(startFrame, channels), nullptr);
     CallbackProgress = nullptr;
-    ProgressEnd(progress);
+    CallHost(ProgressEnd, progress);
 
     if (status < 0) {
-        return HandleUndoError(document, status) == kUndoAbandon ? 0 : 1;
+        return CallHost(HandleUndoError, document, status) == kUndoAbandon ? 0 : 1;
     }
-    CvSetUndoText(document, undoCaption);
+    CallHost(CvSetUndoText, document, undoCaption);
     return 1;
 }
 
@@ -65,12 +67,12 @@ int32_t InsertSilence(ProgressRecord* progress, DocumentContext* document, int32
     if ((document->flags & (kDocumentFlagNoProgressBit | kDocumentFlagNoListFixing)) == 0) {
         progress->flags |= kProgressFlagInserting;
     }
-    ProgressInitEx(0, progress, "Inserting", 0);
+    CallHost(ProgressInitEx, 0, progress, "Inserting", 0);
     CallbackProgress = progress;
     const LONG status =
-        InsertSpaceInTmpFile(document, startUnits, countUnits, InsertProgressCallback);
+        CallHost(InsertSpaceInTmpFile, document, startUnits, countUnits, InsertProgressCallback);
     CallbackProgress = nullptr;
-    ProgressEnd(progress);
+    CallHost(ProgressEnd, progress);
     progress->flags &= ~kProgressFlagInserting;
 
     if (status >= 0) {
@@ -80,30 +82,34 @@ int32_t InsertSilence(ProgressRecord* progress, DocumentContext* document, int32
         ReportNoTempSpace(document);
     }
     if (isPreview == 0) {
-        CvSetUndoText(document, nullptr);
+        CallHost(CvSetUndoText, document, nullptr);
     }
     return status;
 }
 
 extern "C" LONG WINAPI InsertProgressCallback(LONG stage, LONG value) {
-    if (CallbackProgress == nullptr) {
-        return 1; // called outside the host calls that hold it
-    }
-    switch (stage) {
-    case 0:
-        ProgressInitEx(0, CallbackProgress, nullptr, value + 1);
-        return 1;
-    case 1:
-        return ProgressUpdateEx(CallbackProgress, 0, CallbackProgress->position + 1, 1) != 0 ? 1
-                                                                                             : 0;
-    default:
-        return 1;
-    }
+    return WithPlugInFloatState([&]() -> LONG {
+        if (CallbackProgress == nullptr) {
+            return 1; // called outside the host calls that hold it
+        }
+        switch (stage) {
+        case 0:
+            CallHost(ProgressInitEx, 0, CallbackProgress, nullptr, value + 1);
+            return 1;
+        case 1:
+            return CallHost(ProgressUpdateEx, CallbackProgress, 0, CallbackProgress->position + 1,
+                            1) != 0
+                       ? 1
+                       : 0;
+        default:
+            return 1;
+        }
+    });
 }
 
 void ReportNoTempSpace(DocumentContext* document) {
     (void)document;
-    CvMsgBox(nullptr, MB_ICONEXCLAMATION,
+    CallHost(CvMsgBox, nullptr, MB_ICONEXCLAMATION,
              "You don't have enough temporary disk space to complete the operation.");
 }
 
@@ -112,5 +118,5 @@ int32_t FixInsertedRange(DocumentContext* document, int32_t startFrame, int32_t 
         return 0;
     }
     EditRange range = {0, startFrame, frameCount};
-    return FixListsAndLoops(document, &range, 1);
+    return CallHost(FixListsAndLoops, document, &range, 1);
 }

@@ -4,6 +4,7 @@
 #include "host/cvnkrn32.h"
 #include "host/cvnusr32.h"
 #include "plugin/entry.h"
+#include "plugin/float_state.h"
 
 #include <cfloat>
 #include <cmath>
@@ -32,7 +33,7 @@ LONG RunPresetDialog(DocumentContext* document, uint32_t templateId, const char*
     request.storeKey = kStoreKey;
     request.title = title;
     request.toolId = toolId;
-    return PresetDialogBox(document->mainWindow, &request);
+    return CallHost(PresetDialogBox, document->mainWindow, &request);
 }
 
 PresetDialogRequest* DialogRequest(HWND dialog) {
@@ -50,65 +51,65 @@ void FillInsertPositionCombo(HWND dialog, int comboId) {
         uint32_t position;
     } kEntries[] = {{"Cursor", 2}, {"Start of file", 0}, {"End of file", 1}};
     for (const auto& entry : kEntries) {
-        const LRESULT index = SendDlgItemMessageA(dialog, comboId, CB_ADDSTRING, 0,
-                                                  reinterpret_cast<LPARAM>(entry.text));
-        SendDlgItemMessageA(dialog, comboId, CB_SETITEMDATA, static_cast<WPARAM>(index),
-                            static_cast<LPARAM>(entry.position));
+        const LRESULT index = CallHost(SendDlgItemMessageA, dialog, comboId, CB_ADDSTRING, 0,
+                                       reinterpret_cast<LPARAM>(entry.text));
+        CallHost(SendDlgItemMessageA, dialog, comboId, CB_SETITEMDATA, static_cast<WPARAM>(index),
+                 static_cast<LPARAM>(entry.position));
     }
-    SendDlgItemMessageA(dialog, comboId, CB_SETCURSEL, 2, 0);
+    CallHost(SendDlgItemMessageA, dialog, comboId, CB_SETCURSEL, 2, 0);
 }
 
 void ShowInsertPosition(HWND dialog, int comboId, uint32_t insertPosition) {
-    const LRESULT count = SendDlgItemMessageA(dialog, comboId, CB_GETCOUNT, 0, 0);
+    const LRESULT count = CallHost(SendDlgItemMessageA, dialog, comboId, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT data = SendDlgItemMessageA(dialog, comboId, CB_GETITEMDATA, i, 0);
+        const LRESULT data = CallHost(SendDlgItemMessageA, dialog, comboId, CB_GETITEMDATA, i, 0);
         if (static_cast<uint32_t>(data) == insertPosition) {
-            SendDlgItemMessageA(dialog, comboId, CB_SETCURSEL, i, 0);
+            CallHost(SendDlgItemMessageA, dialog, comboId, CB_SETCURSEL, i, 0);
             return;
         }
     }
 }
 
 uint32_t ReadInsertPosition(HWND dialog, int comboId) {
-    const LRESULT selected = SendDlgItemMessageA(dialog, comboId, CB_GETCURSEL, 0, 0);
-    return static_cast<uint32_t>(
-        SendDlgItemMessageA(dialog, comboId, CB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
+    const LRESULT selected = CallHost(SendDlgItemMessageA, dialog, comboId, CB_GETCURSEL, 0, 0);
+    return static_cast<uint32_t>(CallHost(SendDlgItemMessageA, dialog, comboId, CB_GETITEMDATA,
+                                          static_cast<WPARAM>(selected), 0));
 }
 
 void SetupAmplitudeFader(HWND dialog, int faderId) {
-    SendDlgItemMessageA(dialog, faderId, CVM_SETMIN, 0, -960);
-    SendDlgItemMessageA(dialog, faderId, CVM_SETMAX, 0, 0);
+    CallHost(SendDlgItemMessageA, dialog, faderId, CVM_SETMIN, 0, -960);
+    CallHost(SendDlgItemMessageA, dialog, faderId, CVM_SETMAX, 0, 0);
 }
 
 void ShowAmplitude(HWND dialog, int faderId, int readoutId, int32_t amplitude) {
     char text[64];
-    CvFormatdBPercent(text, amplitude, 2, 1, -960);
-    SetDlgItemTextA(dialog, readoutId, text);
-    SendDlgItemMessageA(dialog, faderId, CVM_SETVALUE, 1, amplitude);
+    CallHost(CvFormatdBPercent, text, amplitude, 2, 1, -960);
+    CallHost(SetDlgItemTextA, dialog, readoutId, text);
+    CallHost(SendDlgItemMessageA, dialog, faderId, CVM_SETVALUE, 1, amplitude);
 }
 
 int32_t ReadAmplitude(HWND dialog, int faderId) {
-    return static_cast<int32_t>(SendDlgItemMessageA(dialog, faderId, CVM_GETVALUE, 0, 0));
+    return static_cast<int32_t>(CallHost(SendDlgItemMessageA, dialog, faderId, CVM_GETVALUE, 0, 0));
 }
 
 void SetControlValue(HWND dialog, int controlId, uint32_t value) {
-    SendDlgItemMessageA(dialog, controlId, CVM_SETVALUE, 1,
-                        static_cast<LPARAM>(static_cast<LONG>(value)));
+    CallHost(SendDlgItemMessageA, dialog, controlId, CVM_SETVALUE, 1,
+             static_cast<LPARAM>(static_cast<LONG>(value)));
 }
 
 void FormatFrequency(char* text, uint32_t frequency) {
     // At most 8 digits and 2 separators, then the mark and 2 digits.
     wsprintfA(text, "%lu", frequency / 100u);
-    PrettyNumber(text);
+    CallHost(PrettyNumber, text);
     char format[16];
-    InternationalizeFmt(format, "#%.02lu", '#', ',');
+    CallHost(InternationalizeFmt, format, "#%.02lu", '#', ',');
     wsprintfA(text + lstrlenA(text), format, frequency % 100u);
 }
 
 void ShowFrequency(HWND dialog, int editId, int spinnerId, uint32_t frequency) {
     char text[kFrequencyTextBytes];
     FormatFrequency(text, frequency);
-    SetDlgItemTextA(dialog, editId, text);
+    CallHost(SetDlgItemTextA, dialog, editId, text);
     SetControlValue(dialog, spinnerId, frequency);
 }
 
@@ -118,13 +119,13 @@ const char kSecondsTemplateUnsigned[] = "%u#%.03u";
 void ShowMilliseconds(HWND dialog, const char* secondsTemplate,
                       std::initializer_list<int> controlIds, uint32_t milliseconds) {
     char format[32];
-    InternationalizeFmt(format, secondsTemplate, '#', ',');
+    CallHost(InternationalizeFmt, format, secondsTemplate, '#', ',');
     // Both conversions take a 32-bit word; any quotient of a 32-bit field by
     // 1000 fits a LONG.
     const LONG seconds = static_cast<LONG>(milliseconds / 1000u);
     const LONG thousandths = static_cast<LONG>(milliseconds % 1000u);
     for (int id : controlIds) {
-        CvSetDlgItemText(dialog, id, format, seconds, thousandths);
+        CallHost(CvSetDlgItemText, dialog, id, format, seconds, thousandths);
     }
 }
 
@@ -133,8 +134,8 @@ bool ReadEditNumber(HWND dialog, int editId, int bufferSize, double* value) {
     if (bufferSize > static_cast<int>(sizeof text)) {
         bufferSize = sizeof text;
     }
-    GetDlgItemTextA(dialog, editId, text, bufferSize);
-    return myatof(text, value) == 0;
+    CallHost(GetDlgItemTextA, dialog, editId, text, bufferSize);
+    return CallHost(myatof, text, value) == 0;
 }
 
 bool TypedFieldValue(double scaled, uint32_t* field) {

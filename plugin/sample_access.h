@@ -6,6 +6,7 @@
 
 #include "host/cvnkrn32.h"
 #include "host/document_context.h"
+#include "plugin/float_state.h"
 
 #include <cstdint>
 
@@ -32,7 +33,7 @@ inline int32_t ReadSample(DocumentContext* document, int32_t frame) {
         const char* base = reinterpret_cast<const char*>(document->window);
         return *reinterpret_cast<const int16_t*>(base + (b - document->windowStart));
     }
-    return static_cast<int16_t>(GetSampleValue16(document, frame, 0, 1));
+    return static_cast<int16_t>(CallHost(GetSampleValue16, document, frame, 0, 1));
 }
 
 // Writes the low 16 bits of `value` to channel 0 of `frame` and, in stereo, to
@@ -48,7 +49,7 @@ inline void WriteSample(DocumentContext* document, int32_t frame, int32_t value)
             char* base = reinterpret_cast<char*>(document->window);
             *reinterpret_cast<int16_t*>(base + (b - document->windowStart)) = sample;
         } else {
-            SetSampleValue16(document, frame, channel, sample);
+            CallHost(SetSampleValue16, document, frame, channel, sample);
         }
     }
 }

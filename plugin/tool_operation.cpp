@@ -2,6 +2,7 @@
 
 #include "host/cvnkrn32.h"
 #include "host/cvnusr32.h"
+#include "plugin/float_state.h"
 #include "plugin/frame.h"
 #include "plugin/preset_dialog.h"
 
@@ -44,7 +45,7 @@ FrameOutcome InsertAndRender(const ToolFrame* tool, DocumentContext* document, c
         ProgressPosition = -1000;
     }
     if (tool->opensRenderProgress) {
-        ProgressInitEx(0, &SharedProgress, tool->title, frameCount);
+        CallHost(ProgressInitEx, 0, &SharedProgress, tool->title, frameCount);
     }
     // A cancelled render leaves the rest of the space silent; the markers and
     // loops move all the same, since the space is there.
@@ -54,7 +55,7 @@ FrameOutcome InsertAndRender(const ToolFrame* tool, DocumentContext* document, c
         if (tool->resultFlags == ResultFlagsRule::kMerge) {
             document->resultFlags |= static_cast<uint32_t>(outcome.fixFlags);
         }
-        ProgressEnd(&SharedProgress);
+        CallHost(ProgressEnd, &SharedProgress);
     }
     return outcome;
 }
@@ -82,10 +83,10 @@ LONG RunToolOperation(const ToolFrame* tool, DocumentContext* document, void* re
         tool->prepareRender(record, start, frames, renderState);
     }
 
-    ProgressPrepare(nullptr, &SharedProgress, 0, 0, kProgressModeOperation);
+    CallHost(ProgressPrepare, nullptr, &SharedProgress, 0, 0, kProgressModeOperation);
     const FrameOutcome outcome =
         InsertAndRender(tool, document, record, start, frames, 0, renderState);
-    ProgressUnprepare(&SharedProgress);
+    CallHost(ProgressUnprepare, &SharedProgress);
     const bool insertReadsAsAbandoned = !outcome.abandoned &&
                                         tool->abandon.insertStatusAlike != 0 &&
                                         outcome.insertStatus == tool->abandon.insertStatusAlike;
@@ -94,7 +95,7 @@ LONG RunToolOperation(const ToolFrame* tool, DocumentContext* document, void* re
             document->resultFlags = 0;
         }
         if (tool->abandon.flushes) {
-            FlushBuffer(document);
+            CallHost(FlushBuffer, document);
         }
         return tool->abandon.status;
     }
@@ -103,7 +104,7 @@ LONG RunToolOperation(const ToolFrame* tool, DocumentContext* document, void* re
     } else {
         document->resultFlags = static_cast<uint32_t>(outcome.fixFlags) | kResultFlagsDone;
     }
-    FlushBuffer(document);
+    CallHost(FlushBuffer, document);
     return 0;
 }
 
@@ -116,7 +117,7 @@ int RunToolPreview(const ToolFrame* tool, HWND dialog, void* record, void* rende
     std::memcpy(copy, record, tool->recordSize);
 
     DocumentContext* preview = DialogRequest(dialog)->previewDocument;
-    ProgressPrepare(dialog, &SharedProgress, 0, 0, kProgressModePreview);
+    CallHost(ProgressPrepare, dialog, &SharedProgress, 0, 0, kProgressModePreview);
     if (tool->previewRunning != nullptr) {
         *tool->previewRunning = 1;
     }
@@ -125,14 +126,14 @@ int RunToolPreview(const ToolFrame* tool, HWND dialog, void* record, void* rende
         tool->prepareRender(copy, 0, frames, renderState);
     }
     if (preview->previewLength > 0) {
-        CutFromTmpFile(preview, 0, preview->previewLength - 1, kCutModeWhole, 0);
+        CallHost(CutFromTmpFile, preview, 0, preview->previewLength - 1, kCutModeWhole, 0);
     }
     const FrameOutcome outcome = InsertAndRender(tool, preview, copy, 0, frames, 1, renderState);
     if (tool->previewIsWholeOperation || Inserted(&outcome)) {
-        FlushBuffer(preview);
+        CallHost(FlushBuffer, preview);
     }
     // No ProgressEnd for the render: the preview's preparation is undone whole.
-    ProgressUnprepare(&SharedProgress);
+    CallHost(ProgressUnprepare, &SharedProgress);
     if (tool->previewRunning != nullptr) {
         *tool->previewRunning = 0;
     }

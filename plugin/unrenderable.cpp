@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "host/cvnkrn32.h"
+#include "plugin/float_state.h"
 #include "plugin/preset_dialog.h"
 
 namespace {
@@ -20,7 +21,7 @@ bool TriangleRenders(uint32_t frequency, uint32_t sampleRate) {
 void ReportUnrenderableTriangle(uint32_t operatorNumber, uint32_t sampleRate) {
     char rate[kFrequencyTextBytes];
     wsprintfA(rate, "%lu", sampleRate);
-    PrettyNumber(rate);
+    CallHost(PrettyNumber, rate);
     // The highest frequency f with sampleRate x 100 / f >= 8.
     char highest[kFrequencyTextBytes];
     FormatFrequency(highest, sampleRate * 100u / kMinTriangleFrames);
@@ -38,5 +39,5 @@ void ReportUnrenderableTriangle(uint32_t operatorNumber, uint32_t sampleRate) {
                   "it needs at least 8 samples per cycle, so its frequency can be at most %s Hz.",
                   operatorNumber, rate, highest);
     }
-    CvMsgBox(nullptr, MB_ICONEXCLAMATION, text);
+    CallHost(CvMsgBox, nullptr, MB_ICONEXCLAMATION, text);
 }

@@ -1,6 +1,7 @@
 // Amplitudes in tenths of a decibel as linear percentages of full scale, and
 // the amplitude read-out of the dialogs.
 #include "standin/kernel/documents.h"
+#include "standin/kernel/float_state.h"
 #include "standin/kernel/number_text.h"
 
 #include "host/cvnkrn32.h"
@@ -19,6 +20,7 @@ DWORD PercentFromLevel(LONG level, LONG decimals) {
     if (level <= kSilentLevel) {
         return 0;
     }
+    const standin::KernelFloatState arithmetic;
     const double scaled = std::pow(10.0, level / 200.0) * std::pow(10.0, decimals + 2.0);
     const double rounded = std::floor(scaled + 0.5);
     if (!(rounded < 4294967296.0)) {

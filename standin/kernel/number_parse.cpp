@@ -7,6 +7,7 @@
 // sep is the thousands separator (the first group has 1 to 3 digits, each
 // later one exactly 3), dec the decimal separator. No exponent.
 #include "standin/kernel/documents.h"
+#include "standin/kernel/float_state.h"
 
 #include "host/cvnkrn32.h"
 #include "standin/host_log.h"
@@ -89,6 +90,7 @@ extern "C" LONG WINAPI myatof(LPCSTR text, double* value) {
         if (number.empty()) {
             return 1;
         }
+        const standin::KernelFloatState arithmetic;
         double parsed = 0.0;
         const char* first = number.c_str();
         const char* last = first + number.size();

@@ -46,6 +46,14 @@ exports_of() {
 # Imported DLL names, one per line.
 import_dlls_of() { dump "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
 
+# The functions a module imports from one DLL, one per line.
+imported_functions_of() {  # imported_functions_of MODULE DLL
+    dump "$1" | awk -v dll="$2" '
+        /DLL Name:/ { inside = tolower($3) == tolower(dll); next }
+        inside && NF == 0 { inside = 0 }
+        inside && $1 ~ /^[0-9a-f]+$/ && NF == 3 { print $3 }'
+}
+
 # Imports without a name (by ordinal): objdump shows their member name as <none>.
 ordinal_imports_of() {
     dump "$1" | sed -n '/DLL Name:/,/^$/p' | grep -c '<none>'
@@ -89,6 +97,34 @@ check_standin() {  # check_standin MODULE IMPORT_DEF
     done
 }
 
+# The plug-in runs on its host's thread and makes no thread, lock, wait or
+# module reference of its own, and reads no configuration from the
+# environment: of KERNEL32 it imports only these, its C runtime's critical
+# sections, thread-local word and start-up wait among them (a DLL that also
+# ran on Windows before Vista); of the C runtime no thread, environment or
+# floating-point reset function.
+allowed_plugin_kernel32="DeleteCriticalSection EnterCriticalSection FreeLibrary GetLastError
+    GetModuleHandleA GetProcAddress GetTickCount InitializeCriticalSection LeaveCriticalSection
+    LoadLibraryA MulDiv Sleep TlsGetValue VirtualProtect VirtualQuery lstrcpyA lstrlenA"
+refused_plugin_runtime='^(_beginthread|_beginthreadex|_endthread|_endthreadex|getenv|_wgetenv|_putenv|_dupenv_s|_fpreset|_controlfp|_control87|signal)$'
+
+check_plugin_system_calls() {
+    local name allowed
+    for name in $(imported_functions_of "$bin/CVNSYN32.DLL" KERNEL32.dll); do
+        allowed=0
+        for ok in $allowed_plugin_kernel32; do
+            [ "$name" = "$ok" ] && allowed=1
+        done
+        check "CVNSYN32.DLL imports KERNEL32's $name, which it may not call" [ $allowed -eq 1 ]
+    done
+    for name in $(imported_functions_of "$bin/CVNSYN32.DLL" msvcrt.dll); do
+        check "CVNSYN32.DLL imports the C runtime's $name, which it may not call" \
+            bash -c "! grep -Eq '$refused_plugin_runtime' <<<'$name'"
+    done
+    check "CVNSYN32.DLL imports KERNEL32 functions at all" \
+        [ -n "$(imported_functions_of "$bin/CVNSYN32.DLL" KERNEL32.dll)" ]
+}
+
 for module in CVNSYN32.DLL CVNKRN32.dll CVNUSR32.dll; do
     if [ ! -f "$bin/$module" ]; then
         fail "$bin/$module is missing"
@@ -101,6 +137,7 @@ if [ -f "$bin/CVNSYN32.DLL" ]; then
     check "CVNSYN32.DLL exports exactly CorvanePlugIn (it exports: $(echo $exported))" \
         [ "$exported" = "CorvanePlugIn" ]
     check_imports CVNSYN32.DLL $allowed_plugin
+    check_plugin_system_calls
     echo "CVNSYN32.DLL imports from: $(import_dlls_of "$bin/CVNSYN32.DLL" | tr '\n' ' ')"
 fi
 if [ -f "$bin/CVNKRN32.dll" ]; then

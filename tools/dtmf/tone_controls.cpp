@@ -2,6 +2,7 @@
 
 #include "host/control_messages.h"
 #include "host/cvnkrn32.h"
+#include "plugin/float_state.h"
 #include "plugin/preset_dialog.h"
 
 #include <cstring>
@@ -25,7 +26,7 @@ template <size_t N> void ShowTextField(HWND dialog, int id, const char (&field)[
     char text[N + 1];
     std::memcpy(text, field, N);
     text[N] = '\0';
-    SetDlgItemTextA(dialog, id, text);
+    CallHost(SetDlgItemTextA, dialog, id, text);
 }
 
 } // namespace
@@ -69,9 +70,10 @@ int ShowToneControl(HWND dialog, const ToneParams* params, int id) {
         ShowAmplitude(dialog, kToneAmplitudeFader, kToneAmplitudeReadout, params->amplitude);
         return 1;
     case kToneDtmfRadio:
-        CheckRadioButton(dialog, kToneDtmfRadio, kToneMfRadio, static_cast<int>(params->style));
-        CvSetDlgItemText(dialog, kToneDialStringLabel, "&Dial string (%s):",
-                         params->style == kToneStyleDtmf ? kDtmfKeyList : kMfKeyList);
+        CallHost(CheckRadioButton, dialog, kToneDtmfRadio, kToneMfRadio,
+                 static_cast<int>(params->style));
+        CallHost(CvSetDlgItemText, dialog, kToneDialStringLabel,
+                 "&Dial string (%s):", params->style == kToneStyleDtmf ? kDtmfKeyList : kMfKeyList);
         return 1;
     case kToneDialStringEdit:
         ShowTextField(dialog, kToneDialStringEdit, params->dialString);
@@ -80,7 +82,7 @@ int ShowToneControl(HWND dialog, const ToneParams* params, int id) {
         ShowTextField(dialog, kTonePauseCharacterEdit, params->pauseCharacter);
         return 1;
     case kToneFadeCheck:
-        CheckDlgButton(dialog, kToneFadeCheck, params->fadeEdges);
+        CallHost(CheckDlgButton, dialog, kToneFadeCheck, params->fadeEdges);
         return 1;
     case kToneInsertList:
         ShowInsertPosition(dialog, kToneInsertList, params->insertPosition);
@@ -109,17 +111,18 @@ int ReadToneControl(HWND dialog, ToneParams* params, int id) {
         return 1;
     case kToneDtmfRadio:
         params->style = static_cast<uint32_t>(
-            DlgWhichRadioButton(dialog, kToneDtmfRadio, kToneMfRadio, kToneDtmfRadio));
+            CallHost(DlgWhichRadioButton, dialog, kToneDtmfRadio, kToneMfRadio, kToneDtmfRadio));
         return 1;
     case kToneDialStringEdit:
-        GetDlgItemTextA(dialog, kToneDialStringEdit, params->dialString, kDialStringBytes);
+        CallHost(GetDlgItemTextA, dialog, kToneDialStringEdit, params->dialString,
+                 kDialStringBytes);
         return 1;
     case kTonePauseCharacterEdit:
-        GetDlgItemTextA(dialog, kTonePauseCharacterEdit, params->pauseCharacter,
-                        kPauseCharacterBytes);
+        CallHost(GetDlgItemTextA, dialog, kTonePauseCharacterEdit, params->pauseCharacter,
+                 kPauseCharacterBytes);
         return 1;
     case kToneFadeCheck:
-        params->fadeEdges = IsDlgButtonChecked(dialog, kToneFadeCheck);
+        params->fadeEdges = CallHost(IsDlgButtonChecked, dialog, kToneFadeCheck);
         return 1;
     case kToneInsertList:
         params->insertPosition = ReadInsertPosition(dialog, kToneInsertList);

@@ -3,6 +3,7 @@
 #include "host/control_messages.h"
 #include "host/cvnkrn32.h"
 #include "host/cvnusr32.h"
+#include "plugin/float_state.h"
 #include "plugin/frame.h"
 #include "plugin/preset_dialog.h"
 #include "tools/dtmf/tone_controls.h"
@@ -48,14 +49,15 @@ constexpr LPARAM kTimeSpinnerCoupling = 8;
 INT_PTR InitDialog(HWND dialog) {
     SetupAmplitudeFader(dialog, kToneAmplitudeFader);
     for (const SecondsField& field : kSecondsFields) {
-        SendDlgItemMessageA(dialog, field.spinnerId, CVM_SETMIN, 0, 1);
-        SendDlgItemMessageA(dialog, field.spinnerId, CVM_SETMAX, 0, field.maximum);
-        SendDlgItemMessageA(dialog, field.spinnerId, CVM_SETBUDDY,
-                            reinterpret_cast<WPARAM>(GetDlgItem(dialog, field.editId)),
-                            kTimeSpinnerCoupling);
+        CallHost(SendDlgItemMessageA, dialog, field.spinnerId, CVM_SETMIN, 0, 1);
+        CallHost(SendDlgItemMessageA, dialog, field.spinnerId, CVM_SETMAX, 0, field.maximum);
+        CallHost(SendDlgItemMessageA, dialog, field.spinnerId, CVM_SETBUDDY,
+                 reinterpret_cast<WPARAM>(GetDlgItem(dialog, field.editId)), kTimeSpinnerCoupling);
     }
-    SendDlgItemMessageA(dialog, kToneDialStringEdit, EM_LIMITTEXT, kDialStringBytes - 1, 0);
-    SendDlgItemMessageA(dialog, kTonePauseCharacterEdit, EM_LIMITTEXT, kPauseCharacterBytes - 1, 0);
+    CallHost(SendDlgItemMessageA, dialog, kToneDialStringEdit, EM_LIMITTEXT, kDialStringBytes - 1,
+             0);
+    CallHost(SendDlgItemMessageA, dialog, kTonePauseCharacterEdit, EM_LIMITTEXT,
+             kPauseCharacterBytes - 1, 0);
     FillInsertPositionCombo(dialog, kToneInsertList);
     return TRUE;
 }
@@ -73,8 +75,8 @@ void VerticalScroll(HWND dialog, WPARAM wParam, HWND control) {
             ReadToneControl(dialog, params, field.editId); // take over typed text first
         }
         const uint32_t current = SecondsFieldValue(params, field.editId);
-        const LONG spun =
-            Spinner_DefScrollProc(WM_VSCROLL, wParam, control, 1, 100, static_cast<LONG>(current));
+        const LONG spun = CallHost(Spinner_DefScrollProc, WM_VSCROLL, wParam, control, 1, 100,
+                                   static_cast<LONG>(current));
         if (static_cast<uint32_t>(spun) != current) {
             SetSecondsFieldValue(params, field.editId, static_cast<uint32_t>(spun));
             ShowToneControl(dialog, params, field.editId);
@@ -82,7 +84,7 @@ void VerticalScroll(HWND dialog, WPARAM wParam, HWND control) {
         return;
     }
     if (id == kToneAmplitudeFader) {
-        const LONG level = Fader_DefScrollProc(WM_VSCROLL, wParam, control, 1, 10);
+        const LONG level = CallHost(Fader_DefScrollProc, WM_VSCROLL, wParam, control, 1, 10);
         if (level != params->amplitude) {
             params->amplitude = level;
             ShowToneControl(dialog, params, kToneAmplitudeFader);
@@ -125,9 +127,8 @@ LONG_PTR Preview(HWND dialog, ToneParams* params) {
     return RunToolPreview(&ToneToolFrame, dialog, params, nullptr);
 }
 
-} // namespace
-
-INT_PTR CALLBACK ToneDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+// The dialog procedure's work, in the plug-in's floating-point state.
+INT_PTR AnswerMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         return InitDialog(dialog);
@@ -155,4 +156,10 @@ INT_PTR CALLBACK ToneDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     default:
         return FALSE;
     }
+}
+
+} // namespace
+
+INT_PTR CALLBACK ToneDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return WithPlugInFloatState([&] { return AnswerMessage(dialog, message, wParam, lParam); });
 }

@@ -3,6 +3,7 @@
 #include "generators/two_pi.h"
 #include "host/cvnkrn32.h"
 #include "host/cvnusr32.h"
+#include "plugin/float_state.h"
 #include "plugin/frame.h"
 #include "plugin/sample_access.h"
 
@@ -36,7 +37,7 @@ void WriteTone(DocumentContext* document, int32_t* frame, int32_t frames, int32_
                int32_t rowHz, int32_t columnHz, int32_t amplitude, bool fadeEdges) {
     const double rowIncrement = rowHz * kTwoPi / sampleRate;
     const double columnIncrement = columnHz * kTwoPi / sampleRate;
-    const DWORD percent = CvGetPercentFromdB(amplitude, 3, 1, 0); // 100000 at 0 dB
+    const DWORD percent = CallHost(CvGetPercentFromdB, amplitude, 3, 1, 0); // 100000 at 0 dB
     const double gain = percent * kGainPerThousandthPercent;
     double rowPhase = 0.0;
     double columnPhase = 0.0;
@@ -93,7 +94,7 @@ int32_t RenderToneSequence(DocumentContext* document, const ToneParams* params, 
 
     int32_t frame = startFrame;
     for (uint32_t c = 0; c < characters; ++c) {
-        if (ProgressUpdateEx(&SharedProgress, 0, frame - startFrame, 1) == 0) {
+        if (CallHost(ProgressUpdateEx, &SharedProgress, 0, frame - startFrame, 1) == 0) {
             return -1;
         }
         const char character = params->dialString[c];

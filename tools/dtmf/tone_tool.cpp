@@ -2,6 +2,7 @@
 // at the chosen position of the open document.
 #include "tools/dtmf/tone_tool.h"
 
+#include "plugin/float_state.h"
 #include "tools/dtmf/tone_dialog.h"
 #include "tools/dtmf/tone_driver.h"
 #include "tools/dtmf/tone_ids.h"
@@ -79,6 +80,8 @@ const ToolFrame ToneToolFrame = {
 };
 
 extern "C" LONG WINAPI ProcessToneTool(DocumentContext* document) {
-    ToneParams params;
-    return RunToolOperation(&ToneToolFrame, document, &params, nullptr);
+    return WithPlugInFloatState([&] {
+        ToneParams params;
+        return RunToolOperation(&ToneToolFrame, document, &params, nullptr);
+    });
 }

@@ -3,6 +3,7 @@
 #include "host/control_messages.h"
 #include "host/cvnkrn32.h"
 #include "plugin/entry.h"
+#include "plugin/float_state.h"
 #include "plugin/preset_dialog.h"
 
 #include <cstring>
@@ -34,30 +35,29 @@ void ShowLength(HWND dialog, uint32_t lengthMs) {
 
 void ShowFeedback(HWND dialog, uint32_t feedback) {
     char format[32];
-    InternationalizeFmt(format, "%u#%u %%", '#', ',');
-    CvSetDlgItemText(dialog, kFmFeedbackReadout, format, feedback / 10u, feedback % 10u);
+    CallHost(InternationalizeFmt, format, "%u#%u %%", '#', ',');
+    CallHost(CvSetDlgItemText, dialog, kFmFeedbackReadout, format, feedback / 10u, feedback % 10u);
     SetControlValue(dialog, kFmFeedbackTrackbar, feedback);
 }
 
 // The diagram, the trackbar and the radio buttons of the operators in use;
 // then operator 1 is selected as by its button.
 void ShowConfiguration(HWND dialog, uint32_t configuration) {
-    SendDlgItemMessageA(dialog, kFmConfigurationPicture, CVM_STATIC_SETBITMAP,
-                        reinterpret_cast<WPARAM>(ModuleInstance),
-                        static_cast<LPARAM>(configuration + 9u));
+    CallHost(SendDlgItemMessageA, dialog, kFmConfigurationPicture, CVM_STATIC_SETBITMAP,
+             reinterpret_cast<WPARAM>(ModuleInstance), static_cast<LPARAM>(configuration + 9u));
     SetControlValue(dialog, kFmConfigurationTrackbar, configuration);
-    CheckRadioButton(dialog, kFmOperator1Radio, kFmOperator4Radio, kFmOperator1Radio);
+    CallHost(CheckRadioButton, dialog, kFmOperator1Radio, kFmOperator4Radio, kFmOperator1Radio);
     const uint32_t inUse = OperatorsInUse(configuration);
     for (uint32_t i = 0; i < kFmOperatorCount; ++i) {
-        EnableWindow(GetDlgItem(dialog, kFmOperator1Radio + static_cast<int>(i)),
-                     i < inUse ? TRUE : FALSE);
+        CallHost(EnableWindow, GetDlgItem(dialog, kFmOperator1Radio + static_cast<int>(i)),
+                 i < inUse ? TRUE : FALSE);
     }
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kFmOperator1Radio, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, kFmOperator1Radio)));
+    CallHost(SendMessageA, dialog, WM_COMMAND, MAKEWPARAM(kFmOperator1Radio, BN_CLICKED),
+             reinterpret_cast<LPARAM>(GetDlgItem(dialog, kFmOperator1Radio)));
 }
 
 uint32_t ControlPosition(HWND dialog, int id) {
-    return static_cast<uint32_t>(SendDlgItemMessageA(dialog, id, CVM_GETVALUE, 0, 0));
+    return static_cast<uint32_t>(CallHost(SendDlgItemMessageA, dialog, id, CVM_GETVALUE, 0, 0));
 }
 
 } // namespace
@@ -82,14 +82,14 @@ BOOL ShowFmControl(HWND dialog, const FmPatch* patch, int id) {
         ShowFrequency(dialog, kFmFrequencyEdit, kFmFrequencySpinner, Current(patch).frequency);
         return TRUE;
     case kFmShapeList:
-        SendDlgItemMessageA(dialog, kFmShapeList, CB_SETCURSEL, Current(patch).shape, 0);
+        CallHost(SendDlgItemMessageA, dialog, kFmShapeList, CB_SETCURSEL, Current(patch).shape, 0);
         return TRUE;
     case kFmAmplitudeFader:
         ShowAmplitude(dialog, kFmAmplitudeFader, kFmAmplitudeReadout, Current(patch).amplitude);
         return TRUE;
     case kFmEnvelope:
-        SendDlgItemMessageA(dialog, kFmEnvelope, CVM_ENV_SETPOINTS, Current(patch).pointCount,
-                            reinterpret_cast<LPARAM>(Current(patch).points));
+        CallHost(SendDlgItemMessageA, dialog, kFmEnvelope, CVM_ENV_SETPOINTS,
+                 Current(patch).pointCount, reinterpret_cast<LPARAM>(Current(patch).points));
         return TRUE;
     case kFmConfigurationTrackbar:
         ShowConfiguration(dialog, patch->configuration);
@@ -119,8 +119,8 @@ BOOL ReadFmControl(HWND dialog, FmPatch* patch, int id) {
     case kFmEnvelope: {
         Operator& working = FmDialog.workingOperators[FmDialog.currentOperator % kFmOperatorCount];
         working.pointCount = static_cast<uint32_t>(
-            SendDlgItemMessageA(dialog, kFmEnvelope, CVM_ENV_GETPOINTS, kMaxEnvelopePoints,
-                                reinterpret_cast<LPARAM>(working.points)));
+            CallHost(SendDlgItemMessageA, dialog, kFmEnvelope, CVM_ENV_GETPOINTS,
+                     kMaxEnvelopePoints, reinterpret_cast<LPARAM>(working.points)));
         IntoPatch(patch);
         return TRUE;
     }
@@ -141,8 +141,8 @@ BOOL ReadFmControl(HWND dialog, FmPatch* patch, int id) {
                        &op.frequency);
         break;
     case kFmShapeList:
-        op.shape =
-            static_cast<uint32_t>(SendDlgItemMessageA(dialog, kFmShapeList, CB_GETCURSEL, 0, 0));
+        op.shape = static_cast<uint32_t>(
+            CallHost(SendDlgItemMessageA, dialog, kFmShapeList, CB_GETCURSEL, 0, 0));
         break;
     case kFmAmplitudeFader:
         op.amplitude = ReadAmplitude(dialog, kFmAmplitudeFader);

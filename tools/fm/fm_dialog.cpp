@@ -4,6 +4,7 @@
 #include "host/cvnkrn32.h"
 #include "host/cvnusr32.h"
 #include "plugin/entry.h"
+#include "plugin/float_state.h"
 #include "plugin/preset_dialog.h"
 #include "tools/fm/fm_controls.h"
 #include "tools/fm/fm_presets.h"
@@ -44,25 +45,25 @@ Operator& EditedOperator(HWND dialog) {
 }
 
 void SetRange(HWND dialog, int id, LONG minimum, LONG maximum) {
-    SendDlgItemMessageA(dialog, id, CVM_SETMIN, 0, minimum);
-    SendDlgItemMessageA(dialog, id, CVM_SETMAX, 0, maximum);
+    CallHost(SendDlgItemMessageA, dialog, id, CVM_SETMIN, 0, minimum);
+    CallHost(SendDlgItemMessageA, dialog, id, CVM_SETMAX, 0, maximum);
 }
 
 void SetupSpinner(HWND dialog, int spinnerId, int editId, LONG minimum, LONG maximum,
                   LPARAM buddyKind) {
     SetRange(dialog, spinnerId, minimum, maximum);
-    SendDlgItemMessageA(dialog, spinnerId, CVM_SETBUDDY,
-                        reinterpret_cast<WPARAM>(GetDlgItem(dialog, editId)), buddyKind);
+    CallHost(SendDlgItemMessageA, dialog, spinnerId, CVM_SETBUDDY,
+             reinterpret_cast<WPARAM>(GetDlgItem(dialog, editId)), buddyKind);
 }
 
 void SetupEnvelope(HWND dialog) {
-    SendDlgItemMessageA(dialog, kFmEnvelope, CVM_ENV_SETLEVELMIN, 0, 0);
-    SendDlgItemMessageA(dialog, kFmEnvelope, CVM_ENV_SETLEVELMAX, 0, kFmMaxLevel);
-    SendDlgItemMessageA(dialog, kFmEnvelope, CVM_ENV_SETPOSMIN, 0, 0);
-    SendDlgItemMessageA(dialog, kFmEnvelope, CVM_ENV_SETPOSMAX, 0, kFmEndPosition);
-    SendDlgItemMessageA(dialog, kFmEnvelope, CVM_ENV_SETMAXPOINTS, 0, kMaxEnvelopePoints);
-    SendDlgItemMessageA(dialog, kFmEnvelope, CVM_ENV_NOTIFYWINDOW, 0,
-                        reinterpret_cast<LPARAM>(dialog));
+    CallHost(SendDlgItemMessageA, dialog, kFmEnvelope, CVM_ENV_SETLEVELMIN, 0, 0);
+    CallHost(SendDlgItemMessageA, dialog, kFmEnvelope, CVM_ENV_SETLEVELMAX, 0, kFmMaxLevel);
+    CallHost(SendDlgItemMessageA, dialog, kFmEnvelope, CVM_ENV_SETPOSMIN, 0, 0);
+    CallHost(SendDlgItemMessageA, dialog, kFmEnvelope, CVM_ENV_SETPOSMAX, 0, kFmEndPosition);
+    CallHost(SendDlgItemMessageA, dialog, kFmEnvelope, CVM_ENV_SETMAXPOINTS, 0, kMaxEnvelopePoints);
+    CallHost(SendDlgItemMessageA, dialog, kFmEnvelope, CVM_ENV_NOTIFYWINDOW, 0,
+             reinterpret_cast<LPARAM>(dialog));
 }
 
 INT_PTR InitDialog(HWND dialog) {
@@ -71,10 +72,10 @@ INT_PTR InitDialog(HWND dialog) {
     SetRange(dialog, kFmConfigurationTrackbar, kFmMinConfiguration, kFmMaxConfiguration);
     SetupAmplitudeFader(dialog, kFmAmplitudeFader);
     SetRange(dialog, kFmFeedbackTrackbar, 0, kFmMaxFeedback);
-    SendDlgItemMessageA(dialog, kFmShapeList, CB_RESETCONTENT, 0, 0);
+    CallHost(SendDlgItemMessageA, dialog, kFmShapeList, CB_RESETCONTENT, 0, 0);
     for (const FieldChoice& shape : kShapeChoices) {
-        SendDlgItemMessageA(dialog, kFmShapeList, CB_ADDSTRING, 0,
-                            reinterpret_cast<LPARAM>(shape.entry));
+        CallHost(SendDlgItemMessageA, dialog, kFmShapeList, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(shape.entry));
     }
     SetupSpinner(dialog, kFmLengthSpinner, kFmLengthEdit, 1, kFmMaxLengthMs, kBuddyTimes);
     SetupSpinner(dialog, kFmFrequencySpinner, kFmFrequencyEdit, 0,
@@ -84,20 +85,21 @@ INT_PTR InitDialog(HWND dialog) {
     LoadStringA(ModuleInstance, kFrequencyLabelString, label, sizeof label);
     char number[32];
     wsprintfA(number, "%ld", static_cast<LONG>(halfRate));
-    PrettyNumber(number);
-    CvSetDlgItemText(dialog, kFmFrequencyLabel, label, number);
+    CallHost(PrettyNumber, number);
+    CallHost(CvSetDlgItemText, dialog, kFmFrequencyLabel, label, number);
 
     SetupEnvelope(dialog);
-    SendDlgItemMessageA(dialog, kFmStatusReadout, WM_SETFONT,
-                        reinterpret_cast<WPARAM>(CvGetUIFont(kStatusFont)), 0);
+    CallHost(SendDlgItemMessageA, dialog, kFmStatusReadout, WM_SETFONT,
+             reinterpret_cast<WPARAM>(CallHost(CvGetUIFont, kStatusFont)), 0);
     FmDialog.statusTimer = SetTimer(dialog, kStatusTimerId, kStatusTimerMs, nullptr);
     FillInsertPositionCombo(dialog, kFmInsertList);
     PlaceConfigurationControls(dialog);
-    const HFONT axisFont = CvGetUIFont(kAxisFont);
-    SendDlgItemMessageA(dialog, kFmLengthReadout, WM_SETFONT, reinterpret_cast<WPARAM>(axisFont),
-                        0);
+    const HFONT axisFont = CallHost(CvGetUIFont, kAxisFont);
+    CallHost(SendDlgItemMessageA, dialog, kFmLengthReadout, WM_SETFONT,
+             reinterpret_cast<WPARAM>(axisFont), 0);
     for (int id = kFmFirstAxisLabel; id <= kFmLastAxisLabel; ++id) {
-        SendDlgItemMessageA(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(axisFont), 0);
+        CallHost(SendDlgItemMessageA, dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(axisFont),
+                 0);
     }
     return TRUE;
 }
@@ -130,8 +132,8 @@ INT_PTR Command(HWND dialog, WPARAM wParam) {
         if (HIWORD(wParam) != CBN_SELCHANGE) {
             return FALSE;
         }
-        EditedOperator(dialog).shape =
-            static_cast<uint32_t>(SendDlgItemMessageA(dialog, kFmShapeList, CB_GETCURSEL, 0, 0));
+        EditedOperator(dialog).shape = static_cast<uint32_t>(
+            CallHost(SendDlgItemMessageA, dialog, kFmShapeList, CB_GETCURSEL, 0, 0));
         return TRUE;
     }
     if (id == kFmResetButton) {
@@ -157,7 +159,7 @@ INT_PTR Timer(HWND dialog, WPARAM timerId) {
         GetCursorPos(&mouse);
         GetWindowRect(envelope, &area);
         if (!PtInRect(&area, mouse)) {
-            SetDlgItemTextA(dialog, kFmStatusReadout, "");
+            CallHost(SetDlgItemTextA, dialog, kFmStatusReadout, "");
         }
     }
     return TRUE;
@@ -167,8 +169,8 @@ void HorizontalScroll(HWND dialog, WPARAM wParam, HWND control) {
     FmPatch* patch = EditedPatch(dialog);
     switch (GetDlgCtrlID(control)) {
     case kFmConfigurationTrackbar: {
-        const uint32_t value =
-            static_cast<uint32_t>(Trackbar_DefScrollProc(WM_HSCROLL, wParam, control, 1, 0));
+        const uint32_t value = static_cast<uint32_t>(
+            CallHost(Trackbar_DefScrollProc, WM_HSCROLL, wParam, control, 1, 0));
         if (value != patch->configuration) {
             patch->configuration = value;
             ShowFmControl(dialog, patch, kFmConfigurationTrackbar);
@@ -178,7 +180,7 @@ void HorizontalScroll(HWND dialog, WPARAM wParam, HWND control) {
     case kFmFeedbackTrackbar: {
         // The fader's procedure serves this trackbar.
         const uint32_t value =
-            static_cast<uint32_t>(Fader_DefScrollProc(WM_HSCROLL, wParam, control, 1, 0));
+            static_cast<uint32_t>(CallHost(Fader_DefScrollProc, WM_HSCROLL, wParam, control, 1, 0));
         if (value != EditedOperator(dialog).feedback) {
             EditedOperator(dialog).feedback = value;
             ShowFmControl(dialog, patch, kFmFeedbackTrackbar);
@@ -200,8 +202,8 @@ void SpinField(HWND dialog, WPARAM wParam, HWND control, int editId, LONG largeS
         ReadFmControl(dialog, patch, editId);
         ShowFmControl(dialog, patch, editId);
     }
-    const LONG value =
-        Spinner_DefScrollProc(WM_VSCROLL, wParam, control, 1, largeStep, static_cast<LONG>(*field));
+    const LONG value = CallHost(Spinner_DefScrollProc, WM_VSCROLL, wParam, control, 1, largeStep,
+                                static_cast<LONG>(*field));
     if (static_cast<uint32_t>(value) != *field) {
         *field = static_cast<uint32_t>(value);
         ShowFmControl(dialog, patch, editId);
@@ -218,7 +220,7 @@ void VerticalScroll(HWND dialog, WPARAM wParam, HWND control) {
                   &EditedOperator(dialog).frequency);
         break;
     case kFmAmplitudeFader: {
-        const LONG value = Fader_DefScrollProc(WM_VSCROLL, wParam, control, 1, 10);
+        const LONG value = CallHost(Fader_DefScrollProc, WM_VSCROLL, wParam, control, 1, 10);
         if (value != EditedOperator(dialog).amplitude) {
             EditedOperator(dialog).amplitude = value;
             ShowFmControl(dialog, EditedPatch(dialog), kFmAmplitudeFader);
@@ -275,12 +277,11 @@ void ShowEnvelopeStatus(HWND dialog, LPARAM point) {
     char text[kFmStatusBytes];
     FormatEnvelopeStatus(dialog, text, static_cast<int16_t>(LOWORD(point)),
                          static_cast<int16_t>(HIWORD(point)));
-    SetDlgItemTextA(dialog, kFmStatusReadout, text);
+    CallHost(SetDlgItemTextA, dialog, kFmStatusReadout, text);
 }
 
-} // namespace
-
-INT_PTR CALLBACK FmDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+// The dialog procedure's work, in the plug-in's floating-point state.
+INT_PTR AnswerMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     FmPatch* hostPatch = reinterpret_cast<FmPatch*>(lParam);
     switch (message) {
     case WM_INITDIALOG:
@@ -315,4 +316,10 @@ INT_PTR CALLBACK FmDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     default:
         return FALSE;
     }
+}
+
+} // namespace
+
+INT_PTR CALLBACK FmDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return WithPlugInFloatState([&] { return AnswerMessage(dialog, message, wParam, lParam); });
 }

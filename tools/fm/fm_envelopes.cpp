@@ -1,6 +1,7 @@
 #include "tools/fm/fm_envelopes.h"
 
 #include "host/cvnkrn32.h"
+#include "plugin/float_state.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void ConvertFmEnvelopes(FmPatch* patch, int32_t start, int32_t length) {
     const uint32_t inUse = OperatorsInUse(patch->configuration);
     for (uint32_t k = 0; k < inUse; ++k) {
         Operator& op = patch->operators[k];
-        const int64_t percent = CvGetPercentFromdB(op.amplitude, 4, 1, 0);
+        const int64_t percent = CallHost(CvGetPercentFromdB, op.amplitude, 4, 1, 0);
         const int32_t count = static_cast<int32_t>(op.pointCount);
         const int32_t points = count > static_cast<int32_t>(kMaxEnvelopePoints)
                                    ? static_cast<int32_t>(kMaxEnvelopePoints)

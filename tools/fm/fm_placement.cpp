@@ -1,5 +1,6 @@
 #include "tools/fm/fm_dialog.h"
 
+#include "plugin/float_state.h"
 #include "tools/fm/fm_controls.h"
 
 namespace {
@@ -22,8 +23,8 @@ LONG ClientHeight(HWND window) {
 // order when that is a sibling.
 void MoveTo(HWND window, HWND previous, LONG x, LONG y) {
     const UINT keepOrder = previous == nullptr ? SWP_NOZORDER : 0;
-    SetWindowPos(window, previous, x, y, 0, 0,
-                 SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW | keepOrder);
+    CallHost(SetWindowPos, window, previous, x, y, 0, 0,
+             SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW | keepOrder);
 }
 
 } // namespace
@@ -70,8 +71,8 @@ void PlaceConfigurationControls(HWND dialog) {
         const RECT trackbarAt = InDialog(dialog, trackbar);
         RECT outer;
         GetWindowRect(dialog, &outer);
-        SetWindowPos(dialog, nullptr, 0, 0, outer.right - outer.left,
-                     outer.bottom - outer.top + trackbarAt.bottom + place.left - client.bottom,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CallHost(SetWindowPos, dialog, nullptr, 0, 0, outer.right - outer.left,
+                 outer.bottom - outer.top + trackbarAt.bottom + place.left - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "generators/render.h"
 #include "host/cvnusr32.h"
+#include "plugin/float_state.h"
 #include "plugin/frame.h"
 #include "tools/fm/fm_configurations.h"
 #include "tools/fm/fm_ids.h"
@@ -21,7 +22,7 @@ int32_t RenderFmConfiguration(DocumentContext* document, int32_t start, int32_t 
     const FmConfiguration& row = FmConfigurations[configuration - 1];
     // Every pass advances the one progress position: the bar runs once over all.
     const uint32_t total = row.stepCount * static_cast<uint32_t>(length);
-    ProgressInitEx(0, &SharedProgress, kFmTitle, static_cast<LONG>(total));
+    CallHost(ProgressInitEx, 0, &SharedProgress, kFmTitle, static_cast<LONG>(total));
     for (uint32_t i = 0; i < row.stepCount; ++i) {
         const FmRenderStep& step = row.steps[i];
         const int32_t result =

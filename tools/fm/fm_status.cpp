@@ -1,6 +1,7 @@
 #include "tools/fm/fm_dialog.h"
 
 #include "host/cvnkrn32.h"
+#include "plugin/float_state.h"
 #include "plugin/preset_dialog.h"
 #include "tools/fm/fm_controls.h"
 
@@ -22,21 +23,21 @@ void FormatEnvelopeStatus(HWND dialog, char* text, int32_t position, int32_t lev
     const int64_t time = static_cast<int64_t>(ms * (position * 0.002) + 0.5);
 
     char format[64];
-    InternationalizeFmt(format, "%ld#%.03ld", '#', ',');
+    CallHost(InternationalizeFmt, format, "%ld#%.03ld", '#', ',');
     char timeText[32];
     wsprintfA(timeText, format, static_cast<LONG>(time / 1000), static_cast<LONG>(time % 1000));
 
     const int32_t dbTenth = decibels % 10 < 0 ? -(decibels % 10) : decibels % 10;
     if (tenths == 0) {
-        InternationalizeFmt(format, "%d#%u %% (-Inf. dB) at %s", '#', ',');
+        CallHost(InternationalizeFmt, format, "%d#%u %% (-Inf. dB) at %s", '#', ',');
         wsprintfA(text, format, 0, 0u, timeText);
     } else if (decibels < 0 && decibels / 10 == 0) {
         // -0.1 .. -0.9 dB: the sign that a whole part of 0 would lose.
-        InternationalizeFmt(format, "%d#%u %% (-0#%u dB) at %s", '#', ',');
+        CallHost(InternationalizeFmt, format, "%d#%u %% (-0#%u dB) at %s", '#', ',');
         wsprintfA(text, format, tenths / 10, static_cast<uint32_t>(tenths % 10),
                   static_cast<uint32_t>(dbTenth), timeText);
     } else {
-        InternationalizeFmt(format, "%d#%u %% (%d#%u dB) at %s", '#', ',');
+        CallHost(InternationalizeFmt, format, "%d#%u %% (%d#%u dB) at %s", '#', ',');
         wsprintfA(text, format, tenths / 10, static_cast<uint32_t>(tenths % 10), decibels / 10,
                   static_cast<uint32_t>(dbTenth), timeText);
     }

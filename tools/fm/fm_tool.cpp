@@ -1,6 +1,7 @@
 #include "tools/fm/fm_tool.h"
 
 #include "generators/render.h"
+#include "plugin/float_state.h"
 #include "plugin/unrenderable.h"
 #include "tools/fm/fm_configurations.h"
 #include "tools/fm/fm_controls.h"
@@ -94,6 +95,8 @@ const ToolFrame FmToolFrame = {
 };
 
 extern "C" LONG WINAPI ProcessFmTool(DocumentContext* document) {
-    FmPatch patch;
-    return RunToolOperation(&FmToolFrame, document, &patch, nullptr);
+    return WithPlugInFloatState([&] {
+        FmPatch patch;
+        return RunToolOperation(&FmToolFrame, document, &patch, nullptr);
+    });
 }

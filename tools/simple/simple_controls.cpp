@@ -2,6 +2,7 @@
 
 #include "host/control_messages.h"
 #include "host/cvnkrn32.h"
+#include "plugin/float_state.h"
 #include "plugin/preset_dialog.h"
 
 namespace {
@@ -22,7 +23,7 @@ int ShowSimpleControl(HWND dialog, const SimpleParams* record, int controlId) {
         ShowFrequency(dialog, kSimpleFrequencyEdit, kSimpleFrequencySpinner, record->frequency);
         return 1;
     case kSimpleShapeList:
-        SendDlgItemMessageA(dialog, kSimpleShapeList, CB_SETCURSEL, record->shape, 0);
+        CallHost(SendDlgItemMessageA, dialog, kSimpleShapeList, CB_SETCURSEL, record->shape, 0);
         return 1;
     case kSimpleAmplitudeFader:
         ShowAmplitude(dialog, kSimpleAmplitudeFader, kSimpleAmplitudeReadout, record->amplitude);
@@ -49,7 +50,7 @@ int ReadSimpleControl(HWND dialog, SimpleParams* record, int controlId) {
         return 1;
     case kSimpleShapeList:
         record->shape = static_cast<uint32_t>(
-            SendDlgItemMessageA(dialog, kSimpleShapeList, CB_GETCURSEL, 0, 0));
+            CallHost(SendDlgItemMessageA, dialog, kSimpleShapeList, CB_GETCURSEL, 0, 0));
         return 1;
     case kSimpleAmplitudeFader:
         record->amplitude = ReadAmplitude(dialog, kSimpleAmplitudeFader);

@@ -4,6 +4,7 @@
 #include "host/cvnkrn32.h"
 #include "host/cvnusr32.h"
 #include "plugin/entry.h"
+#include "plugin/float_state.h"
 #include "plugin/preset_dialog.h"
 #include "tools/simple/simple_controls.h"
 #include "tools/simple/simple_presets.h"
@@ -28,19 +29,19 @@ SimpleParams* EditedRecord(HWND dialog) {
 }
 
 void SetupSpinner(HWND dialog, int spinnerId, int editId, LONG maximum, LPARAM buddyKind) {
-    SendDlgItemMessageA(dialog, spinnerId, CVM_SETMIN, 0, 1);
-    SendDlgItemMessageA(dialog, spinnerId, CVM_SETMAX, 0, maximum);
-    SendDlgItemMessageA(dialog, spinnerId, CVM_SETBUDDY,
-                        reinterpret_cast<WPARAM>(GetDlgItem(dialog, editId)), buddyKind);
+    CallHost(SendDlgItemMessageA, dialog, spinnerId, CVM_SETMIN, 0, 1);
+    CallHost(SendDlgItemMessageA, dialog, spinnerId, CVM_SETMAX, 0, maximum);
+    CallHost(SendDlgItemMessageA, dialog, spinnerId, CVM_SETBUDDY,
+             reinterpret_cast<WPARAM>(GetDlgItem(dialog, editId)), buddyKind);
 }
 
 INT_PTR InitDialog(HWND dialog) {
     const uint32_t halfRate = DialogRequest(dialog)->document->sampleRate >> 1;
     SetupAmplitudeFader(dialog, kSimpleAmplitudeFader);
-    SendDlgItemMessageA(dialog, kSimpleShapeList, CB_RESETCONTENT, 0, 0);
+    CallHost(SendDlgItemMessageA, dialog, kSimpleShapeList, CB_RESETCONTENT, 0, 0);
     for (const FieldChoice& shape : kShapeChoices) {
-        SendDlgItemMessageA(dialog, kSimpleShapeList, CB_ADDSTRING, 0,
-                            reinterpret_cast<LPARAM>(shape.entry));
+        CallHost(SendDlgItemMessageA, dialog, kSimpleShapeList, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(shape.entry));
     }
     SetupSpinner(dialog, kSimpleLengthSpinner, kSimpleLengthEdit,
                  static_cast<LONG>(kSimpleMaxLengthMs), kBuddyTimes);
@@ -51,8 +52,8 @@ INT_PTR InitDialog(HWND dialog) {
     LoadStringA(ModuleInstance, kFrequencyLabelString, label, sizeof label);
     char number[32];
     wsprintfA(number, "%ld", static_cast<LONG>(halfRate));
-    PrettyNumber(number);
-    CvSetDlgItemText(dialog, kSimpleFrequencyLabel, label, number);
+    CallHost(PrettyNumber, number);
+    CallHost(CvSetDlgItemText, dialog, kSimpleFrequencyLabel, label, number);
 
     FillInsertPositionCombo(dialog, kSimpleInsertList);
     return TRUE;
@@ -66,8 +67,8 @@ void SpinField(HWND dialog, WPARAM wParam, HWND control, int editId, uint32_t* f
     if (code == CV_SB_SPINSTART || code == CV_SB_SPINREPEAT) {
         ReadSimpleControl(dialog, record, editId);
     }
-    const LONG value =
-        Spinner_DefScrollProc(WM_VSCROLL, wParam, control, 1, 1000, static_cast<LONG>(*field));
+    const LONG value = CallHost(Spinner_DefScrollProc, WM_VSCROLL, wParam, control, 1, 1000,
+                                static_cast<LONG>(*field));
     if (static_cast<uint32_t>(value) != *field) {
         *field = static_cast<uint32_t>(value);
         ShowSimpleControl(dialog, record, editId);
@@ -84,7 +85,7 @@ void Scroll(HWND dialog, WPARAM wParam, HWND control) {
         SpinField(dialog, wParam, control, kSimpleFrequencyEdit, &record->frequency);
         break;
     case kSimpleAmplitudeFader: {
-        const LONG value = Fader_DefScrollProc(WM_VSCROLL, wParam, control, 1, 10);
+        const LONG value = CallHost(Fader_DefScrollProc, WM_VSCROLL, wParam, control, 1, 10);
         if (value != record->amplitude) {
             record->amplitude = value;
             ShowSimpleControl(dialog, record, kSimpleAmplitudeFader);
@@ -132,9 +133,8 @@ LONG_PTR Preview(HWND dialog, SimpleParams* record) {
     return RunToolPreview(&SimpleToolFrame, dialog, record, &op);
 }
 
-} // namespace
-
-INT_PTR CALLBACK SimpleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+// The dialog procedure's work, in the plug-in's floating-point state.
+INT_PTR AnswerMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     SimpleParams* hostRecord = reinterpret_cast<SimpleParams*>(lParam);
     switch (message) {
     case WM_INITDIALOG:
@@ -142,7 +142,7 @@ INT_PTR CALLBACK SimpleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_COMMAND:
         if (LOWORD(wParam) == kSimpleShapeList && HIWORD(wParam) == CBN_SELCHANGE) {
             EditedRecord(dialog)->shape = static_cast<uint32_t>(
-                SendDlgItemMessageA(dialog, kSimpleShapeList, CB_GETCURSEL, 0, 0));
+                CallHost(SendDlgItemMessageA, dialog, kSimpleShapeList, CB_GETCURSEL, 0, 0));
             return TRUE;
         }
         return FALSE;
@@ -160,4 +160,10 @@ INT_PTR CALLBACK SimpleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     default:
         return FALSE;
     }
+}
+
+} // namespace
+
+INT_PTR CALLBACK SimpleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return WithPlugInFloatState([&] { return AnswerMessage(dialog, message, wParam, lParam); });
 }

@@ -2,6 +2,7 @@
 
 #include "generators/render.h"
 #include "host/cvnkrn32.h"
+#include "plugin/float_state.h"
 
 int32_t SimpleFrameCount(const SimpleParams* record, uint32_t sampleRate) {
     const int64_t product = static_cast<int64_t>(record->lengthMs) * sampleRate;
@@ -11,7 +12,7 @@ int32_t SimpleFrameCount(const SimpleParams* record, uint32_t sampleRate) {
 Operator SimpleOperator(const SimpleParams* record, int32_t start, int32_t count) {
     // Percent of full scale in ten-thousandths (1000000 at 0 dB), so x 1000
     // gives billionths.
-    const uint32_t percent = CvGetPercentFromdB(record->amplitude, 4, 1, 0);
+    const uint32_t percent = CallHost(CvGetPercentFromdB, record->amplitude, 4, 1, 0);
     const int32_t gain = static_cast<int32_t>(percent * 1000u);
     Operator op = {};
     op.shape = record->shape;

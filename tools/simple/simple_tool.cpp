@@ -1,6 +1,7 @@
 #include "tools/simple/simple_tool.h"
 
 #include "generators/operator.h"
+#include "plugin/float_state.h"
 #include "plugin/unrenderable.h"
 #include "tools/simple/simple_dialog.h"
 #include "tools/simple/simple_ids.h"
@@ -75,7 +76,9 @@ const ToolFrame SimpleToolFrame = {
 };
 
 extern "C" LONG WINAPI ProcessSimpleTool(DocumentContext* document) {
-    SimpleParams record;
-    SimpleRenderState op;
-    return RunToolOperation(&SimpleToolFrame, document, &record, &op);
+    return WithPlugInFloatState([&] {
+        SimpleParams record;
+        SimpleRenderState op;
+        return RunToolOperation(&SimpleToolFrame, document, &record, &op);
+    });
 }
