@@ -6,7 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/statvfs.h>
@@ -36,10 +41,34 @@ TemporaryFile::~TemporaryFile() {
     }
 }
 
+// A file of its own in the user's temporary folder: GetTempFileName makes
+// a new one under a name no other process holds, and that very file is
+// opened, to be deleted when it is closed (or the process ends). The C
+// runtime's tmpfile() frees its name before opening it again, so that two
+// processes at once could be handed one file.
 void TemporaryFile::Create() {
-    file_ = std::tmpfile(); // removed when closed or at exit
+    char folder[MAX_PATH + 1] = {};
+    char name[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathA(sizeof folder, folder);
+    if (length == 0 || length > sizeof folder || GetTempFileNameA(folder, "cvn", 0, name) == 0) {
+        throw StorageError("cannot create the document's temporary file: no temporary folder");
+    }
+    const HANDLE handle =
+        CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        DeleteFileA(name);
+        throw StorageError(std::string("cannot open the document's temporary file ") + name);
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
+    file_ = fd >= 0 ? _fdopen(fd, "w+b") : nullptr;
     if (file_ == nullptr) {
-        throw StorageError(Reason("cannot create"));
+        if (fd >= 0) {
+            _close(fd);
+        } else {
+            CloseHandle(handle);
+        }
+        throw StorageError(Reason("cannot open"));
     }
 }
 
@@ -67,7 +96,11 @@ int TemporaryFile::Descriptor() const {
 bool TemporaryFile::HasRoomFor(int64_t bytes) {
     (void)bytes; // the room is found out by writing
     if (file_ == nullptr) {
-        file_ = std::tmpfile();
+        try {
+            Create();
+        } catch (const StorageError&) {
+            return false;
+        }
     }
     return file_ != nullptr;
 }
