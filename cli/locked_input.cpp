@@ -3,6 +3,7 @@
 #include "audiofile/file_error.h"
 #include "cli/cli_error.h"
 #include "cli/file_failure.h"
+#include "cli/separate_files.h"
 
 #include <sys/stat.h>
 
@@ -24,9 +25,14 @@ std::pair<dev_t, ino_t> KeyOf(const std::string& path) {
 
 LockedInput ReadLockedInput(const std::string& path, OutputFile* output) {
     const bool toFile = output != nullptr && !output->ToStandardOutput();
-    const bool edited = toFile && outfile::SameFile(output->Target(), path);
+    // The same file as when the output was looked at, or by its name now
+    // (another run may have replaced it since).
+    const bool edited = toFile && (outfile::SameFile(output->Target(), path) ||
+                                   NameTheSameFile({"-o", output->Path()}, {"--into", path}));
     const bool copiedInto = toFile && !edited && output->Target().identity.exists &&
                             output->Target().kind == outfile::OutputKind::InPlace;
+    const bool intoInPlace =
+        output != nullptr && output->Target().kind == outfile::OutputKind::InPlace;
     for (;;) {
         LockedInput read;
         read.lock = std::make_unique<outfile::FileLock>();
@@ -36,15 +42,17 @@ LockedInput ReadLockedInput(const std::string& path, OutputFile* output) {
             const std::string& target = output->Target().path;
             const bool outputFirst = KeyOf(target) < KeyOf(path);
             if (outputFirst) {
-                ThrowIfFailed(outputLock->AcquireFile(target, outfile::LockKind::Exclusive));
+                ThrowIfFailed(outputLock->AcquireFile(target, outfile::FileUse::WriteInPlace));
             }
-            ThrowIfFailed(read.lock->AcquireFile(path, outfile::LockKind::Shared));
+            ThrowIfFailed(read.lock->AcquireFile(path, outfile::FileUse::Read));
             if (!outputFirst) {
-                ThrowIfFailed(outputLock->AcquireFile(target, outfile::LockKind::Exclusive));
+                ThrowIfFailed(outputLock->AcquireFile(target, outfile::FileUse::WriteInPlace));
             }
         } else {
-            ThrowIfFailed(read.lock->AcquireFile(path, edited ? outfile::LockKind::Exclusive
-                                                              : outfile::LockKind::Shared));
+            ThrowIfFailed(read.lock->AcquireFile(path, !edited ? outfile::FileUse::Read
+                                                       : intoInPlace
+                                                           ? outfile::FileUse::WriteInPlace
+                                                           : outfile::FileUse::Replace));
         }
         try {
             read.input = audiofile::ReadAudioFile(path);
@@ -55,7 +63,7 @@ LockedInput ReadLockedInput(const std::string& path, OutputFile* output) {
             continue; // renamed over between the lock and the read: again
         }
         if (edited) {
-            read.inPlace = output->Target().kind != outfile::OutputKind::InPlace;
+            read.inPlace = !intoInPlace;
             output->HoldLock(std::move(read.lock));
         } else if (outputLock != nullptr) {
             output->HoldLock(std::move(outputLock));

@@ -1,14 +1,16 @@
-// An --into file read under its lock, so that runs editing one file follow
-// each other and none reads a file another is writing in place:
-// - the run's result replaces it: the lock is exclusive, from before the
+// An --into file read under its own lock (outfile::FileLock::AcquireFile), so
+// that runs editing one file follow each other and none reads a file that
+// another writes into:
+// - the run's result is renamed over it: FileUse::Replace, from before the
 //   first read until the result is in place (OutputFile holds it); its
-//   samples are read in place only where the result is renamed over it
-//   (the old file, without a name then, is written by no one), and decoded
-//   first where the result is copied into it;
-// - the run only reads it: the lock is shared, for as long as samples are
-//   read from it (the document holds it); an existing file that the result
-//   is copied into is locked (exclusively) at the same time, both in the
-//   order of their device and inode numbers, so that two runs that each
+//   samples are read in place, from the old file, which has no name then
+//   and is written by no one;
+// - the run's result is copied into it: FileUse::WriteInPlace, held alike;
+//   its samples are decoded first, as the copy overwrites them;
+// - the run only reads it: FileUse::Read, for as long as samples are read
+//   from it (the document holds it); an existing file that the result is
+//   copied into is locked (FileUse::WriteInPlace) at the same time, both in
+//   the order of their device and inode numbers, so that two runs that each
 //   read the other's result never wait for each other.
 // A file replaced while the run waited for its lock is read as it is now.
 #pragma once

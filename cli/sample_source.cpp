@@ -26,7 +26,7 @@ SampleSource DocumentSamples(const standin::Document& document, const std::strin
 }
 
 AudioFileSamples::AudioFileSamples(const std::string& path) {
-    ThrowIfFailed(lock_.AcquireFile(path, outfile::LockKind::Shared));
+    ThrowIfFailed(lock_.AcquireFile(path, outfile::FileUse::Read));
     SF_INFO info{};
     if (lock_.Descriptor() >= 0) {
         // The file locked, whatever becomes of its name.

@@ -25,6 +25,26 @@ int WaitForLock(int fd, int operation) {
     return locked == 0 ? 0 : errno;
 }
 
+// A file's own lock is two bytes of record locks of its open file (not of
+// the process, so that closing another descriptor of the file keeps them):
+// the first held by a run that replaces or writes the file, the second
+// shared by its readers and held alone by a run that writes into it.
+constexpr off_t kReplacerByte = 0;
+constexpr off_t kContentByte = 1;
+
+int WaitForUse(int fd, FileUse use) {
+    struct flock range = {};
+    range.l_type = use == FileUse::Read ? F_RDLCK : F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = use == FileUse::Read ? kContentByte : kReplacerByte;
+    range.l_len = use == FileUse::WriteInPlace ? 2 : 1;
+    int locked = -1;
+    do {
+        locked = fcntl(fd, F_OFD_SETLKW, &range);
+    } while (locked != 0 && errno == EINTR);
+    return locked == 0 ? 0 : errno;
+}
+
 } // namespace
 
 FileLock::~FileLock() {
@@ -49,26 +69,29 @@ FileResult FileLock::Acquire(const std::string& lockPath, LockKind kind) {
     return Done();
 }
 
-FileResult FileLock::AcquireFile(const std::string& path, LockKind kind) {
+FileResult FileLock::AcquireFile(const std::string& path, FileUse use) {
     for (;;) {
         struct stat named;
         if (stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) {
             return Done(); // a device is not opened twice; the reading says what is wrong
         }
-        // Not waiting for a writer should a FIFO have taken the name meanwhile.
-        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        // Open for writing where the lock is one of a writer (the file is
+        // one the user may write); not waiting for a writer should a FIFO
+        // have taken the name meanwhile.
+        const int mode = use == FileUse::Read ? O_RDONLY : O_RDWR;
+        const int fd = open(path.c_str(), mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
-            return Done(); // the reading of the file says why
+            return Done(); // the reading or writing of the file says why
         }
         struct stat locked;
         if (fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
             close(fd);
             return Done();
         }
-        const int error = WaitForLock(fd, kind == LockKind::Exclusive ? LOCK_EX : LOCK_SH);
-        if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS) {
+        const int error = WaitForUse(fd, use);
+        if (error == ENOLCK || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS) {
             close(fd);
-            return Done(); // a file system without locks: read as without one
+            return Done(); // a file system without these locks: as without one
         }
         if (error != 0) {
             close(fd);
@@ -94,7 +117,7 @@ bool FileLock::Holds(int fd) const {
 }
 
 FileResult LockOpenFile(int fd, const std::string& name) {
-    const int error = WaitForLock(fd, LOCK_EX);
+    const int error = WaitForUse(fd, FileUse::WriteInPlace);
     if (error != 0) {
         return Failure(error, "cannot lock " + name + ": " + std::strerror(error));
     }

@@ -3,11 +3,15 @@
 // renamed over it or copied into it (another link beside it); a run that
 // reads it meanwhile reads it before or after an edit, never a mix.
 #include "cli/cli_harness.h"
+#include "outfile/file_lock.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -133,6 +137,49 @@ TEST(CvnsynConcurrentEdits, AReaderGetsTheFileBeforeOrAfterAnEdit) {
         const std::string read = cli_tests::ReadBytes(scratch.Path("y.wav"));
         EXPECT_TRUE(read == before || read == after)
             << read.size() << " bytes, after a delay of " << delay << " ms";
+    }
+}
+
+// Two runs that each read the file the other copies its result into finish
+// (they take the files' locks in one order).
+TEST(CvnsynConcurrentEdits, RunsReadingEachOthersResultBothFinish) {
+    Scratch scratch;
+    const std::vector<std::string> tail = {"--at", "end", "--length", "0.01"};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        WriteStart(scratch, "x.wav", true);
+        WriteStart(scratch, "y.wav", true);
+        // Each ended after 5 s should they wait for each other.
+        const std::string xToY = "timeout 5 " + Command(scratch, Edit(tail, "x.wav", "y.wav"));
+        const std::string yToX = "timeout 5 " + Command(scratch, Edit(tail, "y.wav", "x.wav"));
+        const cli_tests::Result run = scratch.Shell("{ " + xToY + " & a=$!; " + yToX +
+                                                    " & b=$!; wait $a; s=$?; wait $b; "
+                                                    "exit $((s + $?)); }");
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+}
+
+// A reader (one that plays the file, say) holds up no edit that renames its
+// result over the file, but one that copies its result into the file waits.
+TEST(CvnsynConcurrentEdits, OnlyAnEditInPlaceWaitsForAReader) {
+    Scratch scratch;
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "written in place" : "renamed over");
+        WriteStart(scratch, "x.wav", linked);
+        auto reader = std::make_unique<outfile::FileLock>();
+        ASSERT_TRUE(reader->AcquireFile(scratch.Path("x.wav"), outfile::FileUse::Read).Ok());
+        Scratch::Started edit = scratch.Start(Edit({"--length", "0.5"}, "x.wav", "x.wav"));
+        // The renamed result shows while the reader reads on (within 5 s);
+        // the one copied into the file does not.
+        size_t during = 0;
+        for (int i = 0; i < (linked ? 15 : 250) && during != 44100; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            during = cli_tests::ReadAudio(scratch.Path("x.wav")).samples.size();
+        }
+        reader.reset();
+        EXPECT_EQ(scratch.Finish(edit).status, 0);
+        EXPECT_EQ(during, linked ? 22050u : 44100u);
+        EXPECT_EQ(cli_tests::ReadAudio(scratch.Path("x.wav")).samples.size(), 44100u);
     }
 }
 

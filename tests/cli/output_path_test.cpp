@@ -2,10 +2,10 @@
 // devices, never over a read-only file; and what a run leaves when a signal or
 // a failing stream ends it.
 #include "cli/cli_harness.h"
+#include "outfile/file_lock.h"
 
 #include <sndfile.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -297,7 +297,7 @@ TEST(CvnsynOutputPath, AKilledWriterOfAHardLinkedFileLeavesTheResultBesideIt) {
     ASSERT_EQ(link(scratch.Path("out.wav").c_str(), scratch.Path("other.wav").c_str()), 0);
     const std::string before = cli_tests::ReadBytes(scratch.Path("out.wav"));
     const int other = open(scratch.Path("other.wav").c_str(), O_RDWR);
-    ASSERT_EQ(flock(other, LOCK_EX), 0); // another run is writing the file
+    ASSERT_TRUE(outfile::LockOpenFile(other, "other.wav").Ok()); // another run is writing it
     Scratch::Started started =
         scratch.Start({"simple", "--rate", "8000", "--length", "0.5", "--quiet", "-o", "out.wav"});
     ASSERT_GT(started.pid, 0);

@@ -3,11 +3,11 @@
 // file following each other.
 #include "outfile/durable_replace.h"
 #include "outfile/file_content.h"
+#include "outfile/file_lock.h"
 #include "outfile/output_target.h"
 #include "outfile/temporary_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,12 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -181,7 +183,8 @@ TEST_F(OutfileTest, WritersOfAHardLinkedFileFollowEachOther) {
     ASSERT_EQ(write(file.fd, result.data(), result.size()), static_cast<ssize_t>(result.size()));
 
     const int other = open(Path("other.wav").c_str(), O_RDWR);
-    ASSERT_EQ(flock(other, LOCK_EX), 0); // another writer, by the other name
+    ASSERT_TRUE(
+        outfile::LockOpenFile(other, "other.wav").Ok()); // another writer, by the other name
     outfile::FileResult placed = outfile::Failure(EIO, "not run");
     std::thread writer([&] { placed = outfile::PlaceOutput(resolved, &file, nullptr); });
     std::string named;
@@ -200,6 +203,68 @@ TEST_F(OutfileTest, WritersOfAHardLinkedFileFollowEachOther) {
     EXPECT_TRUE(placed.Ok()) << placed.message;
     EXPECT_EQ(ReadText(Path("other.wav")), result);
     EXPECT_EQ(Files(), (std::vector<std::string>{"other.wav", "out.wav"}));
+}
+
+// A file's own lock for each use against another's: readers share it, a
+// replacer lets them read on but waits for another replacer, a writer in
+// place waits for all.
+TEST_F(OutfileTest, TheUsesOfAFileWaitForThoseTheyWouldSpoil) {
+    using Use = outfile::FileUse;
+    const struct {
+        Use held;
+        Use wanted;
+        bool waits;
+    } kCases[] = {
+        {Use::Read, Use::Read, false},
+        {Use::Read, Use::Replace, false},
+        {Use::Replace, Use::Read, false},
+        {Use::Read, Use::WriteInPlace, true},
+        {Use::WriteInPlace, Use::Read, true},
+        {Use::Replace, Use::Replace, true},
+        {Use::Replace, Use::WriteInPlace, true},
+        {Use::WriteInPlace, Use::Replace, true},
+        {Use::WriteInPlace, Use::WriteInPlace, true},
+    };
+    const std::string path = Path("edited.wav");
+    WriteText(path, "old");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.held) * 10 + static_cast<int>(c.wanted));
+        auto held = std::make_unique<outfile::FileLock>();
+        ASSERT_TRUE(held->AcquireFile(path, c.held).Ok());
+        ASSERT_GE(held->Descriptor(), 0);
+        std::atomic<bool> done{false};
+        std::thread other([&] {
+            outfile::FileLock wanted;
+            EXPECT_TRUE(wanted.AcquireFile(path, c.wanted).Ok());
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.waits ? 50 : 0));
+        for (int i = 0; i < 500 && !c.waits && !done; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(done.load(), !c.waits);
+        held.reset();
+        other.join();
+    }
+}
+
+// A run that waited for a replacer locks the file that replaced the old one.
+TEST_F(OutfileTest, AFileLockFollowsAReplacement) {
+    const std::string path = Path("edited.wav");
+    WriteText(path, "old");
+    auto held = std::make_unique<outfile::FileLock>();
+    ASSERT_TRUE(held->AcquireFile(path, outfile::FileUse::Replace).Ok());
+    outfile::FileLock waiting;
+    std::thread other(
+        [&] { EXPECT_TRUE(waiting.AcquireFile(path, outfile::FileUse::Replace).Ok()); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WriteText(Path("new.wav"), "new");
+    ASSERT_EQ(rename(Path("new.wav").c_str(), path.c_str()), 0);
+    held.reset();
+    other.join();
+    const int current = open(path.c_str(), O_RDONLY);
+    EXPECT_TRUE(waiting.Holds(current));
+    close(current);
 }
 
 TEST_F(OutfileTest, ReadsAFileWholeOrSaysWhy) {
