@@ -117,8 +117,8 @@ TEST(CvnsynLabelsPath, NeverNamesTheResultAnInputOrEachOther) {
     }
 }
 
-// Into what the labels name, as -o writes: a FIFO's reader gets them, a
-// device stays a device, a hard-linked file keeps its inode and links, a
+// Into what the labels name, as -o writes: a FIFO's reader gets them (and a
+// pipe's, by /dev/stdout), a device stays a device, a hard-linked file keeps its inode and links, a
 // symbolic link stays a link; a read-only file is refused before the render.
 TEST(CvnsynLabelsPath, FollowsTheRulesOfTheResult) {
     Scratch scratch;
@@ -129,6 +129,8 @@ TEST(CvnsynLabelsPath, FollowsTheRulesOfTheResult) {
                   .status,
               0);
     EXPECT_EQ(cli_tests::ReadBytes(scratch.Path("copy")), kLabels);
+    ASSERT_EQ(scratch.Shell("{ " + render + "/dev/stdout | cat > piped; }").status, 0);
+    EXPECT_EQ(cli_tests::ReadBytes(scratch.Path("piped")), kLabels);
 
     ASSERT_EQ(scratch.Shell("echo old > a.txt && ln a.txt b.txt && ln -s a.txt s.txt").status, 0);
     struct stat before = {};
