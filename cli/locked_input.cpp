@@ -7,7 +7,6 @@
 
 #include <sys/stat.h>
 
-#include <tuple>
 #include <utility>
 
 namespace cli {
