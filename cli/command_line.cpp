@@ -39,12 +39,31 @@ size_t EditDistance(const std::string& a, const std::string& b) {
 
 } // namespace
 
+std::string QuotedWord(const std::string& word) {
+    constexpr size_t kShown = 40;
+    if (word.size() <= kShown + 3) {
+        return "'" + word + "'";
+    }
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) {
+        --cut; // not inside a UTF-8 character
+    }
+    return "'" + word.substr(0, cut) + "...' (" + std::to_string(word.size()) + " bytes)";
+}
+
 std::string NearestWord(const std::vector<std::string>& known, const std::string& word) {
     std::string nearest;
     size_t best = std::max<size_t>(2, word.size() / 3) + 1;
     for (const std::string& candidate : known) {
         if (word.size() > 2 && candidate.rfind(word, 0) == 0) {
             return candidate;
+        }
+        // At least as many edits as the lengths differ: a word far longer or
+        // shorter than every candidate is compared with none.
+        const size_t apart = word.size() > candidate.size() ? word.size() - candidate.size()
+                                                            : candidate.size() - word.size();
+        if (apart >= best) {
+            continue;
         }
         const size_t distance = EditDistance(word, candidate);
         if (distance < best) {
@@ -78,7 +97,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words,
                 names.push_back(option.name);
             }
             const std::string nearest = NearestWord(names, name);
-            throw CliError{"unknown option '" + name + "'" +
+            throw CliError{"unknown option " + QuotedWord(name) +
                            (nearest.empty() ? "" : "; did you mean '" + nearest + "'?") +
                            " (see --help)"};
         }
@@ -93,8 +112,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words,
                 if (Find(known, next.rfind("--", 0) == 0 && nextEquals != std::string::npos
                                     ? next.substr(0, nextEquals)
                                     : next) != nullptr) {
-                    throw CliError{name + " needs a value, but the next word '" + next +
-                                   "' is an option (write " + name +
+                    throw CliError{name + " needs a value, but the next word " + QuotedWord(next) +
+                                   " is an option (write " + name +
                                    "=VALUE for a value that starts with '-')"};
                 }
                 use.value = words[++i];

@@ -33,6 +33,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words,
 // near.
 std::string NearestWord(const std::vector<std::string>& known, const std::string& word);
 
+// A word the user gave, quoted for a message: 'word', or its first 40 bytes
+// and its length when it is longer ("'--aaaa...' (2000000 bytes)").
+std::string QuotedWord(const std::string& word);
+
 // The last value given for `name`, or null.
 const std::string* LastValue(const CommandLine& line, const std::string& name);
 bool Given(const CommandLine& line, const std::string& name);

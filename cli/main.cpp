@@ -225,7 +225,7 @@ int Run(const std::vector<std::string>& arguments) {
         commands.push_back(tool.command);
     }
     const std::string nearest = cli::NearestWord(commands, command);
-    throw cli::CliError{"unknown command '" + command + "'" +
+    throw cli::CliError{"unknown command " + cli::QuotedWord(command) +
                         (nearest.empty() ? "" : "; did you mean '" + nearest + "'?") +
                         " (see cvnsyn --help)"};
 }

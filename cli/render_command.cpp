@@ -294,12 +294,6 @@ void PrintSummary(const std::string& name, const standin::Document& document,
                  rate, document.context.channels == 1 ? "mono" : "stereo");
 }
 
-// "a.wav was written", "a.wav and a.png were written".
-std::string WasWritten(const std::string& written) {
-    return written +
-           (written.find(" and ") != std::string::npos ? " were written" : " was written");
-}
-
 // The command as the user gave it, for the picture's title.
 std::string CommandTitle(const ToolCommand& tool, const std::vector<std::string>& words) {
     std::string title = "cvnsyn " + tool.command;
@@ -329,13 +323,19 @@ void SavePreset(const std::string* saveName, const AcceptedRecord& accepted,
 
 const char kNoWarnings[] = "\n";
 
+// "a.wav was written", "a.wav and a.png were written".
+std::string WasWritten(const std::string& written) {
+    return written +
+           (written.find(" and ") != std::string::npos ? " were written" : " was written");
+}
+
 std::vector<OptionName> RenderOptions(const ToolCommand& tool) {
     return KnownOptions(tool);
 }
 
 void CheckStepLine(const ToolCommand& tool, const CommandLine& line) {
     if (tool.positional == nullptr && !line.positional.empty()) {
-        throw CliError{"unexpected '" + line.positional.front() + "' (see --help)"};
+        throw CliError{"unexpected " + QuotedWord(line.positional.front()) + " (see --help)"};
     }
     if (line.positional.size() > 1) {
         throw CliError{"one " + std::string(tool.positional->valueName) +

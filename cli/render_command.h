@@ -79,6 +79,8 @@ RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, b
 // The --save-preset of a line, once its result is out (`written` names it).
 void SaveStepPreset(const CommandLine& line, const AcceptedRecord& accepted,
                     const std::string& written);
+// "a.wav was written", "a.wav and a.png were written".
+std::string WasWritten(const std::string& written);
 // Writes --labels once the result is out (`written` names it, "" when played).
 void WriteLabelsAfter(const std::string& labelsPath, const std::vector<Label>& labels,
                       uint32_t sampleRate, const std::string& written);

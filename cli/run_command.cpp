@@ -5,6 +5,10 @@
 #include "cli/command_line.h"
 #include "cli/labels.h"
 #include "cli/labels_file.h"
+#include "cli/play_command.h"
+#include "cli/playback.h"
+#include "cli/plot.h"
+#include "cli/sample_source.h"
 #include "cli/plugin_host.h"
 #include "cli/render_command.h"
 #include "cli/run_script.h"
@@ -16,6 +20,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -26,17 +32,21 @@ namespace cli {
 namespace {
 
 const char kRunHelp[] =
-    "usage: cvnsyn run SCRIPT|- [--labels FILE] [--markers] [--quiet] -o OUT\n"
+    "usage: cvnsyn run SCRIPT|- [--labels FILE] [--markers] [--quiet] [-o OUT]\n"
+    "                  [--play] [--plot PICTURE]\n"
     "\n"
     "Renders the steps of a script into one document and writes it once, to OUT.\n"
     "Each line of SCRIPT (- reads standard input) is one simple, fm or dtmf command\n"
     "as typed after cvnsyn, with its presets and options, less -o: the first line's\n"
     "--rate and --channels (or its --into file) make the document, and each later\n"
     "step goes where its --at says (default: the end). Words are split and quoted\n"
-    "as a shell does ('a b', \"a b\", a\\ b); no shell is run. # begins a comment;\n"
+    "as a shell does ('a b', \"a b\", a\\ b; a \\ at the end of a line continues it\n"
+    "on the next); no shell is run. # begins a comment;\n"
     "blank lines are skipped. Lines between \"repeat N {\" and \"}\" are rendered N\n"
-    "times. Every line is checked before anything renders; the result is the one\n"
-    "the separate commands would give, each after the first --into the result.\n"
+    "times. Every line is checked before anything renders (only a --cursor past the\n"
+    "end of the document as the earlier steps leave it is found at its step); the\n"
+    "result is the one the separate commands would give, each after the first\n"
+    "--into the result.\n"
     "\n"
     "Options:\n"
     "  --labels FILE        what each step put where, one row per step and per dial\n"
@@ -46,6 +56,9 @@ const char kRunHelp[] =
     "  --quiet              no progress bar and no summary\n"
     "  -o OUT               the result, as for the render commands (see cvnsyn\n"
     "                       simple --help)\n"
+    "  --play               play the result through the sound device (after writing\n"
+    "                       -o OUT, or instead of a file); Ctrl-C stops it\n"
+    "  --plot PICTURE       draw the result (.png or .svg), as cvnsyn plot does\n"
     "\n"
     "Example:\n"
     "  simple --shape sine --frequency 1000 --amplitude -20 --length 1\n"
@@ -59,13 +72,13 @@ constexpr size_t kMaxScriptBytes = size_t{64} << 20;
 
 // The options of the run command itself; a step's line takes none of them.
 const std::vector<OptionName> kRunOptions = {
-    {"--help", false},    {"-h", false},      {"--labels", true},
-    {"--markers", false}, {"--quiet", false}, {"-o", true},
+    {"--help", false},  {"-h", false}, {"--labels", true}, {"--markers", false},
+    {"--quiet", false}, {"-o", true},  {"--play", false},  {"--plot", true},
 };
 
 // Options that only the run command line takes, and those that only the
 // first step's line takes (they make the document).
-const char* const kRunOnlyOptions[] = {"-o", "--labels", "--markers", "--play"};
+const char* const kRunOnlyOptions[] = {"-o", "--labels", "--markers", "--play", "--plot"};
 const char* const kFirstLineOptions[] = {"--into", "--rate", "--channels", "--convert"};
 
 std::string ReadScriptText(const std::string& path) {
@@ -114,7 +127,7 @@ StepLine ReadStepLine(const ScriptLine& script, bool first) {
         for (const ToolCommand& each : ToolCommands()) {
             tools += (tools.empty() ? "" : ", ") + each.command;
         }
-        throw CliError{"'" + command + "' is no render command (a line is one of " + tools +
+        throw CliError{QuotedWord(command) + " is no render command (a line is one of " + tools +
                        " with its options)"};
     }
     const std::vector<std::string> words(script.words.begin() + 1, script.words.end());
@@ -142,18 +155,60 @@ StepLine ReadStepLine(const ScriptLine& script, bool first) {
     return step;
 }
 
-// Labels of earlier steps move with a later insertion as the host moves
-// markers: from the insertion's first frame on.
-void MoveLabels(std::vector<Label>* labels, int64_t insertStart, int64_t insertCount) {
-    for (Label& label : *labels) {
-        if (label.first >= insertStart) {
-            label.first += insertCount;
+// The labels of the steps so far. Labels of earlier steps move with a later
+// insertion as the host moves markers: from the insertion's first frame on.
+// An insertion after every label (--at end) moves none, one before every
+// label (--at start) moves all by one offset: a run of either costs the same
+// for each step however many came before.
+class RunLabels {
+  public:
+    void MoveWithInsertion(int64_t insertStart, int64_t insertCount) {
+        if (labels_.empty() || insertStart > highest_) {
+            return;
         }
-        if (label.last >= insertStart) {
-            label.last += insertCount;
+        if (insertStart <= lowest_) {
+            offset_ += insertCount;
+            lowest_ += insertCount;
+            highest_ += insertCount;
+            return;
+        }
+        lowest_ = INT64_MAX;
+        highest_ = INT64_MIN;
+        for (Label& label : labels_) {
+            label.first = Moved(label.first + offset_, insertStart, insertCount) - offset_;
+            label.last = Moved(label.last + offset_, insertStart, insertCount) - offset_;
+            Include(label);
         }
     }
-}
+    void Add(const std::vector<Label>& added) {
+        for (const Label& label : added) {
+            labels_.push_back({label.first - offset_, label.last - offset_, label.text});
+            Include(labels_.back());
+        }
+    }
+    std::vector<Label> Take() {
+        for (Label& label : labels_) {
+            label.first += offset_;
+            label.last += offset_;
+        }
+        offset_ = 0;
+        return std::move(labels_);
+    }
+
+  private:
+    static int64_t Moved(int64_t frame, int64_t insertStart, int64_t insertCount) {
+        return frame >= insertStart ? frame + insertCount : frame;
+    }
+    void Include(const Label& label) {
+        lowest_ = std::min({lowest_, label.first + offset_, label.last + offset_});
+        highest_ = std::max({highest_, label.first + offset_, label.last + offset_});
+    }
+
+    std::vector<Label> labels_; // each frame less offset_
+    int64_t offset_ = 0;
+    int64_t lowest_ = INT64_MAX; // the lowest and highest frame a label holds
+    int64_t highest_ = INT64_MIN;
+};
 
 } // namespace
 
@@ -169,124 +224,200 @@ int RunScriptCommand(const std::vector<std::string>& words) {
                            : "one script only; quote its name if it holds blanks"};
     }
     const std::string* outPath = LastValue(options, "-o");
-    if (outPath == nullptr) {
-        throw CliError{"no output: give -o OUT (a file, or - for standard output)"};
+    const bool play = Given(options, "--play");
+    const std::string* plotPath = LastValue(options, "--plot");
+    if (outPath == nullptr && !play && plotPath == nullptr) {
+        throw CliError{"no output: give -o OUT (a file, or - for standard output), --play or "
+                       "--plot PICTURE"};
+    }
+    if (plotPath != nullptr && !IsPlotPath(*plotPath)) {
+        throw CliError{"--plot " + *plotPath + ": the picture's name ends in .png or .svg"};
     }
     const std::string* labelsPath = LastValue(options, "--labels");
     const bool markers = Given(options, "--markers");
     const bool quiet = Given(options, "--quiet");
     const std::string& scriptPath = options.positional.front();
+    std::vector<NamedFile> beside; // written beside the result
     if (labelsPath != nullptr) {
-        CheckSeparateFiles(
-            {{"--labels", *labelsPath, STDOUT_FILENO, true}},
-            {{"-o", *outPath, STDOUT_FILENO, true}, {"the script", scriptPath, STDIN_FILENO}});
+        beside.push_back({"--labels", *labelsPath, STDOUT_FILENO, true});
+    }
+    if (plotPath != nullptr) {
+        beside.push_back({"--plot", *plotPath, -1, true});
+    }
+    std::vector<NamedFile> others = {{"the script", scriptPath, STDIN_FILENO}};
+    if (outPath != nullptr) {
+        others.push_back({"-o", *outPath, STDOUT_FILENO, true});
+    }
+    CheckSeparateFiles(beside, others);
+    if (labelsPath != nullptr) {
         CheckLabelsPath(*labelsPath);
     }
 
-    const std::vector<ScriptLine> script = ReadScript(ReadScriptText(scriptPath));
-    if (script.empty()) {
+    // Every line read and checked once, as it is read, before any block is
+    // repeated and before anything renders; a repeated line's steps are its
+    // index. The first step's line, when it is repeated, goes --at end from
+    // its second step on.
+    std::vector<StepLine> lines;
+    const Script script =
+        ReadScript(ReadScriptText(scriptPath), [&lines](const ScriptLine& line, bool first) {
+            try {
+                lines.push_back(ReadStepLine(line, first));
+            } catch (const CliError& error) {
+                throw AtLine(line, error);
+            }
+        });
+    if (script.steps.empty()) {
         throw CliError{"the script has no steps"};
     }
-    // Every line read and checked before anything renders.
-    std::vector<StepLine> lines;
-    lines.reserve(script.size());
-    std::vector<int32_t> firstOfSource; // the step where each source line first comes
-    for (size_t i = 0; i < script.size(); ++i) {
-        const ScriptLine& each = script[i];
-        if (static_cast<size_t>(each.source) < firstOfSource.size()) {
-            lines.push_back(lines[static_cast<size_t>(firstOfSource[each.source])]);
-            if (i > 0 && !Given(lines.back().line, "--at")) {
-                lines.back().line.options.push_back({"--at", "end"});
-            }
-            continue;
-        }
-        try {
-            lines.push_back(ReadStepLine(each, i == 0));
-        } catch (const CliError& error) {
-            throw AtLine(each, error);
-        }
-        firstOfSource.push_back(static_cast<int32_t>(i));
+    const size_t firstLine = static_cast<size_t>(script.steps.front());
+    CommandLine firstLineLater = lines[firstLine].line;
+    if (!Given(firstLineLater, "--at")) {
+        firstLineLater.options.push_back({"--at", "end"});
     }
 
-    if (const std::string* into = LastValue(lines.front().line, "--into");
-        into != nullptr && labelsPath != nullptr) {
-        CheckSeparateFiles({{"--labels", *labelsPath, STDOUT_FILENO, true}}, {{"--into", *into}});
+    if (const std::string* into = LastValue(lines[firstLine].line, "--into")) {
+        CheckSeparateFiles(beside, {{"--into", *into}});
     }
 
-    OutputFile output(*outPath);
+    std::unique_ptr<OutputFile> output;
+    if (outPath != nullptr) {
+        output = std::make_unique<OutputFile>(*outPath);
+    }
     DocumentPtr document;
     try {
-        document = MakeStartDocument(lines.front().line, &output);
+        document = MakeStartDocument(lines[firstLine].line, output.get());
     } catch (const CliError& error) {
-        throw AtLine(script.front(), error);
+        throw AtLine(script.lines[firstLine], error);
     }
-    output.Open(document->context.sampleRate, document->context.channels);
+    if (output != nullptr) {
+        output->Open(document->context.sampleRate, document->context.channels);
+    }
     document->policy.bytes = 1 << 20;
     document->policy.followAccess = true;
 
-    std::vector<PreparedStep> prepared(firstOfSource.size(),
+    std::vector<bool> rendersAt(script.lines.size(), false);
+    for (const int32_t line : script.steps) {
+        rendersAt[static_cast<size_t>(line)] = true;
+    }
+    std::vector<PreparedStep> prepared(script.lines.size(),
                                        PreparedStep{nullptr, nullptr, {}, {}, {}});
-    for (size_t source = 0; source < firstOfSource.size(); ++source) {
-        const size_t i = static_cast<size_t>(firstOfSource[source]);
+    for (size_t i = 0; i < script.lines.size(); ++i) {
+        if (!rendersAt[i]) {
+            continue; // in a block repeated 0 times
+        }
         try {
-            prepared[source] = PrepareStep(*lines[i].tool, FindToolEntry(*lines[i].tool),
-                                           lines[i].line, document.get());
+            prepared[i] = PrepareStep(*lines[i].tool, FindToolEntry(*lines[i].tool), lines[i].line,
+                                      document.get());
         } catch (const CliError& error) {
-            throw AtLine(script[i], error);
+            throw AtLine(script.lines[i], error);
         }
     }
 
     const int32_t framesBefore = standin::FrameCount(document.get());
     const bool withLabels = labelsPath != nullptr || markers;
-    std::vector<Label> labels;
-    std::vector<AcceptedRecord> accepted(prepared.size());
-    for (size_t i = 0; i < script.size(); ++i) {
-        const size_t source = static_cast<size_t>(script[i].source);
-        PreparedStep& step = prepared[source];
-        step.line = lines[i].line; // the --at a repeat's later steps take
-        step.request.line = lines[i].line;
+    RunLabels labels;
+    std::vector<AcceptedRecord> accepted(script.lines.size());
+    std::vector<bool> warned(script.lines.size(), false);
+    for (size_t i = 0; i < script.steps.size(); ++i) {
+        const size_t line = static_cast<size_t>(script.steps[i]);
+        PreparedStep& step = prepared[line];
+        if (i == 1 && line == firstLine) {
+            step.line = firstLineLater;
+            step.request.line = firstLineLater;
+        }
         RenderedStep rendered;
         // A repeated line's warnings are said once, at its first step.
-        const bool firstTime = firstOfSource[source] == static_cast<int32_t>(i);
         const std::string warnings =
-            firstTime ? "line " + std::to_string(script[i].number) + ": " : kNoWarnings;
+            warned[line] ? kNoWarnings : "line " + std::to_string(script.lines[line].number) + ": ";
+        warned[line] = true;
         try {
             SetCursor(step.line, document.get());
             rendered = RenderStep(step, document.get(), quiet, withLabels, warnings);
         } catch (const CliError& error) {
-            throw AtLine(script[i], error);
+            throw AtLine(script.lines[line], error);
+        }
+        if (i == 0 && line == firstLine) {
+            step.line = firstLineLater;
+            step.request.line = firstLineLater;
         }
         if (rendered.hasInsertion) {
-            output.MoveWithInsertion(rendered.insertStart, rendered.insertCount);
-            MoveLabels(&labels, rendered.insertStart, rendered.insertCount);
+            if (output != nullptr) {
+                output->MoveWithInsertion(rendered.insertStart, rendered.insertCount);
+            }
+            labels.MoveWithInsertion(rendered.insertStart, rendered.insertCount);
         }
         if (markers) {
             AddLabelMarkers(rendered.labels, document.get());
         }
-        labels.insert(labels.end(), rendered.labels.begin(), rendered.labels.end());
-        accepted[source] = std::move(rendered.accepted);
+        labels.Add(rendered.labels);
+        accepted[line] = std::move(rendered.accepted);
     }
 
-    output.Write(*document);
-    if (!output.ToStandardOutput() && standin::ProgressInterrupted()) {
-        throw CliError{"cancelled; nothing written", kExitInterrupted};
+    std::string written; // what was written, for the messages
+    if (output != nullptr) {
+        output->Write(*document);
+        if (!output->ToStandardOutput() && standin::ProgressInterrupted()) {
+            throw CliError{"cancelled; nothing written", kExitInterrupted};
+        }
+        output->Commit();
+        written = output->ToStandardOutput() ? "standard output" : output->Path();
+        if (!quiet) {
+            const int32_t frames = standin::FrameCount(document.get());
+            const uint32_t rate = document->context.sampleRate;
+            std::fprintf(
+                stderr,
+                "cvnsyn: %s: %zu step%s, %d frames inserted; %d frames (%.3f s) at %u Hz, %s\n",
+                written.c_str(), script.steps.size(), script.steps.size() == 1 ? "" : "s",
+                frames - framesBefore, frames, static_cast<double>(frames) / rate, rate,
+                document->context.channels == 1 ? "mono" : "stereo");
+        }
     }
-    output.Commit();
-    const std::string written = output.ToStandardOutput() ? "standard output" : output.Path();
-    if (!quiet) {
-        const int32_t frames = standin::FrameCount(document.get());
-        const uint32_t rate = document->context.sampleRate;
-        std::fprintf(
-            stderr, "cvnsyn: %s: %zu step%s, %d frames inserted; %d frames (%.3f s) at %u Hz, %s\n",
-            written.c_str(), script.size(), script.size() == 1 ? "" : "s", frames - framesBefore,
-            frames, static_cast<double>(frames) / rate, rate,
-            document->context.channels == 1 ? "mono" : "stereo");
+    if (plotPath != nullptr) {
+        PlotOrigin origin;
+        origin.title = "cvnsyn run " + scriptPath;
+        try {
+            DrawPlot(DocumentSamples(*document, written.empty() ? "run" : written), origin,
+                     *plotPath);
+        } catch (const CliError& error) {
+            throw CliError{written.empty()
+                               ? error.message
+                               : WasWritten(written) + ", but not the picture: " + error.message};
+        }
+        written += (written.empty() ? "" : " and ") + *plotPath;
     }
     if (labelsPath != nullptr) {
-        WriteLabelsAfter(*labelsPath, labels, document->context.sampleRate, written);
+        WriteLabelsAfter(*labelsPath, labels.Take(), document->context.sampleRate, written);
     }
-    for (size_t source = 0; source < prepared.size(); ++source) {
-        SaveStepPreset(prepared[source].line, accepted[source], written);
+    const auto savePresets = [&](const std::string& name) {
+        for (size_t i = 0; i < script.lines.size(); ++i) {
+            if (rendersAt[i]) {
+                SaveStepPreset(prepared[i].line, accepted[i], name);
+            }
+        }
+    };
+    if (!written.empty()) {
+        savePresets(written);
+    }
+    if (play) {
+        const std::string name = output == nullptr ? "run" : written;
+        bool finished = false;
+        try {
+            finished = PlayDocument(*document, name, !quiet);
+        } catch (const PlaybackUnavailable& unavailable) {
+            if (written.empty()) {
+                throw CliError{unavailable.message};
+            }
+            std::fprintf(stderr, "cvnsyn: warning: %s; %s\n", unavailable.message.c_str(),
+                         WasWritten(written).c_str());
+            return kExitOk;
+        }
+        if (!finished) {
+            throw CliError{"playback stopped" + (written.empty() ? "" : "; " + WasWritten(written)),
+                           kExitInterrupted};
+        }
+        if (written.empty()) {
+            savePresets("");
+        }
     }
     return kExitOk;
 }

@@ -20,7 +20,7 @@ CliError LineError(int32_t number, const std::string& message) {
 struct Block {
     int32_t openedAt; // the line of its "repeat N {"
     int64_t count;
-    std::vector<ScriptLine> lines;
+    std::vector<int32_t> steps; // indexes in Script::lines
 };
 
 // A repeat count: a whole number of at most kMaxScriptSteps.
@@ -39,13 +39,12 @@ bool ParseCount(const std::string& text, int64_t* count) {
     return value <= kMaxScriptSteps;
 }
 
-} // namespace
-
-bool SplitScriptWords(const std::string& line, std::vector<std::string>* words,
-                      std::string* error) {
-    words->clear();
-    std::string word;
-    bool inWord = false;
+// Splits the line onto *words; *carried and *carriedOpen carry the word a backslash at
+// the end of the line before left open.
+LineEnd SplitOnto(const std::string& line, std::vector<std::string>* words, std::string* error,
+                  std::string* carried, bool* carriedOpen) {
+    std::string& word = *carried;
+    bool& inWord = *carriedOpen;
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (c == ' ' || c == '\t' || c == '\r') {
@@ -60,7 +59,7 @@ bool SplitScriptWords(const std::string& line, std::vector<std::string>* words,
             const size_t close = line.find('\'', i + 1);
             if (close == std::string::npos) {
                 *error = "no closing ' for the quote";
-                return false;
+                return LineEnd::kOpenQuote;
             }
             word += line.substr(i + 1, close - i - 1);
             inWord = true;
@@ -75,14 +74,16 @@ bool SplitScriptWords(const std::string& line, std::vector<std::string>* words,
             }
             if (j >= line.size()) {
                 *error = "no closing \" for the quote";
-                return false;
+                return LineEnd::kOpenQuote;
             }
             inWord = true;
             i = j;
         } else if (c == '\\') {
-            if (i + 1 < line.size()) {
-                word += line[++i];
+            const bool last = i + 1 == line.size() || (i + 2 == line.size() && line[i + 1] == '\r');
+            if (last) {
+                return LineEnd::kContinued; // the word, if one is open, goes on
             }
+            word += line[++i];
             inWord = true;
         } else {
             word += c;
@@ -92,26 +93,53 @@ bool SplitScriptWords(const std::string& line, std::vector<std::string>* words,
     if (inWord) {
         words->push_back(word);
     }
-    return true;
+    return LineEnd::kComplete;
 }
 
-std::vector<ScriptLine> ReadScript(const std::string& text) {
+} // namespace
+
+LineEnd SplitScriptWords(const std::string& line, std::vector<std::string>* words,
+                         std::string* error) {
+    words->clear();
+    std::string word;
+    bool inWord = false;
+    return SplitOnto(line, words, error, &word, &inWord);
+}
+
+Script ReadScript(const std::string& text, const ScriptLineCheck& check) {
+    static const char kByteOrderMark[] = "\xEF\xBB\xBF";
+    Script script;
     std::vector<Block> blocks{{0, 1, {}}}; // the script itself, then each open block
+    int64_t held = 0;                      // the steps all blocks hold
+    const std::string tooMany =
+        "the script would come to more than " + std::to_string(kMaxScriptSteps) + " steps";
     int32_t number = 0;
-    int32_t sources = 0;
-    size_t start = 0;
+    int32_t silentBlocks = 0; // open blocks repeated 0 times
+    bool firstFound = false;
+    size_t start = text.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
+        // One line, and those a backslash at the end of each continues it on.
         std::vector<std::string> words;
-        std::string error;
-        if (!SplitScriptWords(line, &words, &error)) {
-            throw LineError(number, error);
+        const int32_t first = number + 1;
+        std::string word;
+        bool inWord = false;
+        LineEnd lineEnd = LineEnd::kContinued;
+        while (lineEnd == LineEnd::kContinued) {
+            if (start >= text.size()) {
+                throw LineError(number, "the \\ at the end of the script's last line continues "
+                                        "it on no line");
+            }
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) {
+                end = text.size();
+            }
+            std::string error;
+            lineEnd = SplitOnto(text.substr(start, end - start), &words, &error, &word, &inWord);
+            start = end + 1;
+            ++number;
+            if (lineEnd == LineEnd::kOpenQuote) {
+                throw LineError(first, error);
+            }
         }
         if (words.empty()) {
             continue;
@@ -119,43 +147,50 @@ std::vector<ScriptLine> ReadScript(const std::string& text) {
         if (words.front() == "repeat") {
             int64_t count = 0;
             if (words.size() != 3 || words[2] != "{" || !ParseCount(words[1], &count)) {
-                throw LineError(number, "a repeated block begins \"repeat N {\", N from 0 to " +
-                                            std::to_string(kMaxScriptSteps));
+                throw LineError(first, "a repeated block begins \"repeat N {\", N from 0 to " +
+                                           std::to_string(kMaxScriptSteps));
             }
-            blocks.push_back({number, count, {}});
+            blocks.push_back({first, count, {}});
+            silentBlocks += count == 0 ? 1 : 0;
             continue;
         }
         if (words.front() == "}") {
             if (words.size() != 1) {
-                throw LineError(number, "a block ends with } alone on its line");
+                throw LineError(first, "a block ends with } alone on its line");
             }
             if (blocks.size() == 1) {
-                throw LineError(number, "} closes no repeat block");
+                throw LineError(first, "} closes no repeat block");
             }
             Block block = std::move(blocks.back());
             blocks.pop_back();
-            std::vector<ScriptLine>& outer = blocks.back().lines;
-            if (static_cast<int64_t>(outer.size()) +
-                    block.count * static_cast<int64_t>(block.lines.size()) >
-                kMaxScriptSteps) {
-                throw LineError(block.openedAt, "the script would come to more than " +
-                                                    std::to_string(kMaxScriptSteps) + " steps");
+            silentBlocks -= block.count == 0 ? 1 : 0;
+            const int64_t size = static_cast<int64_t>(block.steps.size());
+            if (held - size + block.count * size > kMaxScriptSteps) {
+                throw LineError(block.openedAt, tooMany);
             }
+            held += (block.count - 1) * size;
+            std::vector<int32_t>& outer = blocks.back().steps;
             for (int64_t i = 0; i < block.count; ++i) {
-                outer.insert(outer.end(), block.lines.begin(), block.lines.end());
+                outer.insert(outer.end(), block.steps.begin(), block.steps.end());
             }
             continue;
         }
-        if (static_cast<int64_t>(blocks.back().lines.size()) >= kMaxScriptSteps) {
-            throw LineError(number, "the script would come to more than " +
-                                        std::to_string(kMaxScriptSteps) + " steps");
+        if (held >= kMaxScriptSteps) {
+            throw LineError(first, tooMany);
         }
-        blocks.back().lines.push_back({number, sources++, std::move(words)});
+        ++held;
+        ScriptLine line{first, std::move(words)};
+        const bool makesFirst = !firstFound && silentBlocks == 0;
+        check(line, makesFirst || silentBlocks > 0); // a line that never renders: leniently
+        firstFound = firstFound || makesFirst;
+        blocks.back().steps.push_back(static_cast<int32_t>(script.lines.size()));
+        script.lines.push_back(std::move(line));
     }
     if (blocks.size() > 1) {
         throw LineError(blocks.back().openedAt, "the repeat block has no closing }");
     }
-    return std::move(blocks.front().lines);
+    script.steps = std::move(blocks.front().steps);
+    return script;
 }
 
 } // namespace cli

@@ -6,25 +6,47 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace cli {
 
 struct ScriptLine {
-    int32_t number; // in the script, from 1
-    int32_t source; // which of the script's step lines it is (the same for each repeat)
+    int32_t number; // in the script, from 1 (a line continued by a backslash: its first)
     std::vector<std::string> words;
+};
+
+// Each step line once, and the order the steps render in: a block's lines
+// are not copied for each repeat, only their indexes (4 bytes a step).
+struct Script {
+    std::vector<ScriptLine> lines; // in the order they stand
+    std::vector<int32_t> steps;    // the index in lines of each step, every block repeated
 };
 
 // The most steps a script may come to once its blocks are repeated.
 constexpr int64_t kMaxScriptSteps = 1000000;
 
-// The steps in the order they render, every block repeated. Throws CliError
-// ("line 3: ...") for a line that cannot be read.
-std::vector<ScriptLine> ReadScript(const std::string& text);
+// Checks a step line as it is read, before any block is repeated; `first`:
+// it makes the first step (no line before it renders, and it is in no block
+// repeated 0 times). Throws CliError.
+using ScriptLineCheck = std::function<void(const ScriptLine& line, bool first)>;
 
-// One line's words; false with *error set for an unclosed quote.
-bool SplitScriptWords(const std::string& line, std::vector<std::string>* words, std::string* error);
+// The script's lines and steps, each line checked by `check` as it is read.
+// A UTF-8 byte-order mark at its start is skipped; a backslash at the end of
+// a line continues it on the next, as in a shell. Throws CliError ("line 3:
+// ...") for a line that cannot be read, and what `check` throws.
+Script ReadScript(const std::string& text, const ScriptLineCheck& check);
+
+// What SplitScriptWords found at the end of the line.
+enum class LineEnd {
+    kComplete,
+    kContinued, // an unquoted backslash ends it: the next line continues it
+    kOpenQuote, // *error says which quote is not closed
+};
+
+// One line's words.
+LineEnd SplitScriptWords(const std::string& line, std::vector<std::string>* words,
+                         std::string* error);
 
 } // namespace cli

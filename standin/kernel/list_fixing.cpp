@@ -1,6 +1,7 @@
 // Markers after an insertion: a marker stays with the audio it marks, so every
 // marker at or after the insertion's first frame moves by its frame count.
 #include "standin/kernel/documents.h"
+#include "standin/kernel/undo_step.h"
 
 #include "host/cvnkrn32.h"
 #include "standin/host_log.h"
@@ -39,6 +40,9 @@ extern "C" LONG WINAPI FixListsAndLoops(DocumentContext* context, EditRange* ran
                 marker.frame = static_cast<int32_t>(moved);
                 flags = kMarkersMovedFlag;
             }
+        }
+        if (flags != 0) {
+            standin::NoteMarkerMove(document, {0, range->start, range->length});
         }
         return flags;
     } catch (...) {

@@ -51,7 +51,30 @@ bool RevertInsertion(Document* document, const UndoStep& step) {
     return true;
 }
 
+// The markers as they were when the insertion was recorded: those added since
+// go, and the moves since are taken back, the last first.
+void RevertMarkerMoves(Document* document, const UndoStep& step) {
+    std::vector<Marker>& markers = document->markers;
+    if (markers.size() > step.markerCountBefore) {
+        markers.resize(step.markerCountBefore);
+    }
+    for (auto move = step.markerMoves.rbegin(); move != step.markerMoves.rend(); ++move) {
+        const int64_t movedFrom = int64_t{move->start} + move->length;
+        for (Marker& marker : markers) {
+            if (marker.frame >= movedFrom) {
+                marker.frame = static_cast<int32_t>(marker.frame - move->length);
+            }
+        }
+    }
+}
+
 } // namespace
+
+void NoteMarkerMove(Document* document, const EditRange& move) {
+    if (!document->undoSteps.empty() && document->undoSteps.back()->hasInsertion) {
+        document->undoSteps.back()->markerMoves.push_back(move);
+    }
+}
 
 const UndoStep* CurrentUndoStep(const Document* document) {
     return document->undoSteps.empty() ? nullptr : document->undoSteps.back();
@@ -66,7 +89,7 @@ bool UndoLastStep(Document* document) {
         if (!RevertInsertion(document, *step)) {
             return false;
         }
-        document->markers = step->markersBefore;
+        RevertMarkerMoves(document, *step);
     }
     document->undoSteps.pop_back();
     delete step;
@@ -127,7 +150,8 @@ extern "C" LONG WINAPI AddUndoOperation(DocumentContext* context, EditRange* ran
             step->insertStart = range->start;
             step->insertCount = range->length;
             step->framesBefore = standin::FrameCount(document);
-            step->markersBefore = document->markers;
+            step->markerCountBefore = document->markers.size();
+            step->markerMoves.clear();
         }
         standin::StepBeingRecorded(document)->operations.push_back(
             {*range, position, callback != nullptr});

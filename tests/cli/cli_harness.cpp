@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,7 +114,9 @@ Result Scratch::Finish(Started& started) const {
     }
     close(started.out);
     int status = 0;
-    waitpid(started.pid, &status, 0);
+    struct rusage usage {};
+    wait4(started.pid, &status, 0, &usage);
+    result.peakKiB = usage.ru_maxrss;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status)
                                       : (WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1);
     const std::string err = (folder_ / ".stderr").string();

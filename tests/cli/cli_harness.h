@@ -13,6 +13,7 @@ struct Result {
     int status = -1; // exit status; -1 when it did not exit normally
     std::string out;
     std::string err;
+    int64_t peakKiB = 0; // its largest resident size (Start and Finish only)
 };
 
 struct Audio {

@@ -161,6 +161,19 @@ TEST(CvnsynLabels, WritesJsonByTheExtension) {
         << parsed.err;
 }
 
+// A dial string in another encoding than UTF-8 (a Latin-1 byte from a
+// script) is read as Windows-1252 in the JSON, which is UTF-8 throughout.
+TEST(CvnsynLabels, WritesJsonInUtf8) {
+    Scratch scratch;
+    std::ofstream(scratch.Path("script.txt")) << "dtmf --rate 8000 --tone 0.05 '1\xE9\x80'\n";
+    const cli_tests::Result run =
+        scratch.Run({"run", "script.txt", "--labels", "t.json", "--quiet", "-o", "t.wav"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string json = cli_tests::ReadBytes(scratch.Path("t.json"));
+    EXPECT_NE(json.find(" 1\xC3\xA9\xE2\x82\xAC\""), std::string::npos) << json;
+    EXPECT_EQ(json.find("1\xE9"), std::string::npos);
+}
+
 struct Cue {
     uint32_t frame;
     std::string name;

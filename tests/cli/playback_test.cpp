@@ -377,6 +377,22 @@ TEST_F(PlaybackTest, WithoutASoundDeviceSaysSo) {
     const Result playFile = scratch_.Run({"play", "a.wav"});
     EXPECT_EQ(playFile.status, 2);
     EXPECT_EQ(playFile.err, noDevice + "\n");
+
+    // cvnsyn run takes --play and --plot on its own command line.
+    const std::string run =
+        "printf 'simple --length 0.2\\n' | '" + std::string(CVNSYN_PROGRAM) + "' run - --quiet";
+    const Result runPlays = scratch_.Shell("bash -c \"" + run + " --play\"");
+    EXPECT_EQ(runPlays.status, 2);
+    EXPECT_EQ(runPlays.err, noDevice + "\n");
+    const Result runWrites = scratch_.Shell("bash -c \"" + run + " --play -o r.wav\"");
+    EXPECT_EQ(runWrites.status, 0);
+    EXPECT_EQ(runWrites.err, "cvnsyn: warning: cannot play: no sound output device was found; "
+                             "r.wav was written\n");
+    EXPECT_EQ(cli_tests::ReadBytes(scratch_.Path("r.wav")),
+              cli_tests::ReadBytes(scratch_.Path("a.wav")));
+    const Result runPlots = scratch_.Shell("bash -c \"" + run + " --plot r.png\"");
+    EXPECT_EQ(runPlots.status, 0) << runPlots.err;
+    EXPECT_EQ(cli_tests::ReadBytes(scratch_.Path("r.png")).substr(1, 3), "PNG");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -214,3 +215,152 @@ TEST(CvnsynRun, RefusesABadLineBeforeAnythingRenders) {
 }
 
 } // namespace
+
+// The peak of a run of `script` with the options, in KiB. A sanitizer's
+// quarantine, which keeps what is freed, is turned off for it.
+cli_tests::Result MeasuredRun(const std::string& script, const std::vector<std::string>& options) {
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string before = sanitizer != nullptr ? sanitizer : "";
+    setenv("ASAN_OPTIONS", (before + (before.empty() ? "" : ":") + "quarantine_size_mb=0").c_str(),
+           1);
+    Scratch scratch;
+    WriteText(scratch.Path("script.txt"), script);
+    std::vector<std::string> words = {"run", "script.txt", "--quiet", "-o", "out.wav"};
+    words.insert(words.end(), options.begin(), options.end());
+    Scratch::Started started = scratch.Start(words);
+    cli_tests::Result run = scratch.Finish(started);
+    if (sanitizer != nullptr) {
+        setenv("ASAN_OPTIONS", before.c_str(), 1);
+    } else {
+        unsetenv("ASAN_OPTIONS");
+    }
+    return run;
+}
+
+// What a run holds stays within its 64 MiB bound however many steps, markers
+// and bytes of a word its script has: each case peaks well below it, at no
+// more than 16 MiB above a run of one short step.
+TEST(CvnsynRun, StaysWithinItsMemoryBound) {
+    const cli_tests::Result small = MeasuredRun("simple --length 0.01\n", {});
+    ASSERT_EQ(small.status, 0) << small.err;
+    const std::string longWord(2000000, 'a');
+    const std::string longLine = "simple --bad " + std::string(3000, 'x');
+    const struct {
+        const char* what;
+        std::string script;
+        std::vector<std::string> options;
+        int status;
+        const char* message;
+    } kCases[] = {
+        {"3,000 steps with a marker each (each undo step copied every marker)",
+         "simple --rate 8000 --length 0.001\nrepeat 2999 {\nsimple --length 0.001\n}\n",
+         {"--markers"},
+         0,
+         ""},
+        {"a bad line repeated a million times (expanded before it was checked)",
+         "repeat 1000000 {\n" + longLine + "\n}\n",
+         {},
+         2,
+         "line 2: unknown option '--bad'"},
+        {"blocks nested around a bad line",
+         "repeat 1000 {\nrepeat 1000 {\n" + longLine + "\n}\n}\n",
+         {},
+         2,
+         "line 3: unknown option '--bad'"},
+        {"an unknown option of 2 MB (compared with every option, quoted whole)",
+         "simple\nsimple --" + longWord + "\n",
+         {},
+         2,
+         "line 2: unknown option '--aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...' (2000002 bytes) "
+         "(see --help)\n"},
+        {"a command of 2 MB",
+         "simple\n" + longWord + "\n",
+         {},
+         2,
+         "line 2: 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...' (2000000 bytes) is no render "
+         "command"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const cli_tests::Result run = MeasuredRun(c.script, c.options);
+        EXPECT_EQ(run.status, c.status) << run.err.substr(0, 400);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err.substr(0, 400);
+        EXPECT_LT(run.err.size(), 400u);
+        EXPECT_LT(run.peakKiB, small.peakKiB + 16 * 1024) << "KiB at its peak";
+    }
+}
+
+// How a script's lines are read: a backslash at the end continues a line on
+// the next, a byte-order mark is no part of the first word, and what only
+// the run's own command line takes is refused on a line.
+TEST(CvnsynRun, ReadsLinesAsAShellDoes) {
+    const struct {
+        const char* what;
+        const char* script;
+        const char* message; // "": renders as "simple --rate 8000 --length 0.01 --shape square"
+    } kCases[] = {
+        {"one line", "simple --rate 8000 --length 0.01 --shape square\n", ""},
+        {"continued twice", "simple --rate 8000 \\\n  --length 0.01\\\n --shape square\n", ""},
+        {"continued inside a word", "simple --rate 8000 --length 0.0\\\n1 --shape square\r\n", ""},
+        {"continued after a comment line",
+         "# a note \\\nsimple --rate 8000 --length 0.01 \\\r\n"
+         "--shape square\n",
+         ""},
+        {"a byte-order mark", "\xEF\xBB\xBFsimple --rate 8000 --length 0.01 --shape square\n", ""},
+        {"a backslash ending the script", "simple --rate 8000 --length 0.01 \\",
+         "line 1: the \\ at the end of the script's last line continues it on no line"},
+        {"an escaped backslash is no continuation", "simple --rate 8000 --length 0.01 \\\\\n",
+         "line 1: unexpected '\\' (see --help)"},
+        {"--plot on a line", "simple --rate 8000\nsimple --plot a.png\n",
+         "line 2: --plot goes on the command line of cvnsyn run"},
+        {"--play on a line", "simple --rate 8000 --play\n",
+         "line 1: --play goes on the command line of cvnsyn run"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Scratch scratch;
+        WriteText(scratch.Path("script.txt"), c.script);
+        const cli_tests::Result run =
+            scratch.Run({"run", "script.txt", "--quiet", "-o", "run.wav"});
+        if (*c.message != '\0') {
+            EXPECT_EQ(run.status, 2);
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+            continue;
+        }
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(scratch
+                      .Run({"simple", "--rate", "8000", "--length", "0.01", "--shape", "square",
+                            "--quiet", "-o", "one.wav"})
+                      .status,
+                  0);
+        EXPECT_EQ(ReadBytes(scratch.Path("run.wav")), ReadBytes(scratch.Path("one.wav")));
+    }
+}
+
+// The labels of earlier steps move with each later insertion as markers
+// do: at the start, at the end, and at a cursor inside an earlier label.
+TEST(CvnsynRun, MovesEarlierLabelsWithLaterSteps) {
+    Scratch scratch;
+    WriteText(scratch.Path("script.txt"), "simple --rate 1000 --length 0.01\n"
+                                          "simple --length 0.02 --at start\n"
+                                          "simple --length 0.03\n"
+                                          "simple --length 0.004 --at cursor --cursor 25\n"
+                                          "simple --length 0.005 --at start\n"
+                                          "repeat 2 {\n"
+                                          "  simple --length 0.001\n"
+                                          "}\n");
+    const cli_tests::Result run =
+        scratch.Run({"run", "script.txt", "--labels", "l.json", "--quiet", "-o", "run.wav"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string json = ReadBytes(scratch.Path("l.json"));
+    std::vector<std::pair<int64_t, int64_t>> rows;
+    for (size_t at = json.find("\"first\": "); at != std::string::npos;
+         at = json.find("\"first\": ", at + 1)) {
+        const int64_t first = std::stoll(json.substr(at + 9));
+        const size_t last = json.find("\"last\": ", at);
+        rows.push_back({first, std::stoll(json.substr(last + 8))});
+    }
+    const std::vector<std::pair<int64_t, int64_t>> expected = {
+        {0, 4}, {5, 24}, {25, 38}, {30, 33}, {39, 68}, {69, 69}, {70, 70}};
+    EXPECT_EQ(rows, expected) << json;
+}
