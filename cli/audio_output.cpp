@@ -7,17 +7,21 @@
 #include "audiofile/file_error.h"
 #include "audiofile/format_limits.h"
 #include "audiofile/output_format.h"
+#include "audiofile/wav_layout.h"
 #include "audiofile/wave_chunks.h"
 #include "cli/utf8_text.h"
 #include "cli/wav_stream.h"
 #include "standin/ui/progress_display.h"
 
+#include <fcntl.h>
 #include <sndfile.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace cli {
@@ -119,6 +123,82 @@ void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
     }
 }
 
+namespace {
+
+// The bytes of a 16-bit PCM WAV file before its samples (wav_layout.h).
+constexpr int64_t kWavHeadBytes = 44;
+
+// Writes all of `bytes` at `offset`; the error number, or 0.
+int WriteAt(int fd, const unsigned char* bytes, size_t count, int64_t offset) {
+    while (count > 0) {
+        const ssize_t done = pwrite(fd, bytes, count, static_cast<off_t>(offset));
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            return done < 0 ? errno : EIO;
+        }
+        bytes += done;
+        offset += done;
+        count -= static_cast<size_t>(done);
+    }
+    return 0;
+}
+
+} // namespace
+
+void OutputFile::HoldSamplesOf(standin::Document* document, bool memory) {
+    // Only a file that is renamed into place: one written in place or
+    // streamed is copied from a complete temporary file, and only the WAV
+    // writer lays its header out ahead of the samples (libsndfile writes
+    // every other format itself).
+    if (ToStandardOutput() || target_.kind != outfile::OutputKind::Replace ||
+        !audiofile::IsWavFormat(format_.format) || !document->samples.empty() || holds_) {
+        return;
+    }
+    const int fd = fcntl(temporary_.fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        return; // the document keeps a file of its own
+    }
+    document->samples.UseTemporaryFile(fd, kWavHeadBytes, memory);
+    holds_ = true;
+}
+
+// The samples already in place in the output's file, after room for its
+// header: the header and the chunks go around them. False when they are not
+// (kept in memory, or moved by edits), for the file to be written whole.
+bool OutputFile::WriteAroundHeldSamples(const standin::Document& document) {
+    const std::vector<standin::Extent>& extents = document.samples.Extents();
+    if (!holds_ || document.samples.Temporary().InMemory() || extents.size() != 1 ||
+        extents[0].kind != standin::Extent::Kind::Temporary ||
+        extents[0].byteOffset != kWavHeadBytes ||
+        extents[0].count != static_cast<int64_t>(document.samples.size())) {
+        return false;
+    }
+    const uint64_t dataBytes = static_cast<uint64_t>(document.samples.size()) * 2;
+    const std::vector<unsigned char> chunks =
+        audiofile::WaveMetadataChunks(FileMarkersOf(document), carried_);
+    audiofile::PcmWavLayout layout;
+    if (!audiofile::LayOutPcmWav(document.context.sampleRate,
+                                 static_cast<uint32_t>(document.context.channels), dataBytes,
+                                 chunks, false, &layout) ||
+        static_cast<int64_t>(layout.head.size()) != kWavHeadBytes) {
+        return false;
+    }
+    const int64_t chunksAt = kWavHeadBytes + static_cast<int64_t>(dataBytes);
+    int error = WriteAt(temporary_.fd, layout.head.data(), layout.head.size(), 0);
+    if (error == 0) {
+        error = WriteAt(temporary_.fd, chunks.data(), chunks.size(), chunksAt);
+    }
+    if (error == 0 && ftruncate(temporary_.fd, static_cast<off_t>(layout.fileBytes)) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        throw CliError{"cannot write " + path_ + ": " + std::strerror(error)};
+    }
+    return true;
+}
+
 void OutputFile::Write(const standin::Document& document) {
     if (ToStandardOutput()) {
         WarnNotCarried("standard output", format_.name, carried_, TextsWithoutInfoEntry(carried_));
@@ -132,7 +212,19 @@ void OutputFile::Write(const standin::Document& document) {
             format_.format, format_.name, dataBytes,
             audiofile::WaveMetadataChunks(FileMarkersOf(document), carried_).size(), path_);
         WarnNotCarried(path_, format_.name, carried_, TextsWithoutInfoEntry(carried_));
-        WriteWavStream(temporary_.fd, document, carried_, path_, false);
+        if (!WriteAroundHeldSamples(document)) {
+            if (holds_ && !document.samples.Temporary().InMemory()) {
+                // The samples are in the file, out of order: the result goes
+                // into a new one.
+                outfile::TemporaryFile fresh;
+                ThrowIfFailed(
+                    outfile::CreateTemporaryFile(target_.folder, ".cvnsyn-", path_, &fresh));
+                outfile::RemoveTemporaryFile(&temporary_);
+                temporary_ = fresh;
+                holds_ = false;
+            }
+            WriteWavStream(temporary_.fd, document, carried_, path_, false);
+        }
     } else {
         WriteWithLibsndfile(document, dataBytes);
     }

@@ -40,6 +40,15 @@ class OutputFile {
     void MoveWithInsertion(int64_t firstFrame, int64_t frames) {
         audiofile::MoveWithInsertion(carried_, firstFrame, frames);
     }
+    // Gives the new, empty `document` the output's own file to keep its
+    // samples in, after room for the header, where the result is a WAV file
+    // that replaces or creates its target; nothing otherwise (a stream,
+    // another format, a file written in place). Then a render that leaves its
+    // samples there in one stretch, in order, is not copied: Write puts the
+    // header before them and the chunks after them. `memory`: the document
+    // keeps its first bytes in memory all the same (for renders that pass
+    // over their samples more than once), and goes to the file beyond them.
+    void HoldSamplesOf(standin::Document* document, bool memory);
     // Writes the document's samples and markers (the document Open was for)
     // and reads the written header back; throws CliError.
     void Write(const standin::Document& document);
@@ -59,6 +68,7 @@ class OutputFile {
 
   private:
     void WriteWithLibsndfile(const standin::Document& document, uint64_t dataBytes);
+    bool WriteAroundHeldSamples(const standin::Document& document);
 
     std::string path_;
     outfile::OutputTarget target_;
@@ -66,6 +76,7 @@ class OutputFile {
     audiofile::OutputFormat format_{};
     SNDFILE* file_ = nullptr; // writes into temporary_.fd
     bool written_ = false;
+    bool holds_ = false; // temporary_ is the document's storage too
     audiofile::CarriedMetadata carried_;
     std::unique_ptr<outfile::FileLock> lock_;
 };

@@ -610,6 +610,10 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     DocumentPtr document = MakeDocument(line, output.get());
     if (output != nullptr) {
         output->Open(document->context.sampleRate, document->context.channels);
+        // FM passes over its samples once per operator: they stay in memory
+        // between the passes (as far as it holds them). The other tools write
+        // each sample once, straight into the output's file.
+        output->HoldSamplesOf(document.get(), tool.command == "fm");
     }
     document->policy.bytes = kWindowBytes;
     document->policy.followAccess = true;

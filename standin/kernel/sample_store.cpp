@@ -89,10 +89,18 @@ void SampleStore::Assign(const int16_t* samples, int64_t count) {
     extents_.clear();
     sources_.clear();
     count_ = 0;
-    temporaryEnd_ = 0; // nothing refers to the old contents any more
+    temporaryEnd_ = temporaryStart_; // nothing refers to the old contents any more
     Forget();
     Append(samples, count);
 }
+
+#if !defined(_WIN32)
+void SampleStore::UseTemporaryFile(int fd, int64_t firstByte, bool memory) {
+    temporary_.UseFile(fd, memory);
+    temporaryStart_ = firstByte;
+    temporaryEnd_ = firstByte;
+}
+#endif
 
 void SampleStore::Append(const int16_t* samples, int64_t count) {
     if (count <= 0) {

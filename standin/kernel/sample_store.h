@@ -71,20 +71,33 @@ class SampleStore {
     // Whether `count` more samples can go into the temporary file (which is
     // created now if it is not there yet).
     bool HasRoomFor(int64_t count) { return temporary_.HasRoomFor(count * 2); }
-    int64_t TemporaryBytes() const { return temporaryEnd_; }
+#if !defined(_WIN32)
+    // While the store is empty and nothing was written: its samples go into
+    // `fd` (TemporaryFile::UseFile) from byte `firstByte` on, so that a host
+    // may lay a file's header out before them.
+    void UseTemporaryFile(int fd, int64_t firstByte, bool memory);
+#endif
+    int64_t TemporaryBytes() const {
+        return temporaryEnd_;
+    }
     // The first storage failure's message; empty while there was none.
-    const std::string& Failure() const { return failure_; }
+    const std::string& Failure() const {
+        return failure_;
+    }
 
   private:
     size_t SplitAt(int64_t index);
     void Coalesce();
-    void Forget() const { cacheFirst_ = -1; }
+    void Forget() const {
+        cacheFirst_ = -1;
+    }
     [[noreturn]] void Fail(const StorageError& error) const;
 
     std::vector<Extent> extents_;
     std::vector<std::shared_ptr<const SampleSource>> sources_;
     int64_t count_ = 0;
     TemporaryFile temporary_;
+    int64_t temporaryStart_ = 0; // the first byte samples go to
     int64_t temporaryEnd_ = 0;
     mutable std::string failure_;
     mutable std::vector<int16_t> cache_;

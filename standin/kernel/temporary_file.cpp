@@ -260,6 +260,14 @@ bool TemporaryFile::InMemory() const {
     return !spilled_;
 }
 
+void TemporaryFile::UseFile(int fd, bool memory) {
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+    fd_ = fd;
+    spilled_ = !memory;
+}
+
 #endif
 
 } // namespace standin

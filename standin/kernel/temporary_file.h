@@ -44,6 +44,12 @@ class TemporaryFile {
     bool HasRoomFor(int64_t bytes);
     // Whether what was written is all in memory (nothing in the file yet).
     bool InMemory() const;
+#if !defined(_WIN32)
+    // Before the first write: the file is `fd` (an unnamed file that the host
+    // made, which this one closes), and memory holds its first bytes only
+    // when `memory`; without, every write goes to the file.
+    void UseFile(int fd, bool memory);
+#endif
 
   private:
     void Create();
