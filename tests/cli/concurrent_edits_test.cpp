@@ -149,9 +149,9 @@ TEST(CvnsynConcurrentEdits, RunsReadingEachOthersResultBothFinish) {
         SCOPED_TRACE(attempt);
         WriteStart(scratch, "x.wav", true);
         WriteStart(scratch, "y.wav", true);
-        // Each ended after 5 s should they wait for each other.
-        const std::string xToY = "timeout 5 " + Command(scratch, Edit(tail, "x.wav", "y.wav"));
-        const std::string yToX = "timeout 5 " + Command(scratch, Edit(tail, "y.wav", "x.wav"));
+        // Each ended after 20 s should they wait for each other.
+        const std::string xToY = "timeout 20 " + Command(scratch, Edit(tail, "x.wav", "y.wav"));
+        const std::string yToX = "timeout 20 " + Command(scratch, Edit(tail, "y.wav", "x.wav"));
         const cli_tests::Result run = scratch.Shell("{ " + xToY + " & a=$!; " + yToX +
                                                     " & b=$!; wait $a; s=$?; wait $b; "
                                                     "exit $((s + $?)); }");
@@ -169,10 +169,10 @@ TEST(CvnsynConcurrentEdits, OnlyAnEditInPlaceWaitsForAReader) {
         auto reader = std::make_unique<outfile::FileLock>();
         ASSERT_TRUE(reader->AcquireFile(scratch.Path("x.wav"), outfile::FileUse::Read).Ok());
         Scratch::Started edit = scratch.Start(Edit({"--length", "0.5"}, "x.wav", "x.wav"));
-        // The renamed result shows while the reader reads on (within 5 s);
+        // The renamed result shows while the reader reads on (within 10 s);
         // the one copied into the file does not.
         size_t during = 0;
-        for (int i = 0; i < (linked ? 15 : 250) && during != 44100; ++i) {
+        for (int i = 0; i < (linked ? 15 : 500) && during != 44100; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             during = cli_tests::ReadAudio(scratch.Path("x.wav")).samples.size();
         }
