@@ -1,7 +1,9 @@
 // An exclusive or shared lock on a lock file, as a database takes it around a
 // read-modify-write of the file beside it: writers follow each other, and a
 // reader that takes the shared lock reads no file that a writer is between
-// reading and replacing.
+// reading and replacing. And, POSIX only, the lock of a file itself for what
+// a run does with it (FileUse): edits of one file follow each other, and no
+// reader reads a file while another run writes into it.
 #pragma once
 
 #include "outfile/file_result.h"
