@@ -10,8 +10,8 @@
 // TOOL is a row of the tool table (0, 1, 2) or the start of its menu text
 // (simple, fm, dtmf). --preset loads a built-in row before the person takes
 // over; --hold closes the dialog (cancelled) after MS milliseconds, for
-// pictures of it; --list-controls prints where each control is on the screen,
-// for scripts that drive the dialog with the mouse. Saved presets live in DIR (default:
+// pictures of it; --help prints the usage; --list-controls prints where each control is on the
+// screen, for scripts that drive the dialog with the mouse. Saved presets live in DIR (default:
 // %APPDATA%\cvnsyn).
 #include <windows.h>
 
@@ -34,12 +34,21 @@ typedef const PlugInDescriptor*(WINAPI* EntryPoint)(int32_t message, int32_t arg
 
 constexpr int32_t kEntryDescriptor = 100;
 constexpr int kExitOk = 0;
-constexpr int kExitBadInput = 2;
+constexpr int kExitBadInput = 2; // also: accepted, but nothing was written
 
 const char kUsage[] =
     "usage: cvnhost.exe TOOL [--rate HZ] [--channels 1|2] [--preset ROW] [--presets DIR]\n"
     "                   [--hold MS] [--list-controls] [-o OUT.wav]\n"
-    "  TOOL  a row of the tool table (0, 1, 2) or its menu text's start (simple, fm, dtmf)\n";
+    "  TOOL             a row of the tool table (0, 1, 2) or its menu text's start\n"
+    "                   (simple, fm, dtmf)\n"
+    "  --rate HZ        the new document's sample rate (default 44100)\n"
+    "  --channels 1|2   its channels (default 1)\n"
+    "  --preset ROW     load the tool's built-in preset ROW first\n"
+    "  --presets DIR    where saved presets live (default %APPDATA%\\cvnsyn)\n"
+    "  --hold MS        close the dialog, cancelled, after MS milliseconds\n"
+    "  --list-controls  print where each control lies on the screen\n"
+    "  -o OUT.wav       on OK, write the result there as a 16-bit WAV\n"
+    "Exit status: 0 written (or cancelled), 2 bad arguments or nothing written.\n";
 
 struct Options {
     std::string tool;
@@ -114,6 +123,9 @@ bool ParseOptions(int argc, char** argv, Options* options) {
                 return false;
             }
             ++i;
+        } else if (word == "--help" || word == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(kExitOk);
         } else if (word == "--list-controls") {
             options->listControls = true;
         } else if (!word.empty() && word[0] != '-' && options->tool.empty()) {
@@ -325,6 +337,8 @@ int Run(const Options& options) {
         std::fprintf(stderr, "cvnhost: no document could be made\n");
         return kExitBadInput;
     }
+    CvnTestShowMessageBoxes(1);
+    const int32_t toldBefore = CvnTestMessageBoxCount();
     const LONG status = tool->process(document);
     CvnTestSetInspector(nullptr, nullptr);
     const PresetRows& rows = inspection.rows;
@@ -354,10 +368,19 @@ int Run(const Options& options) {
     if (error[0] != '\0') {
         std::fprintf(stderr, "cvnhost: %s\n", error);
     }
-    if (status < 0 || CvnTestLastDialogAccepted() == 0) {
-        std::fprintf(stderr, "cvnhost: %s\n",
-                     CvnTestLastDialogAccepted() == 0 ? "cancelled" : "the tool rendered nothing");
-        exitStatus = CvnTestLastDialogAccepted() == 0 ? kExitOk : kExitBadInput;
+    if (CvnTestLastDialogAccepted() == 0) {
+        std::fprintf(stderr, "cvnhost: cancelled\n");
+    } else if (status < 0) {
+        // The tool refused what OK gave it; what it told the person (its
+        // message box, already shown) says why.
+        std::string why = "the tool rendered nothing";
+        char text[1025] = "";
+        for (int32_t i = toldBefore; CvnTestMessageBoxText(i, text, sizeof text) >= 0; ++i) {
+            why += i == toldBefore ? ": " : " ";
+            why += text;
+        }
+        std::fprintf(stderr, "cvnhost: nothing was written: %s\n", why.c_str());
+        exitStatus = kExitBadInput;
     } else if (!options.output.empty()) {
         const std::string failure =
             WriteWav(document, options.rate, options.channels, options.output);

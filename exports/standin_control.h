@@ -32,6 +32,11 @@ int32_t CvnTestHostCallCount(void);
 int32_t CvnTestHostCallName(int32_t index, char* buffer, int32_t size);
 // Number of messages shown by CvMsgBox so far.
 int32_t CvnTestMessageBoxCount(void);
+// Copies the text of message `index` into buffer; its length, or -1 past the end.
+int32_t CvnTestMessageBoxText(int32_t index, char* buffer, int32_t size);
+// From now on CvMsgBox also shows each message to the person at the screen, in
+// a modal box over the active window (1), or only keeps it (0, the default).
+void CvnTestShowMessageBoxes(int32_t on);
 
 // CVNUSR32.dll: the progress display and the preset dialog.
 

@@ -80,3 +80,19 @@ extern "C" int32_t CvnTestHostCallName(int32_t index, char* buffer, int32_t size
 extern "C" int32_t CvnTestMessageBoxCount(void) {
     return static_cast<int32_t>(standin::MessageBoxTexts().size());
 }
+
+extern "C" int32_t CvnTestMessageBoxText(int32_t index, char* buffer, int32_t size) {
+    const auto& texts = standin::MessageBoxTexts();
+    if (index < 0 || static_cast<size_t>(index) >= texts.size() || buffer == nullptr || size <= 0) {
+        return -1;
+    }
+    const std::string& text = texts[static_cast<size_t>(index)];
+    const size_t length = std::min(text.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return static_cast<int32_t>(text.size());
+}
+
+extern "C" void CvnTestShowMessageBoxes(int32_t on) {
+    standin::ShowMessageBoxes(on != 0);
+}

@@ -71,7 +71,7 @@ target_link_libraries(CVNSYN32 PRIVATE ${cvnkrn32_IMPORT_LIBRARY} ${cvnusr32_IMP
 set(CVN_STANDIN_KERNEL_CONTROLS
     CvnTestCreateDocument CvnTestDestroyDocument CvnTestSetSamples CvnTestFrameCount
     CvnTestCommittedSample CvnTestPlaceWindow CvnTestStartHostLog CvnTestHostCallCount
-    CvnTestHostCallName CvnTestMessageBoxCount)
+    CvnTestHostCallName CvnTestMessageBoxCount CvnTestMessageBoxText CvnTestShowMessageBoxes)
 set(CVN_STANDIN_UI_CONTROLS
     CvnTestCancelProgressAtUpdate CvnTestSetPresetStoreDirectory CvnTestSetDialogScript
     CvnTestLastDialogRan CvnTestLastDialogAccepted CvnTestLastDialogResults CvnTestLastDialogError

@@ -117,6 +117,11 @@ int RunToolPreview(const ToolFrame* tool, HWND dialog, void* record, void* rende
     std::memcpy(copy, record, tool->recordSize);
 
     DocumentContext* preview = DialogRequest(dialog)->previewDocument;
+    // What OK would refuse, the preview refuses with the same message, before
+    // the preview document is touched.
+    if (tool->confirmRenderable != nullptr && !tool->confirmRenderable(preview, copy)) {
+        return 0;
+    }
     CallHost(ProgressPrepare, dialog, &SharedProgress, 0, 0, kProgressModePreview);
     if (tool->previewRunning != nullptr) {
         *tool->previewRunning = 1;

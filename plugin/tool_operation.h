@@ -102,7 +102,9 @@ LONG RunToolOperation(const ToolFrame* tool, DocumentContext* document, void* re
 
 // The dialog's preview of `record` (message 0x604) into the request's preview
 // document, emptied first; the record itself is left as validation made it.
-// 1 when the space was inserted and the render ran to its end, else 0.
+// A record that confirmRenderable refuses at the preview's rate is told as an
+// operation tells it, and the preview document stays as it was. 1 when the
+// space was inserted and the render ran to its end, else 0.
 int RunToolPreview(const ToolFrame* tool, HWND dialog, void* record, void* renderState);
 
 // The undo step (outside a preview, or in a whole-operation preview), the

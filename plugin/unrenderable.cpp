@@ -30,12 +30,14 @@ void ReportUnrenderableTriangle(uint32_t operatorNumber, uint32_t sampleRate) {
     char text[kMessageBytes];
     if (operatorNumber == 0) {
         wsprintfA(text,
-                  "The triangle wave cannot be generated at %s Hz: it needs at least 8 samples per "
+                  "The triangle wave cannot be generated at a sample rate of %s Hz: it needs at "
+                  "least 8 samples per "
                   "cycle, so its frequency can be at most %s Hz.",
                   rate, highest);
     } else {
         wsprintfA(text,
-                  "Operator %lu, a triangle wave without feedback, cannot be generated at %s Hz: "
+                  "Operator %lu, a triangle wave without feedback, cannot be generated at a sample "
+                  "rate of %s Hz: "
                   "it needs at least 8 samples per cycle, so its frequency can be at most %s Hz.",
                   operatorNumber, rate, highest);
     }

@@ -112,5 +112,8 @@ char ThousandsSeparator();
 const std::vector<std::string>& MessageBoxTexts();
 void ClearMessageBoxTexts();
 void PrintMessageBoxes(bool on);
+// Whether CvMsgBox shows each message in a modal box too (the Windows build,
+// for a person at the screen; natively there is no screen and it only keeps it).
+void ShowMessageBoxes(bool on);
 
 } // namespace standin

@@ -1,5 +1,6 @@
-// The host's message box. The stand-in host has no one to show it to: it keeps
-// the text for its caller and, when asked, prints it on stderr. The box has
+// The host's message box. The stand-in host keeps the text for its caller and,
+// when asked, prints it on stderr; in the Windows build, when its caller has a
+// person at the screen, it shows it too, over the active window. The box has
 // only an OK button, so the answer is always IDOK.
 #include "standin/kernel/documents.h"
 
@@ -14,6 +15,7 @@ namespace standin {
 namespace {
 
 bool printMessages = false;
+bool showMessages = false;
 
 std::vector<std::string>& Texts() {
     static std::vector<std::string> texts;
@@ -32,6 +34,10 @@ void ClearMessageBoxTexts() {
 
 void PrintMessageBoxes(bool on) {
     printMessages = on;
+}
+
+void ShowMessageBoxes(bool on) {
+    showMessages = on;
 }
 
 } // namespace standin
@@ -54,6 +60,16 @@ extern "C" LONG CDECL CvMsgBox(HWND owner, UINT style, LPCSTR format, ...) {
         if (standin::printMessages) {
             std::fprintf(stderr, "cvnsyn: %s\n", text);
         }
+#if defined(_WIN32)
+        if (standin::showMessages) {
+            HWND active = GetActiveWindow();
+            char caption[128] = "";
+            if (active != nullptr) {
+                GetWindowTextA(active, caption, sizeof caption);
+            }
+            MessageBoxA(active, text, caption, MB_OK | (style & MB_ICONMASK));
+        }
+#endif
     } catch (...) {
     }
     return IDOK;

@@ -128,6 +128,8 @@ struct Session {
     bool closed = false;
     bool listFilled = false; // the preset list, once the person has the dialog
     LONG result = -1;
+    // What the status says once the preview playing has ended ("": nothing plays).
+    std::string playedStatus;
 
     ~Session() {
         StopPreview(); // OK, Cancel or closing ends what plays
@@ -212,8 +214,10 @@ void LoadBuiltIn(Session& session, int32_t row) {
 // plays it and says what came of it.
 void Preview(Session& session) {
     StopPreview();
+    session.playedStatus.clear();
     std::vector<unsigned char> copy = session.Scratch();
     session.HostMessage(kMsgLoadOrRead, kReadAllControls, copy.data());
+    const size_t told = MessageBoxTexts().size();
     const LONG_PTR rendered = session.HostMessage(kMsgPreview, 0, copy.data());
     ShowPreviewWave(session.frame, session.preview);
     std::string status;
@@ -224,10 +228,14 @@ void Preview(Session& session) {
         const std::string unplayed = PlayPreview(session.preview);
         status = std::string(counts) +
                  (unplayed.empty() ? ", playing." : ".\nNothing can be played: " + unplayed + ".");
+        session.playedStatus = unplayed.empty() ? std::string(counts) + ", played." : "";
+    } else if (MessageBoxTexts().size() > told) {
+        // Why, as the tool told it in its message box.
+        status = "The preview rendered nothing: " + MessageBoxTexts().back();
     } else {
         status = "The preview rendered nothing.";
     }
-    SetDlgItemTextA(session.frame, kPreviewStatusId, status.c_str());
+    ShowPreviewStatus(session.frame, status, rendered != 0);
     Outcome().previewStatus = status;
 }
 
@@ -430,6 +438,11 @@ void Interact(Session& session, const DialogAction& action) {
             }
         }
         ActOnFrameCommands(session);
+        if (!session.playedStatus.empty() && PreviewPlayed()) {
+            StopPreview();
+            SetDlgItemTextA(session.frame, kPreviewStatusId, session.playedStatus.c_str());
+            session.playedStatus.clear();
+        }
         if (action.value > 0 && GetTickCount() - start >= static_cast<DWORD>(action.value)) {
             break;
         }

@@ -268,6 +268,25 @@ void FitPresetListDrop(HWND frame) {
 #endif
 }
 
+void ShowPreviewStatus(HWND frame, const std::string& text, bool pictured) {
+    HWND status = GetDlgItem(frame, kPreviewStatusId);
+    HWND wave = GetDlgItem(frame, kPreviewWaveId);
+    if (status == nullptr || wave == nullptr) {
+        return;
+    }
+    RECT placed;
+    GetWindowRect(status, &placed);
+    POINT corner = {placed.left, placed.top};
+    ScreenToClient(frame, &corner);
+    RECT place = ColumnPlace(kPreviewStatusId, corner.x, 0);
+    if (!pictured) {
+        place.bottom = kWaveTop + kWaveHeight; // a long reason takes the picture's room
+    }
+    Place(status, place);
+    ShowWindow(wave, pictured ? SW_SHOW : SW_HIDE);
+    SetWindowTextA(status, text.c_str());
+}
+
 void LayOutPresetFrame(HWND frame, HWND dialog) {
     RECT client;
     GetClientRect(dialog, &client);

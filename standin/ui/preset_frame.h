@@ -65,6 +65,9 @@ void FitPresetListDrop(HWND frame);
 
 // The preview picture shows `preview` (one column per pixel across it).
 void ShowPreviewWave(HWND frame, const Document* preview);
+// The preview status says `text`; beside the picture when `pictured`, else in
+// the picture's place (the picture hidden), for a reason of several lines.
+void ShowPreviewStatus(HWND frame, const std::string& text, bool pictured);
 // What the preview picture shows; false when `control` is not one.
 bool GetPreviewWave(HWND control, std::vector<WaveColumn>* columns, std::string* lengthText);
 

@@ -71,6 +71,11 @@ std::string PlayPreview(const Document* preview) {
     return "";
 }
 
+bool PreviewPlayed() {
+    const Playback& playback = Playing();
+    return playback.device != nullptr && (playback.header.dwFlags & WHDR_DONE) != 0;
+}
+
 void StopPreview() {
     Playback& playback = Playing();
     if (playback.device == nullptr) {
@@ -90,6 +95,10 @@ void StopPreview() {
 
 std::string PlayPreview(const Document*) {
     return "no sound output in this build";
+}
+
+bool PreviewPlayed() {
+    return false;
 }
 
 void StopPreview() {}

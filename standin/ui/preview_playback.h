@@ -13,6 +13,10 @@ namespace standin {
 // nothing can be played (no sound device, or the native build, which has none).
 std::string PlayPreview(const Document* preview);
 
+// Whether the device has played all of what PlayPreview gave it (and holds it
+// still, until StopPreview).
+bool PreviewPlayed();
+
 // Stops what plays, if anything, and lets the device go.
 void StopPreview();
 

@@ -72,7 +72,8 @@ TEST_F(FmTool, RendersTenFramesOrMoreAndTouchesNothingBelow) {
 TEST_F(FmTool, RefusesATriangleTheOscillatorCannotRender) {
     auto refusal = [](int op) {
         return "Operator " + std::to_string(op) +
-               ", a triangle wave without feedback, cannot be generated at 44,100 Hz: it needs at "
+               ", a triangle wave without feedback, cannot be generated at a sample rate of 44,100 "
+               "Hz: it needs at "
                "least 8 samples per cycle, so its frequency can be at most 5,512.50 Hz.";
     };
     // Operator `op` of the default patch made a triangle of `hertz`.
@@ -86,6 +87,7 @@ TEST_F(FmTool, RefusesATriangleTheOscillatorCannotRender) {
         for (const standin::DialogScript& edit : edits) {
             all.insert(all.end(), edit.begin(), edit.end());
         }
+        all.push_back(Plain(DialogAction::Preview));
         all.push_back(Plain(DialogAction::Accept));
         return all;
     };
@@ -114,9 +116,24 @@ TEST_F(FmTool, RefusesATriangleTheOscillatorCannotRender) {
         EXPECT_EQ(fm_tests::RunFmTool(document.get(), c.script), c.refused == 0 ? 0 : -1);
         standin::StopHostLog();
         EXPECT_EQ(standin::FrameCount(document.get()), kOldFrames + c.frames);
-        EXPECT_EQ(standin::MessageBoxTexts(), c.refused > 0
-                                                  ? std::vector<std::string>{refusal(c.refused)}
-                                                  : std::vector<std::string>{});
+        // The preview refuses first, with the same message.
+        // (The preview has no least length: its render would be refused, and
+        // it says so, while OK ends silently.)
+        const std::vector<std::string> told =
+            c.refused > 0    ? std::vector<std::string>{refusal(c.refused), refusal(c.refused)}
+            : c.refused == 0 ? std::vector<std::string>{}
+                             : std::vector<std::string>{
+                                   "Operator 2, a triangle wave without feedback, cannot be "
+                                   "generated at a sample rate of 8,000 Hz: it needs at least 8 "
+                                   "samples per cycle, so its frequency can be at most 1,000.00 "
+                                   "Hz."};
+        EXPECT_EQ(standin::MessageBoxTexts(), told);
+        const std::string& status = standin::LastDialogOutcome().previewStatus;
+        if (c.refused > 0) {
+            EXPECT_EQ(status, "The preview rendered nothing: " + refusal(c.refused));
+        } else if (c.refused == 0) {
+            EXPECT_EQ(status.rfind("Preview: 441 frames at 44100 Hz.", 0), 0u) << status;
+        }
         if (c.refused != 0) {
             EXPECT_EQ(document->samples, fm_tests::MarkedSamples(1, kOldFrames));
             EXPECT_EQ(document->context.resultFlags, 0x40u);

@@ -45,13 +45,16 @@ TEST(Unrenderable, SaysSoInTheUsersNumberFormat) {
         const char* message;
     } kCases[] = {
         {'.', ',', 0, 44100,
-         "The triangle wave cannot be generated at 44,100 Hz: it needs at least 8 samples per "
+         "The triangle wave cannot be generated at a sample rate of 44,100 Hz: it needs at least 8 "
+         "samples per "
          "cycle, so its frequency can be at most 5,512.50 Hz."},
         {',', '.', 0, 8000,
-         "The triangle wave cannot be generated at 8.000 Hz: it needs at least 8 samples per "
+         "The triangle wave cannot be generated at a sample rate of 8.000 Hz: it needs at least 8 "
+         "samples per "
          "cycle, so its frequency can be at most 1.000,00 Hz."},
         {'.', ',', 3, 11025,
-         "Operator 3, a triangle wave without feedback, cannot be generated at 11,025 Hz: it "
+         "Operator 3, a triangle wave without feedback, cannot be generated at a sample rate of "
+         "11,025 Hz: it "
          "needs at least 8 samples per cycle, so its frequency can be at most 1,378.12 Hz."},
     };
     for (const auto& c : kCases) {

@@ -68,9 +68,9 @@ TEST_F(SimplePreview, ReplacesThePreviewWithTheWaveform) {
     EXPECT_EQ(document->context.resultFlags, 0x55u);
 }
 
-// The preview answers 0 when the render is refused: a triangle of 4 frames
-// per cycle leaves the space silent, and says nothing (the operation's OK
-// does). A failed insertion: tests/plugin/tool_frame_test.cpp.
+// The preview answers 0 when the render would be refused: a triangle of 4
+// frames per cycle is told as OK tells it, and the preview document stays
+// empty. A failed insertion: tests/plugin/tool_frame_test.cpp.
 TEST_F(SimplePreview, AnswersZeroWhenNothingRendered) {
     const struct {
         const char* what;
@@ -79,7 +79,7 @@ TEST_F(SimplePreview, AnswersZeroWhenNothingRendered) {
         size_t frames;
         size_t messages;
     } kCases[] = {
-        {"triangle of 4 frames per cycle", "Triangle", 0, 80, 0},
+        {"triangle of 4 frames per cycle", "Triangle", 0, 0, 1},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -99,6 +99,7 @@ TEST_F(SimplePreview, AnswersZeroWhenNothingRendered) {
         EXPECT_EQ(standin::MessageBoxTexts().size(), c.messages);
         for (const std::string& name : standin::HostCallNames()) {
             EXPECT_NE(name, "CvSetUndoText");
+            EXPECT_NE(name, "InsertSpaceInTmpFile");
         }
     }
 }

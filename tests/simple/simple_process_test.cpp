@@ -100,11 +100,11 @@ TEST_F(SimpleProcess, FrameCountIsLengthTimesRateTruncated) {
 
 // A triangle with fewer than 8 frames per cycle would render nothing: the
 // user is told, and the operation stops before the undo step with the
-// document unchanged.
+// document unchanged. The preview before it says the same.
 TEST_F(SimpleProcess, RefusesATriangleTheOscillatorCannotRender) {
-    const std::string refusal =
-        "The triangle wave cannot be generated at 44,100 Hz: it needs at least 8 samples per "
-        "cycle, so its frequency can be at most 5,512.50 Hz.";
+    const std::string refusal = "The triangle wave cannot be generated at a sample rate of 44,100 "
+                                "Hz: it needs at least 8 samples per "
+                                "cycle, so its frequency can be at most 5,512.50 Hz.";
     const struct {
         const char* hertz;
         LONG status;
@@ -121,13 +121,20 @@ TEST_F(SimpleProcess, RefusesATriangleTheOscillatorCannotRender) {
         standin::ClearMessageBoxTexts();
         standin::StartHostLog();
         EXPECT_EQ(simple_tests::RunSimpleTool(
-                      document.get(), {Pick(107, "Triangle"), Type(100, "0.01"), Type(105, c.hertz),
-                                       Drag(108, 0), Plain(DialogAction::Accept)}),
+                      document.get(),
+                      {Pick(107, "Triangle"), Type(100, "0.01"), Type(105, c.hertz), Drag(108, 0),
+                       Plain(DialogAction::Preview), Plain(DialogAction::Accept)}),
                   c.status);
         standin::StopHostLog();
         EXPECT_EQ(standin::FrameCount(document.get()), c.frames);
-        EXPECT_EQ(standin::MessageBoxTexts(),
-                  c.status == 0 ? std::vector<std::string>{} : std::vector<std::string>{refusal});
+        const std::vector<std::string> told =
+            c.status == 0 ? std::vector<std::string>{} : std::vector<std::string>{refusal, refusal};
+        EXPECT_EQ(standin::MessageBoxTexts(), told);
+        EXPECT_EQ(standin::LastDialogOutcome().previewStatus,
+                  c.status == 0
+                      ? "Preview: 441 frames at 44100 Hz.\nNothing can be played: no sound "
+                        "output in this build."
+                      : "The preview rendered nothing: " + refusal);
         if (c.status == 0) {
             // q = 2: 0, peak/2, then from 32767 down.
             ASSERT_GE(document->samples.size(), 3u);
