@@ -140,6 +140,12 @@ LRESULT CALLBACK EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         }
         return result;
     }
+    case WM_SETFOCUS:
+        NotifyParent(window, EN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        NotifyParent(window, EN_KILLFOCUS);
+        return 0;
     case WM_CHAR:
         return Guarded<LRESULT>(
             0, [&] { return Type(*record, state, static_cast<unsigned char>(wParam)); });

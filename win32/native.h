@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 // GetTickCount returns `ticks` from now on, until released.
 void Win32FixTickCount(DWORD ticks);
 void Win32ReleaseTickCount();
@@ -47,3 +50,15 @@ BOOL Win32DialogEnded(HWND dialog, INT_PTR* result);
 
 // The module and integer resource id that LoadBitmapA loaded `bitmap` from.
 BOOL Win32BitmapResource(HBITMAP bitmap, HMODULE* module, UINT* id);
+
+// MessageBoxA: the answer of the next box (IDOK, IDYES, IDNO, ...), in the
+// order set; without one, a box answers with its default button. What each box
+// said and how it was answered, until Win32ForgetMessageBoxes.
+struct Win32MessageBoxSeen {
+    std::string text;
+    UINT type;
+    int answer;
+};
+void Win32AnswerNextMessageBox(int answer);
+const std::vector<Win32MessageBoxSeen>& Win32MessageBoxesSeen();
+void Win32ForgetMessageBoxes();

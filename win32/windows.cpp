@@ -1,4 +1,4 @@
-// The window tree: CreateWindowExA, DestroyWindow, IsWindow, GetParent and
+// The window tree: CreateWindowExA, DestroyWindow, IsWindow, IsChild, GetParent and
 // GetWindow. Children keep their z-order in creation order (a new child goes
 // to the bottom, so GW_CHILD is the first one created); SetWindowPos moves
 // them. A top-level window created with a parent is owned by that parent's
@@ -274,6 +274,12 @@ extern "C" HWND WINAPI GetParent(HWND window) {
         return record->parent;
     }
     return (record->style & WS_POPUP) != 0 ? record->owner : nullptr;
+}
+
+// Whether `window` is a child (or a child's child) of `parent`.
+extern "C" BOOL WINAPI IsChild(HWND parent, HWND window) {
+    return parent != window && win32::FindWindowRecord(parent) != nullptr &&
+           win32::IsSelfOrDescendant(parent, window);
 }
 
 extern "C" HWND WINAPI GetWindow(HWND window, UINT relation) {

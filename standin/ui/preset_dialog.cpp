@@ -15,6 +15,7 @@
 #include "standin/kernel/documents.h"
 #include "standin/ui/control_state.h"
 #include "standin/ui/custom_controls.h"
+#include "standin/ui/dialog_keys.h"
 #include "standin/ui/preset_frame.h"
 #include "standin/ui/preset_store.h"
 #include "standin/ui/preview_playback.h"
@@ -432,6 +433,10 @@ void Interact(Session& session, const DialogAction& action) {
     while (!session.closed && IsWindow(session.dialog)) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (IsChild(session.frame, message.hwnd) &&
+                AnswerDialogKey(session.frame, session.dialog, message)) {
+                continue;
+            }
             if (!IsDialogMessageA(session.frame, &message)) {
                 TranslateMessage(&message);
                 DispatchMessageA(&message);
@@ -459,6 +464,33 @@ void Interact(Session& session, const DialogAction& action) {
     }
 #endif
 }
+
+#if !defined(_WIN32)
+// A key pressed where the keys are, with its modifiers held: the frame's own
+// keys first, then the dialog manager, which translates and dispatches it.
+void PressKey(Session& session, const DialogAction& action) {
+    const struct {
+        int32_t modifier;
+        int virtualKey;
+    } kModifiers[] = {{kKeyShift, VK_SHIFT}, {kKeyCtrl, VK_CONTROL}, {kKeyAlt, VK_MENU}};
+    for (const auto& m : kModifiers) {
+        Win32SetKeyState(m.virtualKey, (action.position & m.modifier) != 0 ? -128 : 0);
+    }
+    MSG message{};
+    message.hwnd = GetFocus() != nullptr ? GetFocus() : session.frame;
+    const bool alt = (action.position & kKeyAlt) != 0;
+    message.message = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    message.wParam = static_cast<WPARAM>(action.value);
+    message.lParam = alt ? LPARAM(1) << 29 : 0;
+    if (!AnswerDialogKey(session.frame, session.dialog, message)) {
+        IsDialogMessageA(session.frame, &message);
+    }
+    PumpMessages();
+    for (const auto& m : kModifiers) {
+        Win32SetKeyState(m.virtualKey, 0);
+    }
+}
+#endif
 
 void PlayAction(Session& session, const DialogAction& action) {
     PresetDialogRequest& request = *session.request;
@@ -523,6 +555,13 @@ void PlayAction(Session& session, const DialogAction& action) {
         AddError("SetKey needs the native build's keyboard; the key state stays as it is");
 #else
         Win32SetKeyState(action.value, static_cast<SHORT>(action.position));
+#endif
+        break;
+    case DialogAction::Key:
+#if defined(_WIN32)
+        AddError("Key needs the native build's keyboard");
+#else
+        PressKey(session, action);
 #endif
         break;
     case DialogAction::EnvelopePoint:

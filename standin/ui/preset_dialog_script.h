@@ -30,6 +30,9 @@ struct DialogAction {
         Drag,          // moves fader/trackbar `control` to `position` and notifies
                        // SB_THUMBTRACK, then SB_THUMBPOSITION
         SetKey,        // GetKeyState(`value`) returns `position` from now on (native only)
+        Key,           // key `value` (a virtual key) pressed where the keys are, with the
+                       // modifiers in `position` (kKeyShift, kKeyCtrl, kKeyAlt), through
+                       // the frame's own keys and then the dialog manager (native only)
         EnvelopePoint, // envelope `control` reports point (position `value`, level `position`)
         Tick,          // lets `value` milliseconds of timers pass, in 10 ms steps
         Inspect,       // calls `inspect` with the dialog window
@@ -50,6 +53,11 @@ struct DialogAction {
     std::string text{};
     std::function<void(HWND dialog)> inspect{};
 };
+
+// The modifiers of a Key action.
+constexpr int32_t kKeyShift = 1;
+constexpr int32_t kKeyCtrl = 2;
+constexpr int32_t kKeyAlt = 4;
 
 using DialogScript = std::vector<DialogAction>;
 

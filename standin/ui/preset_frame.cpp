@@ -4,6 +4,7 @@
 #include "standin/ui/preset_frame.h"
 
 #include "standin/ui/control_state.h"
+#include "standin/ui/dialog_keys.h"
 #include "standin/ui/preset_store.h"
 
 #include <cstring>
@@ -123,8 +124,42 @@ void WriteWord(unsigned char* at, uint16_t value) {
 
 } // namespace
 
+namespace {
+
+// The control that had the keys when the frame was last deactivated.
+HWND keysBeforeDeactivation = nullptr;
+
+HWND ToolDialogOf(HWND frame) {
+    return reinterpret_cast<HWND>(GetWindowLongPtrA(frame, GWLP_USERDATA));
+}
+
+} // namespace
+
 LRESULT CALLBACK PresetFrameProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_NEXTDLGCTL: {
+        // As a dialog: lParam's low word nonzero, wParam is the control;
+        // otherwise wParam 0 is the next control, nonzero the previous one.
+        HWND to = LOWORD(lParam) != 0
+                      ? reinterpret_cast<HWND>(wParam)
+                      : NextKeyControl(window, ToolDialogOf(window), GetFocus(), wParam != 0);
+        if (to != nullptr && IsChild(window, to)) {
+            GiveKeys(to);
+        }
+        return 0;
+    }
+    case WM_ACTIVATE:
+        // As a dialog, the keys stay with the control that had them, rather
+        // than going to the frame itself.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            keysBeforeDeactivation = IsChild(window, focus) ? focus : keysBeforeDeactivation;
+        } else if (keysBeforeDeactivation != nullptr && IsChild(window, keysBeforeDeactivation)) {
+            SetFocus(keysBeforeDeactivation);
+        } else if (!IsChild(window, GetFocus())) {
+            GiveKeys(NextKeyControl(window, ToolDialogOf(window), nullptr, false));
+        }
+        return 0;
     case WM_CLOSE:
         PendingCommands().push_back({IDCANCEL, BN_CLICKED});
         return 0;
@@ -183,6 +218,7 @@ HWND CreatePresetFrame(HWND parent, const char* title) {
         return nullptr;
     }
     PendingCommands().clear();
+    keysBeforeDeactivation = nullptr;
     HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
     for (const ColumnControl& control : kColumn) {
         HWND made = CreateWindowExA(0, control.windowClass, control.text,
@@ -288,6 +324,7 @@ void ShowPreviewStatus(HWND frame, const std::string& text, bool pictured) {
 }
 
 void LayOutPresetFrame(HWND frame, HWND dialog) {
+    SetWindowLongPtrA(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
     RECT client;
     GetClientRect(dialog, &client);
     LONG bottom = client.bottom;

@@ -51,7 +51,8 @@ HWND CreatePresetFrame(HWND parent, const char* title);
 // just below its template area; null when it cannot be created.
 HWND CreateAnchor(HWND window, HWND dialog);
 
-// After the tool's WM_INITDIALOG: the dialog grows to show every control the
+// After the tool's WM_INITDIALOG (the frame keeps `dialog` for its keys,
+// standin/ui/dialog_keys.h): the dialog grows to show every control the
 // tool placed below its template, the column takes the dialog's height and
 // the frame the size of both.
 void LayOutPresetFrame(HWND frame, HWND dialog);

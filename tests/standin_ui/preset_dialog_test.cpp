@@ -538,7 +538,9 @@ TEST_F(PresetDialog, ClicksAndPicksNotifyTheDialog) {
 
     std::vector<Heard> commands;
     for (const Heard& command : HeardOf(WM_COMMAND)) {
-        if (HIWORD(command.wParam) != EN_CHANGE) { // the edits' show
+        const WORD code = HIWORD(command.wParam);
+        if (code != EN_CHANGE && code != EN_SETFOCUS && code != EN_KILLFOCUS) { // the edits'
+                                                                                // show and focus
             commands.push_back(command);
         }
     }

@@ -174,12 +174,16 @@ struct CREATESTRUCTA {
 #define WM_DESTROY 0x0002
 #define WM_MOVE 0x0003
 #define WM_SIZE 0x0005
+#define WM_ACTIVATE 0x0006
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
 #define WM_SETFOCUS 0x0007
 #define WM_KILLFOCUS 0x0008
 #define WM_ENABLE 0x000A
 #define WM_SETTEXT 0x000C
 #define WM_GETTEXT 0x000D
 #define WM_GETTEXTLENGTH 0x000E
+#define WM_NEXTDLGCTL 0x0028
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
 #define WM_SHOWWINDOW 0x0018
@@ -189,6 +193,8 @@ struct CREATESTRUCTA {
 #define WM_NCDESTROY 0x0082
 #define WM_GETDLGCODE 0x0087
 #define WM_KEYDOWN 0x0100
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSCHAR 0x0106
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
 #define WM_INITDIALOG 0x0110
@@ -308,6 +314,8 @@ struct CREATESTRUCTA {
 #define EM_LIMITTEXT 0x00C5
 #define EM_SETLIMITTEXT 0x00C5
 #define EM_GETLIMITTEXT 0x00D5
+#define EN_SETFOCUS 0x0100
+#define EN_KILLFOCUS 0x0200
 #define EN_CHANGE 0x0300
 #define EN_MAXTEXT 0x0501
 
@@ -401,9 +409,17 @@ struct CREATESTRUCTA {
 #define VK_DELETE 0x2E
 
 #define MB_OK 0x00000000L
+#define MB_YESNO 0x00000004L
+#define MB_TYPEMASK 0x0000000FL
+#define MB_ICONQUESTION 0x00000020L
 #define MB_ICONEXCLAMATION 0x00000030L
+#define MB_ICONMASK 0x000000F0L
+#define MB_DEFBUTTON2 0x00000100L
+#define MB_DEFMASK 0x00000F00L
 #define IDOK 1
 #define IDCANCEL 2
+#define IDYES 6
+#define IDNO 7
 
 #define CW_USEDEFAULT ((int)0x80000000)
 
@@ -492,6 +508,7 @@ LONG WINAPI SetWindowLongA(HWND window, int index, LONG value);
 LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index);
 LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 HWND WINAPI GetParent(HWND window);
+BOOL WINAPI IsChild(HWND parent, HWND window);
 HWND WINAPI GetWindow(HWND window, UINT relation);
 int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int bufferSize);
 int WINAPI GetWindowTextLengthA(HWND window);
