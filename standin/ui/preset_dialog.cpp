@@ -273,15 +273,15 @@ void SaveStored(Session& session, const DialogAction& action) {
 // 0x600 into a scratch record until it answers 0; the name buffer is kept as
 // it was) and the saved presets of its group. Not among the outcome's results:
 // the person sees the list, not the answers.
-void FillPresetList(Session& session) {
+// The names of the tool's built-in rows ("" for a row without one), asked of
+// its dialog with 0x600 into a scratch record until it answers 0; the name
+// buffer is kept as it was.
+std::vector<std::string> BuiltInNames(Session& session) {
     PresetDialogRequest& request = *session.request;
-    HWND list = GetDlgItem(session.frame, kPresetListId);
-    char shown[sizeof request.presetName + 1] = "";
-    GetWindowTextA(list, shown, sizeof shown);
-    SendMessageA(list, CB_RESETCONTENT, 0, 0);
     char kept[sizeof request.presetName];
     std::memcpy(kept, request.presetName, sizeof kept);
     std::vector<unsigned char> scratch = session.Scratch();
+    std::vector<std::string> names;
     for (int row = 0; row < kMaxPresetRows; ++row) {
         request.presetName[0] = '\0';
         SetWindowLongPtrA(session.dialog, DWLP_MSGRESULT, 0);
@@ -291,14 +291,45 @@ void FillPresetList(Session& session) {
             break;
         }
         request.presetName[sizeof request.presetName - 1] = '\0';
-        const std::string name = request.presetName[0] != '\0' ? request.presetName
-                                 : row == 0                    ? "(default)"
-                                            : "(row " + std::to_string(row) + ")";
-        const LRESULT index =
-            SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-        SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(index), row);
+        names.push_back(request.presetName);
     }
     std::memcpy(request.presetName, kept, sizeof kept);
+    return names;
+}
+
+// The built-in row that `name` answers to, by its name or by its row number
+// (as cvnsyn's --preset takes it); -1 when none does. A preset saved under such
+// a name could not be reached by it.
+int BuiltInRowAnswering(Session& session, const std::string& name) {
+    const std::vector<std::string> names = BuiltInNames(session);
+    const bool digits = !name.empty() && name.size() < 6 &&
+                        name.find_first_not_of("0123456789") == std::string::npos;
+    if (digits && std::stoul(name) < names.size()) {
+        return static_cast<int>(std::stoul(name));
+    }
+    for (size_t row = 0; row < names.size(); ++row) {
+        if (!names[row].empty() && names[row] == name) {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
+}
+
+void FillPresetList(Session& session) {
+    PresetDialogRequest& request = *session.request;
+    HWND list = GetDlgItem(session.frame, kPresetListId);
+    char shown[sizeof request.presetName + 1] = "";
+    GetWindowTextA(list, shown, sizeof shown);
+    SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    const std::vector<std::string> names = BuiltInNames(session);
+    for (size_t row = 0; row < names.size(); ++row) {
+        const std::string name = !names[row].empty() ? names[row]
+                                 : row == 0          ? "(default)"
+                                                     : "(row " + std::to_string(row) + ")";
+        const LRESULT index =
+            SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        SendMessageA(list, CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(row));
+    }
     std::vector<std::string> stored;
     const std::string unread = StoredPresetNames(PresetGroupOf(request), &stored);
     if (unread.empty()) {
@@ -320,6 +351,13 @@ void FillPresetList(Session& session) {
 void TellPerson(const Session& session, const std::string& text) {
     MessageBoxA(session.frame, text.c_str(),
                 session.request->title != nullptr ? session.request->title : "", MB_OK);
+}
+
+// A question with Yes and No, No the default; true for Yes.
+bool AskPerson(const Session& session, const std::string& question) {
+    return MessageBoxA(session.frame, question.c_str(),
+                       session.request->title != nullptr ? session.request->title : "",
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 std::string PresetListText(const Session& session) {
@@ -369,6 +407,11 @@ void ActOnFrameCommand(Session& session, const FrameCommand& command) {
     case kSavePresetId: {
         const std::string name = PresetListText(session);
         std::string error = CheckPresetName(name);
+        const int builtIn = error.empty() ? BuiltInRowAnswering(session, name) : -1;
+        if (builtIn >= 0) {
+            error = "\"" + name + "\" already names the built-in preset in row " +
+                    std::to_string(builtIn) + "; choose another name";
+        }
         if (error.empty()) {
             error = SaveRead(session, name);
         }
@@ -382,6 +425,9 @@ void ActOnFrameCommand(Session& session, const FrameCommand& command) {
         const std::string name = PresetListText(session);
         if (!IsStoredName(session, name)) {
             TellPerson(session, "\"" + name + "\" is not a saved preset; built-in presets stay.");
+            return;
+        }
+        if (!AskPerson(session, "Delete the saved preset \"" + name + "\"?")) {
             return;
         }
         const std::string error = DeleteStoredPreset(PresetGroupOf(*session.request), name);

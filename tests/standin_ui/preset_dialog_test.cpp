@@ -720,6 +720,7 @@ TEST_F(PresetDialog, TheHostColumnLoadsSavesDeletesPreviewsAndAccepts) {
                        status = ColumnText(dialog, 75);
                        shownName = ColumnText(dialog, 71);
                        SetWindowTextA(Column(dialog, 71), "Mine");
+                       Win32AnswerNextMessageBox(IDYES); // "Delete the saved preset ...?"
                        ClickColumn(dialog, 73);
                        ClickColumn(dialog, IDOK);
                    }),
@@ -741,6 +742,74 @@ TEST_F(PresetDialog, TheHostColumnLoadsSavesDeletesPreviewsAndAccepts) {
     std::vector<std::string> stored;
     EXPECT_EQ(standin::StoredPresetNames(group, &stored), "");
     EXPECT_EQ(stored, std::vector<std::string>{}) << "deleted again";
+}
+
+// Save refuses a name that a built-in row answers to (its name or its row
+// number), as cvnsyn does, and stores nothing; Delete asks first, No being
+// the default, and deletes only on Yes.
+TEST_F(PresetDialog, SaveKeepsBuiltInNamesAndDeleteAsksFirst) {
+    const standin::PresetGroup group{"cvnsyn", kTestFormat, sizeof(TestRecord)};
+    const DialogAction handOver = Act(DialogAction::Interact, 0, 10);
+    const struct {
+        const char* name;
+        const char* refusal; // "": saved
+    } kNames[] = {
+        {"First", "The preset was not saved: \"First\" already names the built-in preset in row "
+                  "1; choose another name"},
+        {"2", "The preset was not saved: \"2\" already names the built-in preset in row 2; "
+              "choose another name"},
+        {"0", "The preset was not saved: \"0\" already names the built-in preset in row 0; "
+              "choose another name"},
+        {"3", ""},
+        {"first", ""},
+    };
+    for (const auto& c : kNames) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(std::filesystem::path(directory_) / "presets.txt");
+        Win32ForgetMessageBoxes();
+        EXPECT_EQ(Run({handOver, Inspect([&](HWND dialog) {
+                           SetWindowTextA(Column(dialog, 71), c.name);
+                           ClickColumn(dialog, 72);
+                           ClickColumn(dialog, IDCANCEL);
+                       }),
+                       handOver}),
+                  -1);
+        std::vector<std::string> stored;
+        EXPECT_EQ(standin::StoredPresetNames(group, &stored), "");
+        const bool refused = c.refusal[0] != '\0';
+        EXPECT_EQ(stored, refused ? std::vector<std::string>{} : std::vector<std::string>{c.name});
+        ASSERT_EQ(Win32MessageBoxesSeen().size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_EQ(Win32MessageBoxesSeen()[0].text, c.refusal);
+        }
+    }
+
+    // "first" is saved now. No (and the default answer) keeps it; Yes deletes it.
+    const struct {
+        int answer; // 0: the default
+        bool kept;
+    } kAnswers[] = {{0, true}, {IDNO, true}, {IDYES, false}};
+    for (const auto& c : kAnswers) {
+        SCOPED_TRACE(c.answer);
+        Win32ForgetMessageBoxes();
+        if (c.answer != 0) {
+            Win32AnswerNextMessageBox(c.answer);
+        }
+        EXPECT_EQ(Run({handOver, Inspect([&](HWND dialog) {
+                           SetWindowTextA(Column(dialog, 71), "first");
+                           ClickColumn(dialog, 73);
+                           ClickColumn(dialog, IDCANCEL);
+                       }),
+                       handOver}),
+                  -1);
+        ASSERT_EQ(Win32MessageBoxesSeen().size(), 1u);
+        EXPECT_EQ(Win32MessageBoxesSeen()[0].text, "Delete the saved preset \"first\"?");
+        EXPECT_EQ(Win32MessageBoxesSeen()[0].type,
+                  static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+        std::vector<std::string> stored;
+        EXPECT_EQ(standin::StoredPresetNames(group, &stored), "");
+        EXPECT_EQ(stored, c.kept ? std::vector<std::string>{"first"} : std::vector<std::string>{});
+    }
 }
 
 // A store that cannot be read (here a folder where the file would be) is
