@@ -63,7 +63,28 @@ struct Creation {
 };
 Creation creating;
 
+// Posted to the tool's dialog when one of its edit fields loses the keys: the
+// host then shows the values that the dialog will use (ShowUsedValues).
+constexpr UINT kShowUsedValues = WM_APP + 0x26;
+void ShowUsedValuesOfOpenDialog();
+struct Session;
+Session* openSession = nullptr; // the dialog's, while it is open
+
+bool IsEditField(HWND control) {
+    char name[16] = "";
+    return control != nullptr && GetClassNameA(control, name, sizeof name) > 0 &&
+           lstrcmpiA(name, "Edit") == 0;
+}
+
 INT_PTR CALLBACK HostDialogThunk(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kShowUsedValues) {
+        ShowUsedValuesOfOpenDialog();
+        return TRUE;
+    }
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS &&
+        IsEditField(reinterpret_cast<HWND>(lParam))) {
+        PostMessageA(dialog, kShowUsedValues, 0, 0);
+    }
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         // Control 70, before the tool's WM_INITDIALOG looks for it: in the
@@ -133,6 +154,7 @@ struct Session {
     std::string playedStatus;
 
     ~Session() {
+        openSession = nullptr;
         StopPreview(); // OK, Cancel or closing ends what plays
         if (dialog != nullptr && IsWindow(dialog)) {
             DestroyWindow(dialog);
@@ -171,6 +193,70 @@ struct Session {
         result = accepted ? 0 : -1;
     }
 };
+
+// The radio buttons of the tool's dialog that are checked.
+std::vector<HWND> CheckedRadios(HWND dialog) {
+    std::vector<HWND> checked;
+    for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr;
+         control = GetWindow(control, GW_HWNDNEXT)) {
+        char name[16] = "";
+        const LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+        if (GetClassNameA(control, name, sizeof name) > 0 && lstrcmpiA(name, "Button") == 0 &&
+            (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) &&
+            SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            checked.push_back(control);
+        }
+    }
+    return checked;
+}
+
+// What the person typed is shown as the dialog will use it: every control is
+// read into a copy of the record (0x600 0xFFFF, which validates it) and the
+// copy is shown (0x601), so that a value out of range shows the value it was
+// clamped to and the controls that follow a field (the FM envelope's time axis)
+// follow it. A radio button that the show moved (the FM dialog's current
+// operator) is selected again. The answers are not among the outcome's results.
+void ShowUsedValues(Session& session) {
+    if (session.closed || session.dialog == nullptr || !IsWindow(session.dialog)) {
+        return;
+    }
+    const std::vector<HWND> checked = CheckedRadios(session.dialog);
+    const LONG_PTR answer = GetWindowLongPtrA(session.dialog, DWLP_MSGRESULT);
+    // An edit field that has the keys with all its text selected keeps it so.
+    HWND focus = GetFocus();
+    DWORD from = 0;
+    DWORD to = 0;
+    const bool wholeSelected =
+        IsEditField(focus) && (SendMessageA(focus, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                                            reinterpret_cast<LPARAM>(&to)),
+                               from == 0 && to == static_cast<DWORD>(GetWindowTextLengthA(focus)));
+    std::vector<unsigned char> copy = session.Scratch();
+    SendMessageA(session.dialog, kMsgLoadOrRead, kReadAllControls,
+                 reinterpret_cast<LPARAM>(copy.data()));
+    SendMessageA(session.dialog, kMsgShow, 0, reinterpret_cast<LPARAM>(copy.data()));
+    for (HWND radio : checked) {
+        if (SendMessageA(radio, BM_GETCHECK, 0, 0) == BST_CHECKED || !IsWindowEnabled(radio)) {
+            continue;
+        }
+        for (HWND now : CheckedRadios(session.dialog)) {
+            SendMessageA(now, BM_SETCHECK, 0, 0);
+        }
+        SendMessageA(radio, BM_SETCHECK, BST_CHECKED, 0);
+        SendMessageA(session.dialog, WM_COMMAND,
+                     MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(radio)), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(radio));
+    }
+    if (wholeSelected && IsWindow(focus)) {
+        SendMessageA(focus, EM_SETSEL, 0, -1);
+    }
+    SetWindowLongPtrA(session.dialog, DWLP_MSGRESULT, answer);
+}
+
+void ShowUsedValuesOfOpenDialog() {
+    if (openSession != nullptr) {
+        ShowUsedValues(*openSession);
+    }
+}
 
 HWND ControlOf(const Session& session, const DialogAction& action) {
     HWND control = GetDlgItem(session.dialog, action.control);
@@ -238,6 +324,7 @@ void Preview(Session& session) {
     }
     ShowPreviewStatus(session.frame, status, rendered != 0);
     Outcome().previewStatus = status;
+    ShowUsedValues(session);
 }
 
 void LoadStored(Session& session, const DialogAction& action) {
@@ -724,6 +811,7 @@ LONG RunPresetDialog(HWND parent, PresetDialogRequest* request) {
 
     Session session;
     session.request = request;
+    openSession = &session;
     session.preview = CreateDocument(request->document->sampleRate, request->document->channels);
     request->previewDocument = &session.preview->context;
     if (!CreateWindows(session, parent)) {

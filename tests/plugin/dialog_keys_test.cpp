@@ -188,4 +188,60 @@ TEST_F(DialogKeys, TabWalksTheControls) {
     EXPECT_EQ(back.selectionEnd, 5u) << "1.000 selected again";
 }
 
+// When an edit field loses the keys (and after a preview) the dialog shows
+// the values it will use: a value out of range its clamped value, the FM
+// envelope's time axis the typed length; the FM dialog's operator stays.
+TEST_F(DialogKeys, AFieldThatLosesTheKeysShowsTheValueUsed) {
+    const struct {
+        const char* what;
+        int row;
+        standin::DialogScript edit;
+        int id;
+        const char* shown;
+    } kCases[] = {
+        {"Simple frequency",
+         kSimpleRow,
+         {Alt('F'), testing_support::Type(105, "100990.25")},
+         105,
+         "22,050.00"},
+        {"Simple triangle",
+         kSimpleRow,
+         {testing_support::Pick(107, "Triangle"), Alt('F'), testing_support::Type(105, "20000")},
+         105,
+         "11,025.00"},
+        {"FM length", kFmRow, {Alt('W'), testing_support::Type(100, "2.304")}, 100, "2.304"},
+        {"FM time axis", kFmRow, {Alt('W'), testing_support::Type(100, "2.304")}, 111, "2.304"},
+        {"FM length, too long",
+         kFmRow,
+         {Alt('W'), testing_support::Type(100, "75")},
+         111,
+         "60.000"},
+        {"FM operator 2",
+         kFmRow,
+         {testing_support::Load(2), Alt('2'), Alt('F'), testing_support::Type(105, "30000")},
+         105,
+         "22,050.00"},
+        {"DTMF tone length", kToneRow, {Alt('L'), testing_support::Type(200, "3")}, 200, "2.000"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        for (bool byPreview : {false, true}) {
+            standin::DialogScript script = c.edit;
+            script.push_back(byPreview ? Plain(DialogAction::Preview) : Press(VK_TAB));
+            std::string shown;
+            bool operatorKept = true;
+            script.push_back(Inspect([&](HWND dialog) {
+                shown = testing_support::ControlText(dialog, c.id);
+                if (c.row == kFmRow && c.edit.size() > 3) {
+                    operatorKept = IsDlgButtonChecked(dialog, 141) == BST_CHECKED;
+                }
+            }));
+            script.push_back(Plain(DialogAction::Cancel));
+            EXPECT_EQ(Run(c.row, script), -1);
+            EXPECT_EQ(shown, c.shown) << (byPreview ? "after Preview" : "after Tab");
+            EXPECT_TRUE(operatorKept);
+        }
+    }
+}
+
 } // namespace
