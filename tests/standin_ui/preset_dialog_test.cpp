@@ -421,9 +421,9 @@ TEST_F(PresetDialog, SendsTheHostMessagesOfEachAction) {
         {"preview",
          {Act(DialogAction::Preview), Act(DialogAction::Accept)},
          // The preview, then the values it used shown (not among the results).
-         then({{0x600, 0xFFFF, false}, {0x604, 0, false}, {0x600, 0xFFFF, false},
-               {0x601, 0, false}},
-              accept),
+         then(
+             {{0x600, 0xFFFF, false}, {0x604, 0, false}, {0x600, 0xFFFF, false}, {0x601, 0, false}},
+             accept),
          {1, 1, 7, 1, 1},
          0,
          ""},
