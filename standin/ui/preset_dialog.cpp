@@ -563,11 +563,20 @@ void Interact(Session& session, const DialogAction& action) {
 #if defined(_WIN32)
     const DWORD start = GetTickCount();
     SetForegroundWindow(session.frame);
+    // Under wine the frame becomes active with its caption drawn inactive (as
+    // it was while the tool's dialog was made in it): each time it becomes
+    // active, the caption is drawn again as it is.
+    bool captionActive = false;
     while (!session.closed && IsWindow(session.dialog)) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (IsChild(session.frame, message.hwnd) &&
                 AnswerDialogKey(session.frame, session.dialog, message)) {
+                if (message.message == WM_SYSKEYDOWN) {
+                    // The system still sees Alt and the letter together, or
+                    // letting Alt go would open the frame's system menu.
+                    DefWindowProcA(session.frame, message.message, message.wParam, message.lParam);
+                }
                 continue;
             }
             if (!IsDialogMessageA(session.frame, &message)) {
@@ -576,6 +585,11 @@ void Interact(Session& session, const DialogAction& action) {
             }
         }
         ActOnFrameCommands(session);
+        const bool active = !session.closed && GetActiveWindow() == session.frame;
+        if (active && !captionActive) {
+            SendMessageA(session.frame, WM_NCACTIVATE, TRUE, 0);
+        }
+        captionActive = active;
         if (!session.playedStatus.empty() && PreviewPlayed()) {
             StopPreview();
             SetDlgItemTextA(session.frame, kPreviewStatusId, session.playedStatus.c_str());
