@@ -373,12 +373,13 @@ int Run(const Options& options) {
     } else if (status < 0) {
         // The tool refused what OK gave it; what it told the person (its
         // message box, already shown) says why.
-        std::string why = "the tool rendered nothing";
+        std::string why;
         char text[1025] = "";
         for (int32_t i = toldBefore; CvnTestMessageBoxText(i, text, sizeof text) >= 0; ++i) {
-            why += i == toldBefore ? ": " : " ";
+            why += why.empty() ? "" : " ";
             why += text;
         }
+        why = why.empty() ? "the tool rendered nothing" : why;
         std::fprintf(stderr, "cvnhost: nothing was written: %s\n", why.c_str());
         exitStatus = kExitBadInput;
     } else if (!options.output.empty()) {
