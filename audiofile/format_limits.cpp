@@ -232,9 +232,11 @@ std::vector<int> StringTypesKept(int format) {
     return kept;
 }
 
-AiffMarkerFit FitAiffMarkers(const std::vector<size_t>& nameLengths) {
+AiffMarkerFit FitAiffMarkers(const std::vector<size_t>& allLengths) {
     AiffMarkerFit fit;
-    fit.count = nameLengths.size();
+    fit.count = std::min(allLengths.size(), kLibsndfileMaxCues);
+    const std::vector<size_t> nameLengths(allLengths.begin(),
+                                          allLengths.begin() + static_cast<ptrdiff_t>(fit.count));
     if (AiffMarkBytes(nameLengths, kAiffMarkerNameBytes) <= kAiffMarkBytes) {
         return fit;
     }

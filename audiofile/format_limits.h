@@ -36,10 +36,15 @@ void CheckWrittenHeader(int fd, int format, uint32_t sampleRate, int32_t channel
 // (an AIFF takes a date, album, track or genre and stores none of them).
 std::vector<int> StringTypesKept(int format);
 
+// The most cue points or markers libsndfile reads of a WAV or an AIFF: of a
+// file holding more it reads none.
+constexpr size_t kLibsndfileMaxCues = 2500;
+
 // How much of its markers an AIFF result holds so that libsndfile reads it
-// back (it reads a header of at most 64 KiB): a MARK chunk of at most
-// kAiffMarkBytes, each name at most kAiffMarkerNameBytes. `nameBytes` is the
-// length the names are cut to, `count` the markers kept (the first ones).
+// back (it reads a header of at most 64 KiB, and at most kLibsndfileMaxCues
+// markers): a MARK chunk of at most kAiffMarkBytes, each name at most
+// kAiffMarkerNameBytes. `nameBytes` is the length the names are cut to,
+// `count` the markers kept (the first ones).
 constexpr uint64_t kAiffMarkBytes = 60000;
 constexpr size_t kAiffMarkerNameBytes = 253;
 struct AiffMarkerFit {

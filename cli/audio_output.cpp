@@ -42,22 +42,41 @@ std::vector<std::string> TextsWithoutInfoEntry(const audiofile::CarriedMetadata&
 // Says in one line what of the --into file the result does not carry.
 void WarnNotCarried(const std::string& what, const std::string& formatName,
                     const audiofile::CarriedMetadata& carried,
-                    const std::vector<std::string>& notCarried) {
+                    const std::vector<std::string>& notCarried,
+                    const std::vector<std::string>& markersNotKept = {}) {
     std::vector<std::string> all = carried.dropped;
     for (const audiofile::RiffChunk& chunk : carried.positioned) {
         all.push_back("the chunk '" + chunk.id +
                       "' (positions in the audio, which this run could not move)");
     }
     all.insert(all.end(), notCarried.begin(), notCarried.end());
-    if (all.empty()) {
-        return;
+    const auto list = [](const std::vector<std::string>& items) {
+        std::string text;
+        for (const std::string& item : items) {
+            text += (text.empty() ? "" : ", ") + item;
+        }
+        return text;
+    };
+    if (!all.empty()) {
+        std::fprintf(stderr, "cvnsyn: warning: %s: %s cannot carry from %s: %s; not written\n",
+                     what.c_str(), formatName.c_str(), carried.source.c_str(), list(all).c_str());
     }
-    std::string list;
-    for (const std::string& item : all) {
-        list += (list.empty() ? "" : ", ") + item;
+    // The markers are the result's, whether the input or the run made them.
+    if (!markersNotKept.empty()) {
+        std::fprintf(stderr, "cvnsyn: warning: %s: of the result's markers, %s cannot hold %s\n",
+                     what.c_str(), formatName.c_str(), list(markersNotKept).c_str());
     }
-    std::fprintf(stderr, "cvnsyn: warning: %s: %s cannot carry from %s: %s; not written\n",
-                 what.c_str(), formatName.c_str(), carried.source.c_str(), list.c_str());
+}
+
+// A WAV keeps every marker, but libsndfile reads none of one holding more
+// than it reads.
+void WarnWavMarkers(const std::string& what, const standin::Document& document) {
+    if (document.markers.size() > audiofile::kLibsndfileMaxCues) {
+        std::fprintf(stderr,
+                     "cvnsyn: warning: %s: its %zu markers are written, but libsndfile (and the "
+                     "programs built on it) reads none of a WAV's markers past %zu\n",
+                     what.c_str(), document.markers.size(), audiofile::kLibsndfileMaxCues);
+    }
 }
 
 // The format of the file name's extension, its errors in cvnsyn's words.
@@ -202,6 +221,7 @@ bool OutputFile::WriteAroundHeldSamples(const standin::Document& document) {
 void OutputFile::Write(const standin::Document& document) {
     if (ToStandardOutput()) {
         WarnNotCarried("standard output", format_.name, carried_, TextsWithoutInfoEntry(carried_));
+        WarnWavMarkers("standard output", document);
         WriteWavStream(STDOUT_FILENO, document, carried_, "standard output", true);
         written_ = true;
         return;
@@ -212,6 +232,7 @@ void OutputFile::Write(const standin::Document& document) {
             format_.format, format_.name, dataBytes,
             audiofile::WaveMetadataChunks(FileMarkersOf(document), carried_).size(), path_);
         WarnNotCarried(path_, format_.name, carried_, TextsWithoutInfoEntry(carried_));
+        WarnWavMarkers(path_, document);
         if (!WriteAroundHeldSamples(document)) {
             if (holds_ && !document.samples.Temporary().InMemory()) {
                 // The samples are in the file, out of order: the result goes
@@ -238,15 +259,17 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
         throw CliError{path_ + ": not open"};
     }
     std::vector<std::string> notCarried;
+    std::vector<std::string> markersNotKept;
     const uint64_t cueBytes =
         format_.keepsMarkers ? 12 + 24 * static_cast<uint64_t>(document.markers.size()) : 0;
     audiofile::CheckFormatSize(format_.format, format_.name, dataBytes, cueBytes, path_);
     if (!document.markers.empty()) {
-        // An AIFF holds as many markers and as long names as libsndfile
-        // reads back: names shortened, then markers left out, each said.
+        // A result holds as many markers and, in an AIFF, as long names as
+        // libsndfile reads back: names shortened, then markers left out,
+        // each said.
         audiofile::AiffMarkerFit fit;
         fit.nameBytes = sizeof(SF_CUE_POINT::name) - 1;
-        fit.count = document.markers.size();
+        fit.count = std::min(document.markers.size(), audiofile::kLibsndfileMaxCues);
         if ((format_.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_AIFF) {
             std::vector<size_t> lengths;
             lengths.reserve(document.markers.size());
@@ -259,24 +282,30 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
                 shortened += lengths[i] > fit.nameBytes ? 1 : 0;
             }
             if (shortened != 0) {
-                notCarried.push_back("the names of " + std::to_string(shortened) +
-                                     " marker(s) past " + std::to_string(fit.nameBytes) +
-                                     " characters (shortened)");
+                markersNotKept.push_back("the names of " + std::to_string(shortened) +
+                                         " marker(s) past " + std::to_string(fit.nameBytes) +
+                                         " characters (shortened)");
             }
-            if (fit.count < document.markers.size()) {
-                notCarried.push_back(std::to_string(document.markers.size() - fit.count) +
-                                     " marker(s) after the first " + std::to_string(fit.count));
+        }
+        if (format_.keepsMarkers && fit.count < document.markers.size()) {
+            std::string why;
+            if (fit.count == audiofile::kLibsndfileMaxCues) {
+                why = " (libsndfile reads none of a file's markers past " +
+                      std::to_string(audiofile::kLibsndfileMaxCues) + ")";
             }
+            markersNotKept.push_back(std::to_string(document.markers.size() - fit.count) +
+                                     " marker(s) after the first " + std::to_string(fit.count) +
+                                     why);
         }
         if (format_.keepsMarkers) {
             std::vector<unsigned char> cues =
                 audiofile::CueRecord(FileMarkersOf(document), fit.count, fit.nameBytes);
             if (sf_command(file_, SFC_SET_CUE, cues.data(), static_cast<int>(cues.size())) !=
                 SF_TRUE) {
-                notCarried.push_back(std::to_string(document.markers.size()) + " marker(s)");
+                markersNotKept = {std::to_string(document.markers.size()) + " marker(s)"};
             }
         } else {
-            notCarried.push_back(std::to_string(document.markers.size()) + " marker(s)");
+            markersNotKept.push_back(std::to_string(document.markers.size()) + " marker(s)");
         }
     }
     if (carried_.markerNotes) {
@@ -303,7 +332,7 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
             notCarried.push_back("the LIST chunk '" + type + "'"); // INFO and adtl: above
         }
     }
-    WarnNotCarried(path_, format_.name, carried_, notCarried);
+    WarnNotCarried(path_, format_.name, carried_, notCarried, markersNotKept);
     WriteFrames(file_, format_.format, document, path_);
     const int closed = sf_close(file_);
     file_ = nullptr;

@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -240,10 +241,32 @@ int FinishStandardOutput(int status) {
     return status;
 }
 
+// CVN_THREADS, when set, names the threads of the sine pool (1 to 16, as
+// generators/sine_pool.h takes it); any other value is replaced by the
+// default there, which is said here.
+void WarnOfThreadSetting() {
+    constexpr long kMostThreads = 16;
+    const char* text = std::getenv("CVN_THREADS");
+    if (text == nullptr) {
+        return;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (*text != '\0' && *end == '\0' && errno == 0 && value >= 1 && value <= kMostThreads) {
+        return;
+    }
+    std::fprintf(stderr,
+                 "cvnsyn: warning: CVN_THREADS=%s is no thread count from 1 to %ld; the "
+                 "default is used\n",
+                 cli::QuotedWord(text).c_str(), kMostThreads);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     try {
+        WarnOfThreadSetting();
         return FinishStandardOutput(Run(std::vector<std::string>(argv + 1, argv + argc)));
     } catch (const cli::CliError& error) {
         std::fprintf(stderr, "cvnsyn: %s\n", error.message.c_str());

@@ -58,6 +58,9 @@ int RunPlotCommand(const std::vector<std::string>& words) {
     }
     CheckSeparateFiles({{"-o", *picture, -1, true}}, {{"the file", line.positional.front()}});
     AudioFileSamples file(line.positional.front());
+    if (file.Source().frames <= 0) {
+        throw CliError{"plot: " + line.positional.front() + " holds no frames to draw"};
+    }
     DrawPlot(file.Source(), PlotOrigin{}, *picture, axis);
     return kExitOk;
 }

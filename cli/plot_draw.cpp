@@ -536,10 +536,10 @@ bool IsPlotPath(const std::string& path) {
 void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::string& path,
               const FrequencyAxis& requestedAxis) {
     if (!IsPlotPath(path)) {
-        throw CliError{"--plot: " + path + ": the picture's name ends in .png or .svg"};
+        throw CliError{path + ": the picture's name ends in .png or .svg"};
     }
     if (source.frames <= 0) {
-        throw CliError{"--plot: " + source.name + " holds no frames to draw"};
+        throw CliError{source.name + " holds no frames to draw"};
     }
     const FrequencyAxis axis = ResolveFrequencyAxis(requestedAxis, source.sampleRate);
     RequireSharedLibrary(SharedLibrary::Cairo, "draw " + path);

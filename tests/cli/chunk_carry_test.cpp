@@ -141,7 +141,13 @@ TEST(CvnsynChunks, KeepsEveryCuePointWhateverTheCountSays) {
             WriteFile(scratch.Path("in.wav"), c.file);
             const cli_tests::Result run = scratch.Run(Render(out));
             ASSERT_EQ(run.status, 0) << run.err;
-            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.err, c.points.size() <= 2500
+                                   ? ""
+                                   : "cvnsyn: warning: " +
+                                         std::string(out == "-" ? "standard output" : out) +
+                                         ": its 5000 markers are written, but libsndfile (and the "
+                                         "programs built on it) reads none of a WAV's markers "
+                                         "past 2500\n");
             if (out == "-") {
                 WriteFile(scratch.Path("out.wav"), run.out);
             }
@@ -211,7 +217,10 @@ TEST(CvnsynChunks, NamesWhatAnotherFormatCannotCarry) {
         const char* notCarried;
         bool markers;
     } kCases[] = {
-        {"out.flac", "1 marker(s), the markers' notes, the INFO entry IENG, the chunk 'bext'",
+        {"out.flac",
+         "the markers' notes, the INFO entry IENG, the chunk 'bext'; not written\n"
+         "cvnsyn: warning: out.flac: of the result's markers, FLAC cannot hold 1 "
+         "marker(s)\n",
          false},
         // An AIFF takes a date and an album from libsndfile and stores neither.
         {"out.aiff", "the markers' notes, the date, the album, the INFO entry IENG", true},
@@ -224,7 +233,7 @@ TEST(CvnsynChunks, NamesWhatAnotherFormatCannotCarry) {
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err.rfind(std::string("cvnsyn: warning: ") + c.out, 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.notCarried), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("the chunk 'bext'; not written\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("the chunk 'bext'; not written"), std::string::npos) << run.err;
         SF_INFO sfInfo = {};
         SNDFILE* result = sf_open(scratch.Path(c.out).c_str(), SFM_READ, &sfInfo);
         ASSERT_NE(result, nullptr);
@@ -419,8 +428,11 @@ TEST(CvnsynChunks, ReadsEveryMarkerOfAnAiff) {
     words[2] = "in.aiff";
     const cli_tests::Result run = scratch.Run(words);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "cvnsyn: warning: out.wav: WAV cannot carry from in.aiff: the chunk 'APPL'; "
-                       "not written\n");
+    EXPECT_EQ(run.err,
+              "cvnsyn: warning: out.wav: WAV cannot carry from in.aiff: the chunk 'APPL'; "
+              "not written\n"
+              "cvnsyn: warning: out.wav: its 3000 markers are written, but libsndfile (and "
+              "the programs built on it) reads none of a WAV's markers past 2500\n");
     const Chunks chunks = ChunksOf(cli_tests::ReadBytes(scratch.Path("out.wav")));
     const std::vector<std::pair<uint32_t, uint32_t>> points = PointsOf(Find(chunks, "cue "));
     ASSERT_EQ(points.size(), kMarkers);
@@ -472,8 +484,9 @@ TEST(CvnsynChunks, TakesTheLaterMarkerChunkAndNamesPointsPastAnyEdit) {
 }
 
 // An AIFF result holds the markers that libsndfile reads back from it (a
-// header of at most 64 KiB): long names are shortened, markers that do not
-// fit left out, each said in the warning; the file reads back.
+// header of at most 64 KiB, at most 2500 markers): long names are shortened,
+// markers past the 2500th left out, each said in the warning; the file and
+// every marker kept read back.
 TEST(CvnsynChunks, ShortensWhatAnAiffCannotHoldOfTheMarkers) {
     const struct {
         const char* what;
@@ -485,10 +498,18 @@ TEST(CvnsynChunks, ShortensWhatAnAiffCannotHoldOfTheMarkers) {
     } kCases[] = {
         {"a name of 254 characters", 1, 254, 1, 253,
          "the names of 1 marker(s) past 253 characters (shortened)"},
-        {"5000 names of 30 characters", 5000, 30, 5000, 3,
-         "the names of 5000 marker(s) past 3 characters (shortened)"},
+        {"2500 names of 30 characters", 2500, 30, 2500, 15,
+         "of the result's markers, AIFF cannot hold the names of 2500 marker(s) past 15 "
+         "characters (shortened)\n"},
+        {"2501 names of 3 characters", 2501, 3, 2500, 3,
+         "of the result's markers, AIFF cannot hold 1 marker(s) after the first 2500 (libsndfile "
+         "reads none of a file's markers past 2500)\n"},
+        {"5000 names of 30 characters", 5000, 30, 2500, 15,
+         "AIFF cannot hold the names of 2500 marker(s) past 15 characters (shortened), 2500 "
+         "marker(s) after the first 2500 (libsndfile reads none of a file's markers past 2500)"},
         // libsndfile gives a marker without a name a name of one byte.
-        {"9000 unnamed markers", 9000, 0, 7499, 1, "1501 marker(s) after the first 7499"},
+        {"9000 unnamed markers", 9000, 0, 2500, 1,
+         "6500 marker(s) after the first 2500 (libsndfile reads none"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -513,6 +534,13 @@ TEST(CvnsynChunks, ShortensWhatAnAiffCannotHoldOfTheMarkers) {
         const auto byte = [&](size_t at) { return static_cast<unsigned char>(out[mark + at]); };
         EXPECT_EQ(uint32_t{byte(8)} << 8 | byte(9), c.kept);
         EXPECT_EQ(byte(16), c.keptName); // the first marker's name length
+        SF_INFO info = {};
+        SNDFILE* read = sf_open(scratch.Path("out.aiff").c_str(), SFM_READ, &info);
+        ASSERT_NE(read, nullptr);
+        uint32_t count = 0;
+        EXPECT_EQ(sf_command(read, SFC_GET_CUE_COUNT, &count, sizeof count), SF_TRUE);
+        sf_close(read);
+        EXPECT_EQ(count, c.kept) << "markers libsndfile reads";
     }
 }
 

@@ -201,3 +201,76 @@ TEST(CvnsynMessages, FailsWhenStandardOutputCannotBeWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// Each says what it is about: the command the user gave, the thread setting
+// it could not use, the markers the run made (with no input to blame).
+TEST(CvnsynMessages, NameWhatTheyAreAbout) {
+    const struct {
+        const char* what;
+        std::vector<std::string> words;
+        std::vector<std::string> environment;
+        int status;
+        const char* message; // the whole of standard error
+    } kCases[] = {
+        {"a file with no frames to plot",
+         {"plot", "empty.wav", "-o", "p.png"},
+         {},
+         2,
+         "cvnsyn: plot: empty.wav holds no frames to draw\n"},
+        {"2501 markers of a run into an AIFF",
+         {"run", "markers.txt", "--markers", "--quiet", "-o", "m.aiff"},
+         {},
+         0,
+         "cvnsyn: warning: m.aiff: of the result's markers, AIFF cannot hold the names of 2500 "
+         "marker(s) past 15 characters (shortened), 1 marker(s) after the first 2500 (libsndfile "
+         "reads none of a file's markers past 2500)\n"},
+        {"CVN_THREADS 0",
+         {"simple", "--quiet", "-o", "a.wav"},
+         {"CVN_THREADS=0"},
+         0,
+         "cvnsyn: warning: CVN_THREADS='0' is no thread count from 1 to 16; the default is "
+         "used\n"},
+        {"CVN_THREADS 17",
+         {"simple", "--quiet", "-o", "a.wav"},
+         {"CVN_THREADS=17"},
+         0,
+         "cvnsyn: warning: CVN_THREADS='17' is no thread count"},
+        {"CVN_THREADS -1",
+         {"simple", "--quiet", "-o", "a.wav"},
+         {"CVN_THREADS=-1"},
+         0,
+         "cvnsyn: warning: CVN_THREADS='-1' is no thread count"},
+        {"CVN_THREADS junk",
+         {"simple", "--quiet", "-o", "a.wav"},
+         {"CVN_THREADS=4x"},
+         0,
+         "cvnsyn: warning: CVN_THREADS='4x' is no thread count"},
+        {"CVN_THREADS empty",
+         {"simple", "--quiet", "-o", "a.wav"},
+         {"CVN_THREADS="},
+         0,
+         "cvnsyn: warning: CVN_THREADS='' is no thread count"},
+        {"CVN_THREADS 16", {"simple", "--quiet", "-o", "a.wav"}, {"CVN_THREADS=16"}, 0, ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Scratch scratch;
+        std::ofstream(scratch.Path("empty.wav"), std::ios::binary)
+            << std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0"
+                           "\x02\0\x10\0data\0\0\0\0",
+                           44);
+        std::ofstream(scratch.Path("markers.txt"))
+            << "simple --rate 8000 --length 0.001\nrepeat 2500 {\n simple --length 0.001\n}\n";
+        const Result run = scratch.Run(c.words, c.environment);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        if (*c.message == '\0' || c.message[std::string(c.message).size() - 1] == '\n') {
+            EXPECT_EQ(run.err, c.message);
+        } else {
+            EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+        }
+    }
+}
+
+} // namespace
