@@ -17,7 +17,7 @@ class KernelFloatState {
     KernelFloatState& operator=(const KernelFloatState&) = delete;
 
   private:
-    uint32_t callerEnvironment_[7]; // as fnstenv stores it
+    [[maybe_unused]] uint32_t callerEnvironment_[7]; // as fnstenv stores it (x87 only)
 };
 
 } // namespace standin
