@@ -68,9 +68,12 @@ void Note(RiffLayout* layout, const RiffChunkSpan& chunk) {
     if (chunk.id == "fmt " && !layout->haveFormat) {
         layout->haveFormat = true;
         layout->format = chunk;
-    } else if (chunk.id == "data" && !layout->haveData) {
-        layout->haveData = true;
-        layout->data = chunk;
+    } else if (chunk.id == "data") {
+        ++layout->dataChunks;
+        if (!layout->haveData) {
+            layout->haveData = true;
+            layout->data = chunk;
+        }
     }
 }
 

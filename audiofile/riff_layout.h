@@ -28,8 +28,9 @@ struct RiffLayout {
     RiffKind kind = RiffKind::Riff;
     bool haveFormat = false;
     bool haveData = false;
-    RiffChunkSpan format; // the first fmt chunk
-    RiffChunkSpan data;   // the first data chunk
+    RiffChunkSpan format;   // the first fmt chunk
+    RiffChunkSpan data;     // the first data chunk
+    int32_t dataChunks = 0; // how many the top level holds
 };
 
 // Walks the chunks of the regular file open as `fd` (named `path` in messages;

@@ -148,6 +148,13 @@ std::shared_ptr<SNDFILE> OpenRiffSamples(int fd, const std::string& path, const 
     if (!layout.haveData) {
         throw FileError{path + ": no 'data' chunk: not a readable WAV file"};
     }
+    if (layout.dataChunks > 1) {
+        // Which of them holds the audio, or whether all do in turn, no
+        // header says; libsndfile reads no such file.
+        throw FileError{path + ": " + std::to_string(layout.dataChunks) +
+                        " 'data' chunks, where a WAV file has one: which holds the audio is "
+                        "not clear; not read"};
+    }
     if (layout.format.bytes > kMaxFormatBytes) {
         throw FileError{path + ": its 'fmt ' chunk of " + std::to_string(layout.format.bytes) +
                         " bytes describes no samples"};

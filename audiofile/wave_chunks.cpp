@@ -224,6 +224,7 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
     // neither a marker nor a carried adtl list names. Sorted vectors rather
     // than sets: a file may hold millions of points.
     std::vector<uint32_t> reserved;
+    std::vector<uint32_t> labelled; // the ids a carried adtl list names
     reserved.reserve(markers.size());
     for (const Marker& marker : markers) {
         reserved.push_back(marker.id);
@@ -232,13 +233,17 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
         if (chunk.id == "LIST" && chunk.data.size() >= 4 &&
             std::memcmp(chunk.data.data(), "adtl", 4) == 0) {
             ForEachSubChunk(chunk.data,
-                            [&](const std::string&, const unsigned char* data, size_t size) {
+                            [&](const std::string& id, const unsigned char* data, size_t size) {
                                 if (size >= 4) {
                                     reserved.push_back(LittleWord(data));
+                                    if (id == "labl") {
+                                        labelled.push_back(LittleWord(data));
+                                    }
                                 }
                             });
         }
     }
+    std::sort(labelled.begin(), labelled.end());
     std::sort(reserved.begin(), reserved.end());
     reserved.erase(std::unique(reserved.begin(), reserved.end()), reserved.end());
     // The first point of each id keeps it.
@@ -301,11 +306,9 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
         SetLittleWord(out.data() + 8, count);
     }
     bool haveInfo = false;
-    bool haveAdtl = false;
     for (const RiffChunk& chunk : metadata.chunks) {
         if (chunk.id == "LIST" && chunk.data.size() >= 4) {
             haveInfo = haveInfo || std::memcmp(chunk.data.data(), "INFO", 4) == 0;
-            haveAdtl = haveAdtl || std::memcmp(chunk.data.data(), "adtl", 4) == 0;
         }
         PutChunk(out, chunk.id, chunk.data);
     }
@@ -323,14 +326,17 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
     if (info.size() > 4) {
         PutChunk(out, "LIST", info);
     }
-    // The names that no carried adtl list gives under the point's id.
+    // The names that no carried adtl list gives under the point's id (one
+    // from a damaged list, which is not carried, among them).
     std::vector<unsigned char> adtl = {'a', 'd', 't', 'l'};
     size_t index = 0;
     for (const Marker& marker : markers) {
         if (marker.frame < 0) {
             continue;
         }
-        if (!marker.name.empty() && !(haveAdtl && kept[index])) {
+        const bool named =
+            kept[index] && std::binary_search(labelled.begin(), labelled.end(), ids[index]);
+        if (!marker.name.empty() && !named) {
             std::vector<unsigned char> label;
             AppendLittleWord(label, ids[index]);
             label.insert(label.end(), marker.name.begin(), marker.name.end());

@@ -402,6 +402,43 @@ TEST(CvnsynChunks, ReadsTheAudioBesideADamagedList) {
     }
 }
 
+// The names of a damaged adtl list beside a sound one are kept, as its
+// warning says, and read back by libsndfile with the sound list's; a file of
+// two data chunks is refused, whichever form of the family holds them.
+TEST(CvnsynChunks, KeepsTheNamesOfADamagedSecondList) {
+    const Bytes cue = Chunk("cue ", CuePoints({{1, 2}, {2, 6}}, 2));
+    const Bytes sound = Chunk("LIST", "adtl" + Label("labl", 1, "one"));
+    const Bytes damaged =
+        Chunk("LIST", "adtl" + Label("labl", 2, "two") + "\x01\x02\x03\x04" + Word(100));
+    Scratch scratch;
+    WriteFile(scratch.Path("in.wav"), Wave(20, cue + sound + damaged));
+    const cli_tests::Result run = scratch.Run(Render("out.wav"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("the damaged LIST chunk 'adtl' (28 bytes; what could be read of it is "
+                           "kept)"),
+              std::string::npos)
+        << run.err;
+    SF_INFO info = {};
+    SNDFILE* result = sf_open(scratch.Path("out.wav").c_str(), SFM_READ, &info);
+    ASSERT_NE(result, nullptr);
+    SF_CUES cues = {};
+    ASSERT_EQ(sf_command(result, SFC_GET_CUE, &cues, sizeof cues), SF_TRUE);
+    sf_close(result);
+    ASSERT_EQ(cues.cue_count, 2u);
+    EXPECT_EQ(cues.cue_points[0].sample_offset, 10u);
+    EXPECT_STREQ(cues.cue_points[0].name, "one");
+    EXPECT_EQ(cues.cue_points[1].sample_offset, 14u);
+    EXPECT_STREQ(cues.cue_points[1].name, "two");
+
+    WriteFile(scratch.Path("two.wav"), Wave(20, "", Chunk("data", Bytes(40, '\x02'))));
+    std::vector<std::string> words = Render("out2.wav");
+    words[2] = "two.wav";
+    const cli_tests::Result refused = scratch.Run(words);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "cvnsyn: two.wav: 2 'data' chunks, where a WAV file has one: which "
+                           "holds the audio is not clear; not read\n");
+}
+
 // An AIFF's markers are read from the file, all of them (libsndfile gives
 // none past 2500) with their names; its name becomes the INFO title; a chunk
 // no result carries is named.
