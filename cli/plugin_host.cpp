@@ -3,6 +3,7 @@
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
 #include "exports/cvnsyn32_module.h"
+#include "host/plugin_entry.h"
 #include "host/preset_dialog_request.h"
 #include "host/preset_messages.h"
 
@@ -14,9 +15,6 @@ namespace cli {
 
 namespace {
 
-typedef LONG_PTR(WINAPI* EntryFunction)(LONG, LONG_PTR, LONG_PTR, LONG_PTR);
-
-constexpr LONG kEntryDescriptor = 100;
 // Rows asked before giving up on a dialog that never answers 0.
 constexpr int kMaxPresetRows = 1000;
 
@@ -27,8 +25,8 @@ PlugIn Load() {
         throw CliError{"cannot load the plug-in CVNSYN32.DLL"};
     }
     // Through void (*)(): the export's real type is the entry point's.
-    const auto entry = reinterpret_cast<EntryFunction>(
-        reinterpret_cast<void (*)()>(GetProcAddress(module, "CorvanePlugIn")));
+    const auto entry = reinterpret_cast<PlugInEntryFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module, kPlugInEntryName)));
     if (entry == nullptr) {
         throw CliError{"CVNSYN32.DLL has no entry point CorvanePlugIn"};
     }

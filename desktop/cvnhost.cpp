@@ -17,6 +17,7 @@
 
 #include "exports/standin_control.h"
 #include "host/plugin_descriptor.h"
+#include "host/plugin_entry.h"
 #include "host/preset_dialog_request.h"
 #include "host/preset_messages.h"
 
@@ -29,10 +30,6 @@
 
 namespace {
 
-typedef const PlugInDescriptor*(WINAPI* EntryPoint)(int32_t message, int32_t argument,
-                                                    int32_t reserved1, int32_t reserved2);
-
-constexpr int32_t kEntryDescriptor = 100;
 constexpr int kExitOk = 0;
 constexpr int kExitBadInput = 2; // also: accepted, but nothing was written
 
@@ -300,10 +297,12 @@ int Run(const Options& options) {
         std::fprintf(stderr, "cvnhost: cannot load CVNSYN32.DLL (error %lu)\n", GetLastError());
         return kExitBadInput;
     }
-    const auto entry = reinterpret_cast<EntryPoint>(
-        reinterpret_cast<void*>(GetProcAddress(module, "CorvanePlugIn")));
-    const PlugInDescriptor* descriptor =
-        entry != nullptr ? entry(kEntryDescriptor, 0, 0, 0) : nullptr;
+    const auto entry = reinterpret_cast<PlugInEntryFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module, kPlugInEntryName)));
+    const auto* descriptor =
+        entry != nullptr
+            ? reinterpret_cast<const PlugInDescriptor*>(entry(kEntryDescriptor, 0, 0, 0))
+            : nullptr;
     if (descriptor == nullptr || descriptor->tools == nullptr) {
         std::fprintf(stderr, "cvnhost: CVNSYN32.DLL gives no tool table\n");
         return kExitBadInput;

@@ -2,19 +2,16 @@
 
 #include "plugin/float_state.h"
 
+#include <type_traits>
+
+static_assert(std::is_same_v<decltype(&CorvanePlugIn), PlugInEntryFunction>,
+              "the export has the type the host calls it by");
+
 HINSTANCE ModuleInstance = nullptr;
 
 namespace {
 
 HMENU storedMenu = nullptr;
-
-// Messages of CorvanePlugIn.
-constexpr LONG kMsgStartup = 3;
-constexpr LONG kMsgMenuAttach = 4;
-constexpr LONG kMsgMenuDetach = 5;
-constexpr LONG kMsgMenuAttachAgain = 6;
-constexpr LONG kMsgMenuDetachAgain = 7;
-constexpr LONG kMsgDescriptor = 100;
 
 // The host record of messages 4 and 6 holds the window at offset 4, where
 // DocumentContext holds mainWindow.
@@ -38,26 +35,26 @@ namespace {
 
 LONG_PTR AnswerEntryMessage(LONG message, LONG_PTR argument) {
     switch (message) {
-    case kMsgStartup:
+    case kEntryStartup:
         return 0;
-    case kMsgMenuAttach:
-    case kMsgMenuAttachAgain:
+    case kEntryMenuAttach:
+    case kEntryMenuAttachAgain:
         if (argument != 0) {
             const auto* record = reinterpret_cast<const HostWindowRecord*>(argument);
             storedMenu = GetMenu(record->window);
             MenuHook(storedMenu, 1);
         }
         return 0;
-    case kMsgMenuDetach:
-    case kMsgMenuDetachAgain:
+    case kEntryMenuDetach:
+    case kEntryMenuDetachAgain:
         if (storedMenu != nullptr) {
             MenuHook(storedMenu, 0);
         }
         return 0;
-    case kMsgDescriptor:
+    case kEntryDescriptor:
         return reinterpret_cast<LONG_PTR>(&PlugInDescriptorRecord);
     default:
-        return -1;
+        return kEntryUnknownMessage;
     }
 }
 

@@ -5,19 +5,19 @@
 #include <windows.h>
 
 #include "host/plugin_descriptor.h"
+#include "host/plugin_entry.h"
 
 // The module instance: set at process attach, null after process detach.
 extern HINSTANCE ModuleInstance;
 
 extern "C" {
-// message 100: the address of the PlugInDescriptor; 3 to 7: menu bookkeeping
-// (0); anything else: -1. The last two arguments are never read.
+// The messages of host/plugin_entry.h. Of type PlugInEntryFunction.
 LONG_PTR WINAPI CorvanePlugIn(LONG message, LONG_PTR argument, LONG_PTR reserved1,
                               LONG_PTR reserved2);
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
 }
 
-// What CorvanePlugIn(100) returns; defined with the tool table it points to
+// What CorvanePlugIn(kEntryDescriptor) returns; defined with the tool table it points to
 // (tools/tool_table.cpp).
 extern const PlugInDescriptor PlugInDescriptorRecord;
 

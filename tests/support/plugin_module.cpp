@@ -12,13 +12,13 @@ HMODULE PlugInModule() {
     return module;
 }
 
-EntryFunction PlugInEntry() {
-    const FARPROC address = GetProcAddress(PlugInModule(), "CorvanePlugIn");
-    return reinterpret_cast<EntryFunction>(reinterpret_cast<void (*)()>(address));
+PlugInEntryFunction PlugInEntry() {
+    const FARPROC address = GetProcAddress(PlugInModule(), kPlugInEntryName);
+    return reinterpret_cast<PlugInEntryFunction>(reinterpret_cast<void (*)()>(address));
 }
 
 const PlugInDescriptor* Descriptor() {
-    return reinterpret_cast<const PlugInDescriptor*>(PlugInEntry()(100, 0, 0, 0));
+    return reinterpret_cast<const PlugInDescriptor*>(PlugInEntry()(kEntryDescriptor, 0, 0, 0));
 }
 
 const ToolEntry& Tool(int index) {

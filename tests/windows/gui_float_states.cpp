@@ -35,7 +35,6 @@ namespace {
 using preset_render_hashes::kPresetHashes;
 using preset_render_hashes::PresetHash;
 
-using plugin_rows::EntryPoint;
 using plugin_rows::ProcessFunction;
 
 // As tests/render_hashes/preset_hashes_test.cpp holds the clock.
@@ -246,7 +245,7 @@ bool SamplesSha256(const std::vector<int16_t>& samples, char* hex) {
 
 // Renders the preset of `want` with the host's control word `word`; false
 // when a check failed.
-bool RenderPreset(EntryPoint entry, const PresetHash& want, uint16_t word) {
+bool RenderPreset(PlugInEntryFunction entry, const PresetHash& want, uint16_t word) {
     DocumentContext* document = CvnTestCreateDocument(want.rate, want.channels);
     const CvnTestDialogAction script[] = {{CVN_TEST_LOAD_PRESET, 0, want.preset, nullptr},
                                           {CVN_TEST_ACCEPT, 0, 0, nullptr}};
@@ -274,7 +273,7 @@ bool RenderPreset(EntryPoint entry, const PresetHash& want, uint16_t word) {
     return ok;
 }
 
-void CheckEveryPreset(EntryPoint entry, int firstState, int lastState) {
+void CheckEveryPreset(PlugInEntryFunction entry, int firstState, int lastState) {
     for (int index = firstState; index <= lastState; ++index) {
         const FloatState& state = kFloatStates[index];
         Witness.expected = state.controlWord;
@@ -298,8 +297,8 @@ void CheckEveryPreset(EntryPoint entry, int firstState, int lastState) {
 }
 
 // Loads the DLL with the clock held and its host calls witnessed.
-EntryPoint Load(HMODULE* module) {
-    const EntryPoint entry = plugin_rows::LoadPlugIn(module);
+PlugInEntryFunction Load(HMODULE* module) {
+    const PlugInEntryFunction entry = plugin_rows::LoadPlugIn(module);
     if (entry == nullptr || !CHECK(HoldTickCount(*module)) || !CHECK(WitnessHostCalls(*module))) {
         return nullptr;
     }
@@ -314,7 +313,7 @@ void CheckUnloadAndReload(HMODULE module) {
     CHECK(GetModuleHandleA("CVNSYN32.DLL") == nullptr);
 
     wine_check::Context("%s", "reload");
-    const EntryPoint entry = Load(&module);
+    const PlugInEntryFunction entry = Load(&module);
     if (entry != nullptr) {
         Witness.expected = kMasked | kPrecision24 | kNearest;
         CHECK(RenderPreset(entry, kPresetHashes[0], Witness.expected));
@@ -403,7 +402,7 @@ int main(int argc, char** argv) {
         const int first = std::atoi(argv[1]);
         const int last = std::atoi(argv[2]);
         HMODULE module = nullptr;
-        const EntryPoint entry = Load(&module);
+        const PlugInEntryFunction entry = Load(&module);
         if (CHECK(first >= 0 && first <= last && last < kStateCount) && entry != nullptr) {
             CheckEveryPreset(entry, first, last);
         }

@@ -18,7 +18,6 @@
 
 namespace {
 
-using plugin_rows::EntryPoint;
 using plugin_rows::ProcessFunction;
 using plugin_rows::Word;
 
@@ -87,7 +86,7 @@ void CheckHostColumn(ProcessFunction simple) {
 
 int main() {
     HMODULE module = nullptr;
-    const EntryPoint entry = plugin_rows::LoadPlugIn(&module);
+    const PlugInEntryFunction entry = plugin_rows::LoadPlugIn(&module);
     if (entry == nullptr) {
         return wine_check::Summary();
     }

@@ -15,7 +15,6 @@
 
 namespace {
 
-using plugin_rows::EntryPoint;
 using plugin_rows::ProcessFunction;
 using plugin_rows::ProcessOf;
 
@@ -60,7 +59,7 @@ Outcome RunTool(ProcessFunction process, uint32_t sampleRate, int32_t channels,
     return outcome;
 }
 
-void CheckToolRuns(EntryPoint entry) {
+void CheckToolRuns(PlugInEntryFunction entry) {
     const CvnTestDialogAction cancel[] = {{CVN_TEST_CANCEL, 0, 0, nullptr}};
     const CvnTestDialogAction previewThenCancel[] = {{CVN_TEST_LOAD_PRESET, 0, 3, nullptr},
                                                      {CVN_TEST_PREVIEW, 0, 0, nullptr},
@@ -212,7 +211,7 @@ void CheckToolRuns(EntryPoint entry) {
 
 int main() {
     HMODULE module = nullptr;
-    if (const EntryPoint entry = plugin_rows::LoadPlugIn(&module)) {
+    if (const PlugInEntryFunction entry = plugin_rows::LoadPlugIn(&module)) {
         CheckToolRuns(entry);
     }
     if (module != nullptr) {

@@ -5,15 +5,13 @@
 // program: it needs no display.
 #include <windows.h>
 
+#include "host/plugin_entry.h"
 #include "tests/windows/wine_check.h"
 
 #include <cstdint>
 #include <cstring>
 
 namespace {
-
-typedef int32_t(WINAPI* EntryPoint)(int32_t message, int32_t argument, int32_t reserved1,
-                                    int32_t reserved2);
 
 const WORD kUsEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US); // 0x0409
 
@@ -70,7 +68,7 @@ void CheckExports(HMODULE module) {
 }
 
 // The 48-byte descriptor of message 100, word by word.
-void CheckDescriptor(const Image& image, EntryPoint entry) {
+void CheckDescriptor(const Image& image, PlugInEntryFunction entry) {
     wine_check::Context("%s", "descriptor");
     const uint32_t descriptor = static_cast<uint32_t>(entry(100, 0, 0, 0));
     if (!CHECK(Inside(image, descriptor))) {
@@ -96,7 +94,7 @@ void CheckDescriptor(const Image& image, EntryPoint entry) {
 }
 
 // The three 44-byte rows of the tool table, every word.
-void CheckToolTable(const Image& image, EntryPoint entry) {
+void CheckToolTable(const Image& image, PlugInEntryFunction entry) {
     wine_check::Context("%s", "tool table");
     const uint32_t descriptor = static_cast<uint32_t>(entry(100, 0, 0, 0));
     if (!Inside(image, descriptor) || !Inside(image, Word(Text(descriptor), 44))) {
@@ -136,7 +134,7 @@ void CheckToolTable(const Image& image, EntryPoint entry) {
           processes[0] != processes[2]);
 }
 
-void CheckMessages(EntryPoint entry) {
+void CheckMessages(PlugInEntryFunction entry) {
     wine_check::Context("%s", "messages");
     const struct {
         int32_t message;
@@ -360,7 +358,7 @@ int main() {
         return wine_check::Summary();
     }
     const Image image = ImageOf(module);
-    const auto entry = reinterpret_cast<EntryPoint>(
+    const auto entry = reinterpret_cast<PlugInEntryFunction>(
         reinterpret_cast<void*>(GetProcAddress(module, "CorvanePlugIn")));
     CheckExports(module);
     if (entry != nullptr) {

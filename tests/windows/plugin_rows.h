@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "exports/standin_control.h"
+#include "host/plugin_entry.h"
 #include "tests/windows/wine_check.h"
 
 #include <cstdint>
@@ -15,8 +16,6 @@
 
 namespace plugin_rows {
 
-typedef int32_t(WINAPI* EntryPoint)(int32_t message, int32_t argument, int32_t reserved1,
-                                    int32_t reserved2);
 typedef int32_t(WINAPI* ProcessFunction)(DocumentContext* document);
 
 inline uint32_t Word(uint32_t address, uint32_t offset) {
@@ -25,24 +24,24 @@ inline uint32_t Word(uint32_t address, uint32_t offset) {
     return value;
 }
 
-inline uint32_t Descriptor(EntryPoint entry) {
-    return static_cast<uint32_t>(entry(100, 0, 0, 0));
+inline uint32_t Descriptor(PlugInEntryFunction entry) {
+    return static_cast<uint32_t>(entry(kEntryDescriptor, 0, 0, 0));
 }
 
-inline ProcessFunction ProcessOf(EntryPoint entry, uint32_t row) {
+inline ProcessFunction ProcessOf(PlugInEntryFunction entry, uint32_t row) {
     return reinterpret_cast<ProcessFunction>(Word(Word(Descriptor(entry), 44), 44 * row + 4));
 }
 
 // Loads the DLL into *module (null when it cannot be loaded) and checks that
 // it loads and exports CorvanePlugIn; the export, or null.
-inline EntryPoint LoadPlugIn(HMODULE* module) {
+inline PlugInEntryFunction LoadPlugIn(HMODULE* module) {
     *module = LoadLibraryA("CVNSYN32.DLL");
     if (!CHECK(*module != nullptr)) {
         std::printf("LoadLibrary(CVNSYN32.DLL) failed with error %lu\n", GetLastError());
         return nullptr;
     }
-    const auto entry = reinterpret_cast<EntryPoint>(
-        reinterpret_cast<void*>(GetProcAddress(*module, "CorvanePlugIn")));
+    const auto entry = reinterpret_cast<PlugInEntryFunction>(
+        reinterpret_cast<void*>(GetProcAddress(*module, kPlugInEntryName)));
     CHECK(entry != nullptr);
     return entry;
 }
