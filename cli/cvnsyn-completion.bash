@@ -1,6 +1,13 @@
 # bash completion for cvnsyn. The options of each command come from its own
 # --help, the words an option takes from cvnsyn --complete and the presets
 # from cvnsyn presets, so that the completion offers what the program takes.
+#
+# bash splits the line into COMP_WORDS at the characters of COMP_WORDBREAKS
+# (: and = among them), and readline replaces only the text after the last of
+# them, or after an opening quote. So the words are read again from
+# COMP_LINE as the shell reads them (quotes and backslashes taken away), each
+# reply is the whole word less what comes before the part that readline
+# replaces, and it is quoted for the shell unless the user opened a quote.
 
 _cvnsyn_options() {
     "$1" "$2" --help 2>/dev/null | grep -oE -- '(^|[ [|,])(--?[a-z][a-z-]*)' |
@@ -19,81 +26,166 @@ _cvnsyn_presets() {
             if (name != "(default)") print name
             next
         }
-        part == "saved" && /^    / { print substr($0, 5) }'
+        part == "saved" && /^    / && !/^    \(/ { print substr($0, 5) }'
 }
 
-# COMPREPLY: the lines of standard input that begin with the word $1 (an
-# opening quote of it set aside), each quoted for the shell.
-_cvnsyn_reply_quoted() {
-    local word=${1#[\"\']} candidate
+# Reads COMP_LINE up to the cursor as the shell would: _cvnsyn_words gets
+# the words (unquoted), the last one the word being completed, as far as it
+# is typed; _cvnsyn_quote the quote left open in it ("" for none);
+# _cvnsyn_skip how much of that word (unquoted) lies before the text that
+# readline replaces.
+_cvnsyn_read_line() {
+    local line=${COMP_LINE:0:COMP_POINT} word="" quote="" skip=0 in_word=0 c i
+    local breaks=${COMP_WORDBREAKS//[\"\' $'\t\n']/}
+    _cvnsyn_words=()
+    for ((i = 0; i < ${#line}; i++)); do
+        c=${line:i:1}
+        if [ -n "$quote" ]; then
+            if [ "$c" = "$quote" ]; then
+                quote=""
+            elif [ "$quote" = '"' ] && [ "$c" = '\' ] && [[ "${line:i+1:1}" == [\"\\\$\`] ]]; then
+                word+=${line:i+1:1}
+                i=$((i + 1))
+            else
+                word+=$c
+            fi
+            continue
+        fi
+        case "$c" in
+        ' ' | $'\t')
+            if [ "$in_word" -eq 1 ]; then
+                _cvnsyn_words+=("$word")
+            fi
+            word="" skip=0 in_word=0
+            ;;
+        \\)
+            word+=${line:i+1:1}
+            i=$((i + 1))
+            in_word=1
+            ;;
+        \' | \")
+            quote=$c
+            skip=${#word} # readline completes after the quote
+            in_word=1
+            ;;
+        *)
+            word+=$c
+            in_word=1
+            if [[ "$breaks" == *"$c"* ]]; then
+                skip=${#word}
+            fi
+            ;;
+        esac
+    done
+    _cvnsyn_words+=("$word")
+    _cvnsyn_quote=$quote
+    _cvnsyn_skip=$skip
+}
+
+# The word as the shell reads it back: as it is when it holds nothing the
+# shell treats specially, else backslashed.
+_cvnsyn_quoted() {
+    if [[ "$1" =~ ^[A-Za-z0-9_./:=,@%+-]*$ ]]; then
+        printf '%s' "$1"
+    else
+        printf '%q' "$1"
+    fi
+}
+
+# COMPREPLY: the lines of standard input that begin with the word being
+# completed, each less its first _cvnsyn_skip characters and quoted for the
+# shell (as typed inside the quote the user opened, else backslashed).
+_cvnsyn_reply() {
+    local current=${_cvnsyn_words[-1]} candidate rest
     COMPREPLY=()
     while IFS= read -r candidate; do
-        if [[ "$candidate" == "$word"* ]]; then
-            COMPREPLY+=("$(printf '%q' "$candidate")")
+        [[ "$candidate" == "$current"* ]] || continue
+        rest=${candidate:_cvnsyn_skip}
+        if [ -n "$_cvnsyn_quote" ]; then
+            COMPREPLY+=("$rest")
+        else
+            COMPREPLY+=("$(_cvnsyn_quoted "$rest")")
         fi
     done
 }
 
+# One word a line.
+_cvnsyn_lines() {
+    printf '%s\n' "$@"
+}
+
+# Each word after the first with the first in front of it, one a line.
+_cvnsyn_prefixed() {
+    local prefix=$1
+    shift
+    local word
+    for word in "$@"; do
+        printf '%s\n' "$prefix$word"
+    done
+}
+
 # --operator N:KEY=VALUE,...: the operator, then its keys, then a shape's
-# names. bash cuts words at : and =, so the whole value is taken from the
-# line and the replies are cut back to the part being completed.
+# names, each reply the whole value.
 _cvnsyn_operator() {
     local program=$1 full=$2 head key
-    local keys="shape= frequency= amplitude= feedback= envelope="
+    local keys="shape= frequency= ratio= amplitude= feedback= envelope="
     if [[ "$full" != [1-4]:* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W "1: 2: 3: 4:" -- "$full")
+        _cvnsyn_reply < <(_cvnsyn_lines 1: 2: 3: 4:)
     else
         head=${full%"${full##*[:,]}"} # up to the last : or ,
         key=${full#"$head"}
         if [[ "$key" == shape=* ]]; then
-            mapfile -t COMPREPLY < <(compgen -P "${head}shape=" -W \
-                "$("$program" --complete simple --shape 2>/dev/null)" -- "${key#shape=}")
+            # shellcheck disable=SC2046
+            _cvnsyn_reply < <(_cvnsyn_prefixed "${head}shape=" \
+                $("$program" --complete simple --shape 2>/dev/null))
             return
         fi
-        mapfile -t COMPREPLY < <(compgen -P "$head" -W "$keys" -- "$key")
+        # shellcheck disable=SC2086
+        _cvnsyn_reply < <(_cvnsyn_prefixed "$head" $keys)
     fi
     compopt -o nospace 2>/dev/null
 }
 
 _cvnsyn() {
-    local cur=${COMP_WORDS[COMP_CWORD]}
-    local prev=${COMP_WORDS[COMP_CWORD - 1]}
     local program=${COMP_WORDS[0]}
-    local command=${COMP_WORDS[1]}
-    # The word under the cursor as typed, with any : and = in it, and the
-    # option before it; from the line when bash gives it.
-    local full=$cur option=$prev strip=""
-    if [ -n "${COMP_LINE:-}" ]; then
-        local line=${COMP_LINE:0:COMP_POINT}
-        full=${line##*[[:space:]]}
-        line=${line%"$full"}
-        line=${line%"${line##*[![:space:]]}"}
-        option=${line##*[[:space:]]}
-        strip=${full%"$cur"}
-    fi
+    _cvnsyn_read_line
+    local count=${#_cvnsyn_words[@]}
+    local cur=${_cvnsyn_words[-1]}
+    local prev=""
+    [ "$count" -gt 1 ] && prev=${_cvnsyn_words[-2]}
+    local command=""
+    [ "$count" -gt 2 ] && command=${_cvnsyn_words[1]}
     COMPREPLY=()
-    if [ "$COMP_CWORD" -eq 1 ]; then
-        mapfile -t COMPREPLY < <(compgen -W \
-            "simple dtmf fm presets tools play plot run --help --version" -- "$cur")
+    if [ "$count" -eq 2 ]; then
+        _cvnsyn_reply < <(_cvnsyn_lines simple dtmf fm presets tools play plot run --help --version)
         return
     fi
     case "$command" in
     presets)
-        if [ "$COMP_CWORD" -eq 2 ]; then
-            mapfile -t COMPREPLY < <(compgen -W "simple dtmf fm --help" -- "$cur")
-        elif [ "$COMP_CWORD" -eq 3 ]; then
-            local tool=${COMP_WORDS[2]}
+        if [ "$count" -eq 3 ]; then
+            _cvnsyn_reply < <(_cvnsyn_lines simple dtmf fm export import delete rename --help)
+        elif [ "$count" -eq 4 ] && [[ "$prev" == simple || "$prev" == dtmf || "$prev" == fm ]]; then
             if [[ "$cur" == -* ]]; then
-                [ "$tool" = fm ] && mapfile -t COMPREPLY < <(compgen -W "--configurations" -- "$cur")
+                [ "$prev" = fm ] && _cvnsyn_reply < <(_cvnsyn_lines --configurations)
             else
-                _cvnsyn_reply_quoted "$cur" < <(_cvnsyn_presets "$program" "$tool")
+                _cvnsyn_reply < <(_cvnsyn_presets "$program" "$prev")
             fi
+        elif [ "$count" -eq 4 ] && [[ "$prev" == export || "$prev" == delete || "$prev" == rename ]]; then
+            _cvnsyn_reply < <(_cvnsyn_lines simple dtmf fm)
+        elif [ "$count" -ge 5 ] && [[ "${_cvnsyn_words[2]}" == export || "${_cvnsyn_words[2]}" == delete ||
+            ("${_cvnsyn_words[2]}" == rename && "$count" -eq 5) ]]; then
+            # The saved presets of the tool (export: and then a file).
+            _cvnsyn_reply < <(_cvnsyn_presets "$program" "${_cvnsyn_words[3]}" | grep -vE '^[0-9]+$')
+        elif [ "${_cvnsyn_words[2]}" = import ] && [[ "$cur" == -* ]]; then
+            _cvnsyn_reply < <(_cvnsyn_lines --replace)
         fi
-        return
+        return # file names otherwise
         ;;
     play | plot)
-        if [[ "$cur" == -* ]]; then
-            mapfile -t COMPREPLY < <(compgen -W "$(_cvnsyn_options "$program" "$command")" -- "$cur")
+        if [ "$prev" = --frequency-axis ]; then
+            _cvnsyn_reply < <(_cvnsyn_lines log linear)
+        elif [[ "$cur" == -* ]]; then
+            _cvnsyn_reply < <(_cvnsyn_options "$program" "$command")
         fi
         return # file names otherwise
         ;;
@@ -101,46 +193,45 @@ _cvnsyn() {
     run)
         # A script, -o OUT and --labels FILE are files; the rest its options.
         if [[ "$cur" == -* && "$prev" != -o && "$prev" != --labels ]]; then
-            mapfile -t COMPREPLY < <(compgen -W "$(_cvnsyn_options "$program" run)" -- "$cur")
-        else
-            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            _cvnsyn_reply < <(_cvnsyn_options "$program" run)
         fi
         return
         ;;
     *) return ;;
     esac
-    case "$option" in
+    case "$prev" in
     --operator)
-        _cvnsyn_operator "$program" "$full"
-        COMPREPLY=("${COMPREPLY[@]#"$strip"}")
+        _cvnsyn_operator "$program" "$cur"
         return
         ;;
-    esac
-    case "$prev" in
     -o | --into | --plot | --labels)
-        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
-        return
+        return # file names
         ;;
     --shape | --style | --at)
         # The words of the tool's own field table.
-        mapfile -t COMPREPLY < <(compgen -W "$("$program" --complete "$command" "$prev" 2>/dev/null)" -- "$cur")
+        _cvnsyn_reply < <("$program" --complete "$command" "$prev" 2>/dev/null)
         return
         ;;
     --channels)
-        mapfile -t COMPREPLY < <(compgen -W "1 2" -- "$cur")
+        _cvnsyn_reply < <(_cvnsyn_lines 1 2)
+        return
+        ;;
+    --frequency-axis)
+        _cvnsyn_reply < <(_cvnsyn_lines log linear)
         return
         ;;
     --preset)
-        _cvnsyn_reply_quoted "$cur" < <(_cvnsyn_presets "$program" "$command")
+        _cvnsyn_reply < <(_cvnsyn_presets "$program" "$command")
         return
         ;;
     --rate | --cursor | --seed | --save-preset | --frequency | --length | --amplitude | \
-        --tone | --break | --pause | --pause-character | --configuration)
+        --tone | --break | --pause | --pause-character | --configuration | --fade-in | \
+        --fade-out | --frequency-range)
         return
         ;;
     esac
     if [[ "$cur" == -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W "$(_cvnsyn_options "$program" "$command")" -- "$cur")
+        _cvnsyn_reply < <(_cvnsyn_options "$program" "$command")
     fi
 }
 

@@ -11,10 +11,11 @@ cvn_packages_test=("${cvn_packages_main[@]}" libgtest-dev libgmock-dev libbenchm
                    gcc-mingw-w64-i686 g++-mingw-w64-i686 wine wine32:i386 xvfb xauth sox
                    multimon-ng dtmf2num clang-format clang libclang-rt-dev help2man
                    pulseaudio pulseaudio-utils libasound2-plugins
-                   xdotool imagemagick python3 libpulse0:i386)
+                   xdotool imagemagick python3 libpulse0:i386 tmux)
 # (xdotool and imagemagick: the dialogs driven and photographed under wine;
 # libpulse0:i386 for wine's driver and python3: the preview heard through a
-# sound server of the test's own.)
+# sound server of the test's own; tmux: the bash completion typed into a real
+# interactive bash.)
 # scripts/dialog_pictures.sh: the Windows build under wine, photographed.
 cvn_packages_pictures=("${cvn_packages_main[@]}" gcc-mingw-w64-i686 g++-mingw-w64-i686 wine
                        wine32:i386 xvfb xauth imagemagick xdotool)

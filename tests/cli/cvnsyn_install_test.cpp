@@ -111,7 +111,7 @@ TEST(CvnsynInstall, CompletesCommandsOptionsAndValues) {
         {{"run", "--m"}, "--markers"},
         {{"simple", "--la"}, "--labels"},
         {{"pre"}, "presets"},
-        {{"presets", "d"}, "dtmf"},
+        {{"presets", "d"}, "delete dtmf"},
         {{"simple", "--fr"}, "--frequency --frequency-axis --frequency-range"},
         {{"dtmf", "--pa"}, "--pause --pause-character"},
         {{"dtmf", "--sa"}, "--save-preset"},
@@ -120,16 +120,22 @@ TEST(CvnsynInstall, CompletesCommandsOptionsAndValues) {
         {{"simple", "--at", ""}, "cursor end start"},
         // Rows and names, built-in and saved, quoted for the shell.
         {{"simple", "--preset", "1"}, "1 1\\ kHz\\ sync\\ tone\\ \\(5\\ seconds\\)"},
-        {{"simple", "--preset", "\"Mid"}, "Middle\\ C\\ reference\\ \\(3\\ seconds\\)"},
+        // Inside a quote the user opened, as typed there.
+        {{"simple", "--preset", "\"Mid"}, "Middle C reference (3 seconds)"},
+        {{"simple", "--preset", "Middle\\ C\\ r"}, "Middle\\ C\\ reference\\ \\(3\\ seconds\\)"},
         {{"simple", "--preset", "my"}, "my\\ tone\\'s"},
         {{"presets", "simple", "my"}, "my\\ tone\\'s"},
         {{"presets", "fm", "d"}, ""},
         {{"presets", "fm", "Ra"}, "Raygun"},
         {{"presets", "fm", "--"}, "--configurations"},
         {{"fm", "--operator", ""}, "1: 2: 3: 4:"},
-        {{"fm", "--operator", "2:fr"}, "2:frequency="},
-        {{"fm", "--operator", "1:frequency=200,am"}, "1:frequency=200,amplitude="},
-        {{"fm", "--operator", "3:shape=s"}, "3:shape=saw 3:shape=sine 3:shape=square"},
+        // Each reply from the last : or = on, the part readline replaces.
+        {{"fm", "--operator", "2:fr"}, "frequency="},
+        {{"fm", "--operator", "2:"}, "amplitude= envelope= feedback= frequency= ratio= shape="},
+        {{"fm", "--operator", "1:frequency=200,am"}, "200,amplitude="},
+        {{"fm", "--operator", "3:shape=s"}, "saw sine square"},
+        {{"presets", "export", "simple", "my"}, "my\\ tone\\'s"},
+        {{"plot", "x.wav", "--frequency-axis", "l"}, "linear log"},
         {{"simple", "--pl"}, "--play --plot"},
         {{"simple", "--length", ""}, ""},
     };
@@ -142,15 +148,17 @@ TEST(CvnsynInstall, CompletesCommandsOptionsAndValues) {
               0);
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.offered);
-        std::string words = Quoted(CVNSYN_PROGRAM);
+        // The line as typed (each word as the user wrote it), with the cursor
+        // at its end; COMP_WORDS gives only the program.
+        std::string typed = CVNSYN_PROGRAM;
         for (const std::string& word : c.words) {
-            words += " " + Quoted(word);
+            typed += " " + word;
         }
         const std::string script = "export XDG_CONFIG_HOME=" + Quoted(scratch.Path(".config")) +
-                                   "; source " + Quoted(completion) + "; COMP_WORDS=(" + words +
-                                   "); COMP_CWORD=" + std::to_string(c.words.size()) +
-                                   "; _cvnsyn; printf '%s\\n' \"${COMPREPLY[@]}\" | sort | "
-                                   "paste -sd ' '";
+                                   "; source " + Quoted(completion) + "; COMP_WORDS=(" +
+                                   Quoted(CVNSYN_PROGRAM) + "); COMP_LINE=" + Quoted(typed) +
+                                   "; COMP_POINT=${#COMP_LINE}; _cvnsyn; printf '%s\\n' "
+                                   "\"${COMPREPLY[@]}\" | sort | paste -sd ' '";
         std::ofstream(scratch.Path("complete.sh")) << script << "\n";
         const Result run = scratch.Shell("bash complete.sh");
         ASSERT_EQ(run.status, 0) << run.err;
