@@ -5,7 +5,11 @@
 # (it opens only the prefix's C:\windows\Fonts and fontconfig's folders), so
 # without them a request for its symbol font (Marlett, which draws the caption
 # buttons and other glyphs) falls back to a text font and the close button
-# shows as the letter "r". Linking them into C:\windows\Fonts mends it.
+# shows as the letter "r". Linking them into C:\windows\Fonts mends it. The
+# dialog templates are laid out in "MS Sans Serif" 8, the bitmap font of
+# sserife.fon; without it wine draws them in its outline substitute, whose
+# wider text is cut short in the labels sized for the bitmap font ("Current
+# operator:" shows as "Current"): it is linked too.
 cvn_wine_prefix() {  # cvn_wine_prefix PREFIX
     local prefix=$1 font
     if [ ! -d "$prefix/drive_c/windows" ]; then
@@ -13,7 +17,7 @@ cvn_wine_prefix() {  # cvn_wine_prefix PREFIX
         WINEPREFIX=$prefix wineserver -w
     fi
     mkdir -p "$prefix/drive_c/windows/Fonts"
-    for font in /usr/share/wine/fonts/*.ttf; do
+    for font in /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/sserife.fon; do
         [ -e "$font" ] && ln -sf "$font" "$prefix/drive_c/windows/Fonts/"
     done
     return 0
