@@ -30,6 +30,10 @@ void StopHostLog() {
     recording = false;
 }
 
+void RestoreHostLog(std::vector<HostCall> calls) {
+    Calls() = std::move(calls);
+}
+
 const std::vector<HostCall>& HostLog() {
     return Calls();
 }

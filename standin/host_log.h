@@ -25,6 +25,8 @@ struct HostCall {
 void StartHostLog();
 void StopHostLog();
 const std::vector<HostCall>& HostLog();
+// Puts a log taken before back in place (the recording goes on or stays off).
+void RestoreHostLog(std::vector<HostCall> calls);
 // The per-sample calls are recorded only when asked (they are many).
 void LogSampleCalls(bool on);
 bool SampleCallsLogged();

@@ -18,7 +18,9 @@
 #include "standin/ui/dialog_keys.h"
 #include "standin/ui/preset_frame.h"
 #include "standin/ui/preset_store.h"
+#include "standin/ui/preview_characters.h"
 #include "standin/ui/preview_playback.h"
+#include "standin/ui/record_fields.h"
 
 #if !defined(_WIN32)
 #include "win32/native.h"
@@ -305,7 +307,30 @@ void Preview(Session& session) {
     std::vector<unsigned char> copy = session.Scratch();
     session.HostMessage(kMsgLoadOrRead, kReadAllControls, copy.data());
     const size_t told = MessageBoxTexts().size();
+    // The preview's host calls, to see what it rendered for each character;
+    // a log that someone else keeps goes on as it was.
+    const bool logging = HostLogging();
+    const size_t logFrom = logging ? HostLog().size() : 0;
+    std::vector<HostCall> kept;
+    if (!logging) {
+        kept = HostLog();
+        StartHostLog();
+    }
     const LONG_PTR rendered = session.HostMessage(kMsgPreview, 0, copy.data());
+    std::string skipped;
+    std::vector<RecordField> fields;
+    if (rendered != 0 &&
+        ParseFieldFormat(session.request->fieldFormat, session.request->recordSize, &fields)
+            .empty()) {
+        const std::vector<HostCall> calls(HostLog().begin() + static_cast<ptrdiff_t>(logFrom),
+                                          HostLog().end());
+        skipped = SkippedCharactersNote(calls, session.request->title, fields, copy.data(),
+                                        FrameCount(session.preview));
+    }
+    if (!logging) {
+        StopHostLog();
+        RestoreHostLog(std::move(kept));
+    }
     ShowPreviewWave(session.frame, session.preview);
     std::string status;
     if (rendered != 0) {
@@ -313,9 +338,11 @@ void Preview(Session& session) {
         std::snprintf(counts, sizeof counts, "Preview: %d frames at %u Hz",
                       FrameCount(session.preview), session.preview->context.sampleRate);
         const std::string unplayed = PlayPreview(session.preview);
+        const std::string note = skipped.empty() ? "" : "\n" + skipped;
         status = std::string(counts) +
-                 (unplayed.empty() ? ", playing." : ".\nNothing can be played: " + unplayed + ".");
-        session.playedStatus = unplayed.empty() ? std::string(counts) + ", played." : "";
+                 (unplayed.empty() ? ", playing." : ".\nNothing can be played: " + unplayed + ".") +
+                 note;
+        session.playedStatus = unplayed.empty() ? std::string(counts) + ", played." + note : "";
     } else if (MessageBoxTexts().size() > told) {
         // Why, as the tool told it in its message box.
         status = "The preview rendered nothing: " + MessageBoxTexts().back();

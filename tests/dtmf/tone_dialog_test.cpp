@@ -420,4 +420,49 @@ TEST_F(ToneDialog, KnowsOnlyTheFieldControls) {
     ExpectScriptPlayed();
 }
 
+// After a preview the host's status names the dial characters that sounded no
+// tone in the chosen style, as cvnsyn's warning does (the grouping characters
+// of a number and the pause character are not named); with the host's log
+// kept or not.
+TEST_F(ToneDialog, ThePreviewNamesTheSkippedCharacters) {
+    const struct {
+        const char* dial;
+        int style;
+        const char* note; // "": none
+    } kCases[] = {
+        {"KP5550147ST", 207, "No tone for K, P, S and T."},
+        {"KP5550147ST", 206, "No tone for K, P, S and T."},
+        {"*5550147#", 207, ""},
+        {"1D2d", 207, "No tone for D."}, // typed in upper case
+        {"1D2d", 206, ""},
+        {"abc", 207, ""},
+        {"(555) 014-7720", 206, ""},
+        {"12,3;3", 206, "No tone for ;."},
+        {"XX", 206, "No tone for X."},
+    };
+    for (bool logged : {false, true}) {
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(std::string(c.dial) + (c.style == 207 ? " MF" : " DTMF") +
+                         (logged ? ", logged" : ""));
+            if (logged) {
+                standin::StartHostLog();
+            }
+            RunTool({testing_support::Click(c.style), testing_support::Type(208, c.dial),
+                     Plain(DialogAction::Preview), Plain(DialogAction::Cancel)});
+            const std::string& status = standin::LastDialogOutcome().previewStatus;
+            const size_t line = status.rfind('\n');
+            const std::string last = line == std::string::npos ? "" : status.substr(line + 1);
+            if (c.note[0] == '\0') {
+                EXPECT_EQ(last.rfind("No tone", 0), std::string::npos) << status;
+            } else {
+                EXPECT_EQ(last, c.note) << status;
+            }
+            if (logged) {
+                EXPECT_FALSE(standin::HostLog().empty()) << "the log goes on";
+                standin::StopHostLog();
+            }
+        }
+    }
+}
+
 } // namespace
