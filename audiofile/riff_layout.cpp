@@ -140,7 +140,12 @@ void WalkWave64Chunks(int fd, const std::string& path, uint64_t end, RiffLayout*
             break;
         }
         RiffChunkSpan chunk;
-        const bool standard = IsChunkId(head) && std::memcmp(head + 4, kWave64ChunkTail, 12) == 0;
+        // The chunks of the standard come in two families of GUIDs: those
+        // ending as "wave"'s ("fmt ", "data") and those ending as "riff"'s
+        // ("list", "junk").
+        const bool standard =
+            IsChunkId(head) && (std::memcmp(head + 4, kWave64ChunkTail, 12) == 0 ||
+                                std::memcmp(head + 4, kWave64Riff + 4, 12) == 0);
         chunk.id = standard ? std::string(reinterpret_cast<const char*>(head), 4) : "????";
         chunk.offset = offset + kWave64HeadBytes;
         chunk.bytes = Available(chunk.offset, size - kWave64HeadBytes, end);

@@ -15,7 +15,8 @@ namespace audiofile {
 enum class RiffKind { Riff, Rifx, Rf64, Wave64 };
 
 // One chunk of the file's top level: its id (a Wave64 chunk by the first four
-// bytes of its GUID when the GUID is one of the standard ones, else "????"),
+// bytes of its GUID when the GUID is one of the standard ones, such as "fmt ",
+// "data", "list" or "junk", else "????"),
 // where its body starts and how many of its bytes the file holds (its size,
 // cut to the end of the file; an RF64 chunk sized by the ds64 chunk).
 struct RiffChunkSpan {

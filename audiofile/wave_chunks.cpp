@@ -54,9 +54,15 @@ std::string Text(const unsigned char* bytes, size_t count) {
     return std::string(reinterpret_cast<const char*>(bytes), length);
 }
 
+// A word of a chunk's body: little-endian, big-endian in a RIFX file.
+uint32_t BodyWord(const unsigned char* bytes, bool big) {
+    return big ? BigWord(bytes) : LittleWord(bytes);
+}
+
 // The points the chunk holds, whatever its count says; returns how many of
 // them lie at frame 2^31 or beyond, where no edit reaches (not read).
-uint64_t ReadCuePoints(const std::vector<unsigned char>& cue, std::vector<Marker>& markers) {
+uint64_t ReadCuePoints(const std::vector<unsigned char>& cue, std::vector<Marker>& markers,
+                       bool big) {
     if (cue.size() < 4) {
         return 0;
     }
@@ -66,13 +72,13 @@ uint64_t ReadCuePoints(const std::vector<unsigned char>& cue, std::vector<Marker
     uint64_t beyond = 0;
     for (uint64_t i = 0; i < points; ++i) {
         const unsigned char* point = cue.data() + 4 + i * kCuePointBytes;
-        const uint32_t sampleOffset = LittleWord(point + 20);
+        const uint32_t sampleOffset = BodyWord(point + 20, big);
         if (sampleOffset > static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) {
             ++beyond;
             continue;
         }
         Marker marker{static_cast<int32_t>(sampleOffset), {}};
-        marker.id = LittleWord(point);
+        marker.id = BodyWord(point, big);
         markers.push_back(marker);
     }
     return beyond;
@@ -80,11 +86,11 @@ uint64_t ReadCuePoints(const std::vector<unsigned char>& cue, std::vector<Marker
 
 // The sub-chunks of a LIST chunk's data (after its type), bounded by it.
 template <typename Visit>
-void ForEachSubChunk(const std::vector<unsigned char>& list, Visit visit) {
+void ForEachSubChunk(const std::vector<unsigned char>& list, Visit visit, bool big = false) {
     size_t at = 4;
     while (at + 8 <= list.size()) {
         const std::string id(reinterpret_cast<const char*>(list.data() + at), 4);
-        const uint64_t size = LittleWord(list.data() + at + 4);
+        const uint64_t size = BodyWord(list.data() + at + 4, big);
         const size_t body = at + 8;
         const size_t available =
             static_cast<size_t>(size < list.size() - body ? size : list.size() - body);
@@ -121,35 +127,41 @@ bool IsWellFormedList(const std::vector<unsigned char>& list) {
 }
 
 void ReadList(const std::vector<unsigned char>& list, std::vector<Marker>& markers,
-              CarriedMetadata& metadata) {
+              CarriedMetadata& metadata, bool big) {
     if (list.size() < 4) {
         return;
     }
     const std::string type(reinterpret_cast<const char*>(list.data()), 4);
     if (type == "INFO") {
-        ForEachSubChunk(list, [&](const std::string& id, const unsigned char* data, size_t size) {
-            const int stringType = StringTypeOf(id);
-            if (stringType != 0) {
-                metadata.strings.emplace_back(stringType, Text(data, size));
-            } else {
-                metadata.infoOnly.push_back(id);
-            }
-        });
+        ForEachSubChunk(
+            list,
+            [&](const std::string& id, const unsigned char* data, size_t size) {
+                const int stringType = StringTypeOf(id);
+                if (stringType != 0) {
+                    metadata.strings.emplace_back(stringType, Text(data, size));
+                } else {
+                    metadata.infoOnly.push_back(id);
+                }
+            },
+            big);
     } else if (type == "adtl") {
         std::unordered_map<uint32_t, size_t> byId;
         for (size_t i = 0; i < markers.size(); ++i) {
             byId.emplace(markers[i].id, i);
         }
-        ForEachSubChunk(list, [&](const std::string& id, const unsigned char* data, size_t size) {
-            if (id != "labl" || size < 4) {
-                metadata.markerNotes = true;
-                return;
-            }
-            const auto found = byId.find(LittleWord(data));
-            if (found != byId.end()) {
-                markers[found->second].name = Text(data + 4, size - 4);
-            }
-        });
+        ForEachSubChunk(
+            list,
+            [&](const std::string& id, const unsigned char* data, size_t size) {
+                if (id != "labl" || size < 4) {
+                    metadata.markerNotes = true;
+                    return;
+                }
+                const auto found = byId.find(BodyWord(data, big));
+                if (found != byId.end()) {
+                    markers[found->second].name = Text(data + 4, size - 4);
+                }
+            },
+            big);
     }
 }
 
@@ -163,10 +175,21 @@ bool ReadWaveMetadata(int fd, const std::string& path, std::vector<Marker>& mark
     uint64_t beyond = 0; // cue points past any edit
     RiffLayout layout;
     const bool riff = WalkRiffFile(fd, path, &layout, [&](const RiffChunkSpan& chunk) {
-        if (layout.kind != RiffKind::Riff && layout.kind != RiffKind::Rf64) {
+        if (IsFormatChunk(chunk.id) || (layout.kind == RiffKind::Wave64 && chunk.id == "levl")) {
             return;
         }
-        if (IsFormatChunk(chunk.id)) {
+        if (layout.kind == RiffKind::Wave64) {
+            // Its chunks have GUIDs and sizes of their own, which no result
+            // takes as they are.
+            metadata.dropped.push_back(chunk.id == "????"
+                                           ? std::string("a Wave64 chunk of a GUID of its own")
+                                           : "the Wave64 chunk '" + chunk.id + "'");
+            return;
+        }
+        const bool big = layout.kind == RiffKind::Rifx;
+        if (big && chunk.id != "cue " && chunk.id != "LIST") {
+            // What a big-endian chunk's body holds is the chunk's own.
+            metadata.dropped.push_back("the chunk '" + chunk.id + "' (of a big-endian RIFX file)");
             return;
         }
         if (carried + chunk.bytes > kMaxCarriedBytes) {
@@ -180,7 +203,9 @@ bool ReadWaveMetadata(int fd, const std::string& path, std::vector<Marker>& mark
         if (chunk.id == "cue ") {
             // A later cue chunk stands for the earlier one, as libsndfile reads it.
             found.clear();
-            beyond = ReadCuePoints(data, found);
+            beyond = ReadCuePoints(data, found, big);
+        } else if (big) {
+            lists.push_back(data); // read, and written anew in a result's byte order
         } else if (chunk.id == "smpl") {
             metadata.positioned.push_back({chunk.id, std::move(data)});
         } else {
@@ -202,11 +227,11 @@ bool ReadWaveMetadata(int fd, const std::string& path, std::vector<Marker>& mark
             metadata.chunks.push_back({chunk.id, std::move(data)});
         }
     });
-    if (!riff || (layout.kind != RiffKind::Riff && layout.kind != RiffKind::Rf64)) {
+    if (!riff) {
         return false;
     }
     for (const std::vector<unsigned char>& list : lists) {
-        ReadList(list, found, metadata);
+        ReadList(list, found, metadata, layout.kind == RiffKind::Rifx);
     }
     if (beyond != 0) {
         metadata.dropped.push_back(std::to_string(beyond) +

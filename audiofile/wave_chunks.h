@@ -14,8 +14,11 @@ namespace audiofile {
 
 // Reads the markers (cue points, named by the adtl list's labl entries, ids
 // kept) and the chunks a WAV result carries into `metadata`, from `fd` (open
-// on `path`; read with pread, so its position stays). False when it is not a
-// regular RIFF/WAVE file (nothing read); throws FileError when it cannot be read.
+// on `path`; read with pread, so its position stays). Of a big-endian RIFX
+// file the markers, their names and the INFO texts are read (its chunks are
+// not carried as they are, and named); of a Wave64 file the chunks beside its
+// samples are named. False when it is not a regular file of the RIFF family
+// (nothing read); throws FileError when it cannot be read.
 bool ReadWaveMetadata(int fd, const std::string& path, std::vector<Marker>& markers,
                       CarriedMetadata& metadata);
 

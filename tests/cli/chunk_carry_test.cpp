@@ -581,4 +581,79 @@ TEST(CvnsynChunks, ShortensWhatAnAiffCannotHoldOfTheMarkers) {
     }
 }
 
+// A big-endian RIFX file gives its cue points, their names and its INFO
+// texts as a RIFF one does, and names the chunks it cannot carry; a Wave64
+// file names the chunks beside its samples.
+TEST(CvnsynChunks, ReadsTheMarkersOfABigEndianFileAndNamesWhatIsNotCarried) {
+    const Bytes rifxBody =
+        "WAVE" +
+        AiffChunk("fmt ", BigHalf(1) + BigHalf(1) + BigWord(8000) + BigWord(16000) + BigHalf(2) +
+                              BigHalf(16)) +
+        AiffChunk("cue ", BigWord(2) + BigWord(1) + BigWord(0) + "data" + BigWord(0) + BigWord(0) +
+                              BigWord(2) + BigWord(2) + BigWord(0) + "data" + BigWord(0) +
+                              BigWord(0) + BigWord(6)) +
+        AiffChunk("LIST", "adtl" + AiffChunk("labl", BigWord(2) + Bytes("two", 4))) +
+        AiffChunk("LIST", "INFO" + AiffChunk("INAM", Bytes("Take 5", 7))) +
+        AiffChunk("bext", Bytes(10, 'b')) + AiffChunk("data", Bytes(40, '\x01'));
+    const auto guid = [](const std::string& id, bool riffFamily) {
+        const Bytes riffTail("\x2E\x91\xCF\x11\xA5\xD6\x28\xDB\x04\xC1\x00\x00", 12);
+        const Bytes waveTail("\xF3\xAC\xD3\x11\x8C\xD1\x00\xC0\x4F\x8E\xDB\x8A", 12);
+        return id + (riffFamily ? riffTail : waveTail);
+    };
+    const auto wave64Chunk = [&](const std::string& id, bool riffFamily, const Bytes& body) {
+        Bytes chunk =
+            guid(id, riffFamily) + Word(static_cast<uint32_t>(24 + body.size())) + Word(0) + body;
+        return chunk + Bytes((8 - chunk.size() % 8) % 8, '\0');
+    };
+    const Bytes format = Word(0x00010001) + Word(8000) + Word(16000) + Word(0x00100002);
+    const Bytes wave64Body = guid("wave", false) + wave64Chunk("fmt ", false, format) +
+                             wave64Chunk("list", true, "INFO" + Chunk("INAM", Bytes("x", 2))) +
+                             wave64Chunk("data", false, Bytes(40, '\x01'));
+    const Bytes wave64 = guid("riff", true) + Word(static_cast<uint32_t>(24 + wave64Body.size())) +
+                         Word(0) + wave64Body;
+    const struct {
+        const char* what;
+        Bytes file;
+        const char* warning;
+        std::vector<std::pair<uint32_t, std::string>> cues;
+        const char* title;
+    } kCases[] = {
+        {"RIFX",
+         "RIFX" + BigWord(static_cast<uint32_t>(rifxBody.size())) + rifxBody,
+         "cvnsyn: warning: out.wav: WAV cannot carry from in.wav: the chunk 'bext' (of a "
+         "big-endian RIFX file); not written\n",
+         {{10, ""}, {14, "two"}},
+         "Take 5"},
+        {"Wave64",
+         wave64,
+         "cvnsyn: warning: out.wav: WAV cannot carry from in.wav: the Wave64 chunk 'list'; not "
+         "written\n",
+         {},
+         ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        Scratch scratch;
+        WriteFile(scratch.Path("in.wav"), c.file);
+        const cli_tests::Result run = scratch.Run(Render("out.wav"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, c.warning);
+        SF_INFO info = {};
+        SNDFILE* result = sf_open(scratch.Path("out.wav").c_str(), SFM_READ, &info);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(info.frames, 28);
+        SF_CUES cues = {};
+        std::vector<std::pair<uint32_t, std::string>> got;
+        if (sf_command(result, SFC_GET_CUE, &cues, sizeof cues) == SF_TRUE) {
+            for (uint32_t i = 0; i < cues.cue_count; ++i) {
+                got.emplace_back(cues.cue_points[i].sample_offset, cues.cue_points[i].name);
+            }
+        }
+        const char* title = sf_get_string(result, SF_STR_TITLE);
+        EXPECT_EQ(got, c.cues);
+        EXPECT_EQ(title != nullptr ? std::string(title) : "", c.title);
+        sf_close(result);
+    }
+}
+
 } // namespace
