@@ -336,6 +336,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         } catch (const CliError& error) {
             throw AtLine(script.lines[line], error);
         }
+        standin::ForgetUndoSteps(document.get()); // nothing is undone: a run holds no history
         if (i == 0 && line == firstLine) {
             step.line = firstLineLater;
             step.request.line = firstLineLater;

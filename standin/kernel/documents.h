@@ -101,6 +101,9 @@ constexpr int32_t kProgressStepUnits = 64 * 1024;
 // length that the step left it with (then nothing changes).
 bool UndoLastStep(Document* document);
 size_t UndoStepCount(const Document* document);
+// Drops the undo history (a host that offers no undo, such as a batch of
+// renders into one document, keeps none; the caption stays).
+void ForgetUndoSteps(Document* document);
 
 // Number formatting as the user has it.
 void SetDecimalSeparator(char separator);   // '.' by default

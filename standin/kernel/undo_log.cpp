@@ -102,6 +102,14 @@ size_t UndoStepCount(const Document* document) {
     return document->undoSteps.size();
 }
 
+void ForgetUndoSteps(Document* document) {
+    for (UndoStep* step : document->undoSteps) {
+        delete step;
+    }
+    document->undoSteps.clear();
+    document->undoSteps.shrink_to_fit();
+}
+
 } // namespace standin
 
 extern "C" LONG WINAPI CheckUndoOK(DocumentContext* context, LONG frameCount) {

@@ -246,6 +246,7 @@ TEST_F(SpaceInsertionTest, UndoOfAnInsertionRestoresSamplesAndMarkers) {
         document->markers = {{4, "a"}, {5, "b"}, {19, "c"}};
         const std::vector<int16_t> samples = document->samples;
         RecordAndInsert(document, c.startFrame, 7);
+        document->markers.push_back({3, "added after the insertion"});
         ASSERT_EQ(standin::UndoStepCount(document), 1u);
         EXPECT_EQ(document->undoCaption, "Simple Synthesis");
         const standin::UndoStep* step = standin::CurrentUndoStep(document);
