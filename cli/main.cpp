@@ -10,7 +10,7 @@
 #include "cli/command_line.h"
 #include "cli/info_commands.h"
 #include "cli/play_command.h"
-#include "cli/plot.h"
+#include "cli/plot_command.h"
 #include "cli/render_command.h"
 #include "cli/run_command.h"
 #include "cli/tool_commands.h"

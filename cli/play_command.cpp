@@ -2,9 +2,10 @@
 
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
-#include "cli/playback.h"
 #include "cli/sample_source.h"
+#include "playback/playback.h"
 #include "standin/ui/progress_display.h"
+#include "standin/ui/progress_terminal.h"
 
 #include <cstdio>
 
@@ -23,8 +24,27 @@ const char kPlayUsage[] =
     "Exit status: 0 played to the end, 2 the file or the sound device could not be\n"
     "used, 130 stopped by Ctrl-C.\n";
 
+namespace {
+
+// Plays through the stand-in's progress display: its line on a terminal when
+// `progress`, Ctrl-C through its interrupt flag (set up by the caller).
+playback::PlaybackEnd PlayWithProgress(const SampleSource& source, bool progress) {
+    const playback::PlaybackDisplay display = {
+        standin::ProgressInterrupted, standin::ProgressClockMs,
+        progress && standin::StderrIsTerminal() ? standin::DrawProgressLine : nullptr,
+        standin::ClearProgressLine};
+    try {
+        return playback::Play(source, display);
+    } catch (const playback::PlaybackError& error) {
+        throw CliError{error.message};
+    }
+}
+
+} // namespace
+
 bool PlayDocument(const standin::Document& document, const std::string& name, bool progress) {
-    return Play(DocumentSamples(document, name), progress) == PlaybackEnd::Finished;
+    return PlayWithProgress(DocumentSamples(document, name), progress) ==
+           playback::PlaybackEnd::Finished;
 }
 
 int RunPlayCommand(const std::vector<std::string>& words) {
@@ -41,10 +61,11 @@ int RunPlayCommand(const std::vector<std::string>& words) {
     AudioFileSamples file(line.positional.front());
     standin::CancelProgressOnInterrupt();
     try {
-        if (Play(file.Source(), !Given(line, "--quiet")) == PlaybackEnd::Interrupted) {
+        if (PlayWithProgress(file.Source(), !Given(line, "--quiet")) ==
+            playback::PlaybackEnd::Interrupted) {
             throw CliError{"playback stopped", kExitInterrupted};
         }
-    } catch (const PlaybackUnavailable& unavailable) {
+    } catch (const playback::PlaybackUnavailable& unavailable) {
         throw CliError{unavailable.message};
     }
     return kExitOk;

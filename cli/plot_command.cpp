@@ -1,9 +1,11 @@
 // cvnsyn plot FILE -o PICTURE.
+#include "cli/plot_command.h"
+
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
-#include "cli/plot.h"
-#include "cli/plot_axis.h"
+#include "cli/frequency_axis_options.h"
 #include "cli/separate_files.h"
+#include "plot/plot_error.h"
 
 #include <cstdio>
 #include <string>
@@ -36,6 +38,15 @@ std::string PlotUsage() {
 
 } // namespace
 
+void DrawPicture(const SampleSource& source, const plot::PlotOrigin& origin,
+                 const std::string& path, const plot::FrequencyAxis& axis) {
+    try {
+        plot::DrawPlot(source, origin, path, axis);
+    } catch (const plot::PlotError& error) {
+        throw CliError{error.message};
+    }
+}
+
 int RunPlotCommand(const std::vector<std::string>& words) {
     std::vector<OptionName> known = {{"--help", false}, {"-h", false}, {"-o", true}};
     known.insert(known.end(), kFrequencyAxisOptions.begin(), kFrequencyAxisOptions.end());
@@ -44,7 +55,7 @@ int RunPlotCommand(const std::vector<std::string>& words) {
         std::printf("%s", PlotUsage().c_str());
         return kExitOk;
     }
-    const FrequencyAxis axis = ReadFrequencyAxis(line);
+    const plot::FrequencyAxis axis = ReadFrequencyAxis(line);
     if (line.positional.size() != 1) {
         throw CliError{line.positional.empty() ? "plot: name the FILE to draw (see --help)"
                                                : "plot: one FILE only (see --help)"};
@@ -53,7 +64,7 @@ int RunPlotCommand(const std::vector<std::string>& words) {
     if (picture == nullptr) {
         throw CliError{"plot: no picture: give -o PICTURE.png or -o PICTURE.svg"};
     }
-    if (!IsPlotPath(*picture)) {
+    if (!plot::IsPlotPath(*picture)) {
         throw CliError{"plot: -o " + *picture + ": the picture's name ends in .png or .svg"};
     }
     CheckSeparateFiles({{"-o", *picture, -1, true}}, {{"the file", line.positional.front()}});
@@ -61,7 +72,7 @@ int RunPlotCommand(const std::vector<std::string>& words) {
     if (file.Source().frames <= 0) {
         throw CliError{"plot: " + line.positional.front() + " holds no frames to draw"};
     }
-    DrawPlot(file.Source(), PlotOrigin{}, *picture, axis);
+    DrawPicture(file.Source(), plot::PlotOrigin{}, *picture, axis);
     return kExitOk;
 }
 

@@ -30,13 +30,13 @@ std::string ShapeName(uint32_t shape) {
                                      : "shape " + std::to_string(shape);
 }
 
-void AddFm(const PlugIn& plugIn, const RecordView& patch, PlotOrigin* origin) {
+void AddFm(const PlugIn& plugIn, const RecordView& patch, plot::PlotOrigin* origin) {
     origin->configuration = patch.Word(kFmConfigurationField);
     origin->structure = FmStructureText(origin->configuration);
     const uint32_t inUse = FmOperatorsInUse(origin->configuration);
     for (uint32_t k = 0; k < inUse; ++k) {
         const FmOperatorFields fields = FmOperatorOf(patch, k);
-        PlotOperator op;
+        plot::PlotOperator op;
         op.number = static_cast<int>(k + 1);
         op.shape = ShapeName(fields.shape);
         op.frequency = fields.frequency;
@@ -60,7 +60,7 @@ bool DialsKey(uint32_t style, char c) {
 
 // Each key and pause where the tone tool puts it: a key is its tone and
 // break, a pause character its pause, any other character nothing.
-void AddDial(const RecordView& tone, uint32_t sampleRate, PlotOrigin* origin) {
+void AddDial(const RecordView& tone, uint32_t sampleRate, plot::PlotOrigin* origin) {
     const uint32_t style = tone.Word(kToneStyleField);
     const int64_t toneFrames = int64_t{tone.Word(kToneToneField)} * sampleRate / 1000;
     const int64_t breakFrames = int64_t{tone.Word(kToneBreakField)} * sampleRate / 1000;
@@ -126,10 +126,11 @@ bool BitmapPixels(HMODULE module, int id, int* width, int* height, std::vector<u
     return true;
 }
 
-PlotOrigin RenderOrigin(const PlugIn& plugIn, const ToolCommand& tool,
-                        const std::vector<unsigned char>& record, const std::string& fieldFormat,
-                        int64_t firstFrame, int64_t frames, uint32_t sampleRate) {
-    PlotOrigin origin;
+plot::PlotOrigin RenderOrigin(const PlugIn& plugIn, const ToolCommand& tool,
+                              const std::vector<unsigned char>& record,
+                              const std::string& fieldFormat, int64_t firstFrame, int64_t frames,
+                              uint32_t sampleRate) {
+    plot::PlotOrigin origin;
     origin.title = tool.itemText;
     origin.firstFrame = firstFrame;
     origin.frames = frames;

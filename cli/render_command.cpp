@@ -14,9 +14,8 @@
 #include "cli/labels_file.h"
 #include "cli/locked_input.h"
 #include "cli/play_command.h"
-#include "cli/playback.h"
-#include "cli/plot.h"
-#include "cli/plot_axis.h"
+#include "cli/plot_command.h"
+#include "cli/frequency_axis_options.h"
 #include "cli/plot_origin.h"
 #include "cli/sample_source.h"
 #include "cli/separate_files.h"
@@ -570,10 +569,10 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         throw CliError{"no output: give -o OUT (a file, or - for standard output), --play or "
                        "--plot PICTURE"};
     }
-    if (plotPath != nullptr && !IsPlotPath(*plotPath)) {
+    if (plotPath != nullptr && !plot::IsPlotPath(*plotPath)) {
         throw CliError{"--plot " + *plotPath + ": the picture's name ends in .png or .svg"};
     }
-    const FrequencyAxis axis = ReadFrequencyAxis(line);
+    const plot::FrequencyAxis axis = ReadFrequencyAxis(line);
     if (plotPath == nullptr &&
         (Given(line, "--frequency-axis") || Given(line, "--frequency-range"))) {
         throw CliError{"--frequency-axis and --frequency-range describe the --plot picture; give "
@@ -648,16 +647,16 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     }
     if (plotPath != nullptr) {
         const bool inserted = rendered.hasInsertion;
-        PlotOrigin origin =
+        plot::PlotOrigin origin =
             accepted.read
                 ? RenderOrigin(plugIn, tool, accepted.validated, accepted.group.fieldFormat,
                                inserted ? rendered.insertStart : 0,
                                inserted ? rendered.insertCount : 0, document->context.sampleRate)
-                : PlotOrigin{};
+                : plot::PlotOrigin{};
         origin.title = CommandTitle(tool, words);
         try {
-            DrawPlot(DocumentSamples(*document, written.empty() ? tool.command : written), origin,
-                     *plotPath, axis);
+            DrawPicture(DocumentSamples(*document, written.empty() ? tool.command : written),
+                        origin, *plotPath, axis);
         } catch (const CliError& error) {
             // The file is there all the same: the message says so.
             throw CliError{written.empty()
@@ -680,7 +679,7 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         bool finished = false;
         try {
             finished = PlayDocument(*document, name, !quiet);
-        } catch (const PlaybackUnavailable& unavailable) {
+        } catch (const playback::PlaybackUnavailable& unavailable) {
             if (written.empty()) {
                 throw CliError{unavailable.message};
             }

@@ -6,8 +6,7 @@
 #include "cli/labels.h"
 #include "cli/labels_file.h"
 #include "cli/play_command.h"
-#include "cli/playback.h"
-#include "cli/plot.h"
+#include "cli/plot_command.h"
 #include "cli/sample_source.h"
 #include "cli/plugin_host.h"
 #include "cli/render_command.h"
@@ -230,7 +229,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         throw CliError{"no output: give -o OUT (a file, or - for standard output), --play or "
                        "--plot PICTURE"};
     }
-    if (plotPath != nullptr && !IsPlotPath(*plotPath)) {
+    if (plotPath != nullptr && !plot::IsPlotPath(*plotPath)) {
         throw CliError{"--plot " + *plotPath + ": the picture's name ends in .png or .svg"};
     }
     const std::string* labelsPath = LastValue(options, "--labels");
@@ -374,11 +373,11 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         }
     }
     if (plotPath != nullptr) {
-        PlotOrigin origin;
+        plot::PlotOrigin origin;
         origin.title = "cvnsyn run " + scriptPath;
         try {
-            DrawPlot(DocumentSamples(*document, written.empty() ? "run" : written), origin,
-                     *plotPath);
+            DrawPicture(DocumentSamples(*document, written.empty() ? "run" : written), origin,
+                        *plotPath);
         } catch (const CliError& error) {
             throw CliError{written.empty()
                                ? error.message
@@ -404,7 +403,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         bool finished = false;
         try {
             finished = PlayDocument(*document, name, !quiet);
-        } catch (const PlaybackUnavailable& unavailable) {
+        } catch (const playback::PlaybackUnavailable& unavailable) {
             if (written.empty()) {
                 throw CliError{unavailable.message};
             }

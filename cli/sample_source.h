@@ -1,7 +1,8 @@
 // Frames of 16-bit audio read by position, from a document or a file: what
-// cvnsyn plays (cli/playback.h) and draws (cli/plot.h).
+// cvnsyn plays (playback/playback.h) and draws (plot/plot.h).
 #pragma once
 
+#include "audiofile/sample_source.h"
 #include "outfile/file_lock.h"
 #include "standin/kernel/documents.h"
 
@@ -14,15 +15,8 @@
 
 namespace cli {
 
-struct SampleSource {
-    uint32_t sampleRate = 0;
-    int32_t channels = 0;
-    int64_t frames = 0;
-    // Fills `samples` with `count` frames (interleaved) from frame `first`;
-    // throws CliError when the samples cannot be read.
-    std::function<void(int64_t first, int64_t count, int16_t* samples)> read;
-    std::string name; // what the messages and pictures call it
-};
+// Its reads throw CliError when the samples cannot be read.
+using audiofile::SampleSource;
 
 // The document's committed samples (it must outlive the source).
 SampleSource DocumentSamples(const standin::Document& document, const std::string& name);

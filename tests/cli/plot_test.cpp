@@ -3,8 +3,8 @@
 // brightest at its frequency, the FM configuration's diagram as the tree's
 // bitmap holds it, and each dial key's mark where its tone starts.
 #include "cli/cli_harness.h"
-#include "cli/plot_axis.h"
-#include "cli/plot_layout.h"
+#include "plot/plot_axis.h"
+#include "plot/plot_layout.h"
 
 #include <cairo.h>
 
@@ -89,12 +89,12 @@ Picture ReadBmp(const std::string& path) {
 }
 
 // The row of the spectrogram box where `hertz` lies on `axis`.
-int RowOf(const cli::PlotBox& box, const cli::FrequencyAxis& axis, double hertz) {
-    return static_cast<int>((1.0 - cli::AxisFraction(axis, hertz)) * box.height);
+int RowOf(const plot::PlotBox& box, const plot::FrequencyAxis& axis, double hertz) {
+    return static_cast<int>((1.0 - plot::AxisFraction(axis, hertz)) * box.height);
 }
 
 // The brightest row of the box, the same in columns across it (-1 when not).
-int BrightestRow(const Picture& picture, const cli::PlotBox& box) {
+int BrightestRow(const Picture& picture, const plot::PlotBox& box) {
     int row = -2;
     for (int x = box.x + 2; x < box.x + box.width - 2; x += 101) {
         int brightest = 0;
@@ -135,8 +135,8 @@ TEST(CvnsynPlot, ThePictureHasTheSizeOfItsParts) {
         const Result run = scratch.Run(c.words);
         ASSERT_EQ(run.status, 0) << run.err;
         const Picture picture = ReadPng(scratch.Path("p.png"));
-        EXPECT_EQ(picture.width, cli::kPlotWidth);
-        EXPECT_EQ(picture.height, cli::LayOutPlot(c.channels, c.marks, c.operators).height);
+        EXPECT_EQ(picture.width, plot::kPlotWidth);
+        EXPECT_EQ(picture.height, plot::LayOutPlot(c.channels, c.marks, c.operators).height);
     }
     ASSERT_EQ(scratch.Run({"simple", "--length", "0.5", "-o", "a.wav"}).status, 0);
     const Result svg = scratch.Run({"plot", "a.wav", "-o", "a.svg"});
@@ -188,9 +188,9 @@ TEST(CvnsynPlot, ASineIsDrawnAtItsPeakAndItsFrequency) {
             trough = sample < trough ? sample : trough;
         }
         const Picture picture = ReadPng(scratch.Path("sine.png"));
-        ASSERT_EQ(picture.width, cli::kPlotWidth);
-        const cli::PlotLayout layout = cli::LayOutPlot(1, false, 0);
-        const cli::PlotBox& wave = layout.overview[0];
+        ASSERT_EQ(picture.width, plot::kPlotWidth);
+        const plot::PlotLayout layout = plot::LayOutPlot(1, false, 0);
+        const plot::PlotBox& wave = layout.overview[0];
         int top = wave.y + wave.height;
         int bottom = wave.y;
         for (int x = wave.x; x < wave.x + wave.width; ++x) {
@@ -201,12 +201,12 @@ TEST(CvnsynPlot, ASineIsDrawnAtItsPeakAndItsFrequency) {
                 }
             }
         }
-        EXPECT_EQ(top, cli::SampleY(wave, peak));
-        EXPECT_EQ(bottom, cli::SampleY(wave, trough));
+        EXPECT_EQ(top, plot::SampleY(wave, peak));
+        EXPECT_EQ(bottom, plot::SampleY(wave, trough));
 
-        const cli::PlotBox& spectrum = layout.spectrogram;
-        const cli::FrequencyAxis axis =
-            cli::ResolveFrequencyAxis(cli::FrequencyAxis{}, static_cast<uint32_t>(audio.rate));
+        const plot::PlotBox& spectrum = layout.spectrogram;
+        const plot::FrequencyAxis axis =
+            plot::ResolveFrequencyAxis(plot::FrequencyAxis{}, static_cast<uint32_t>(audio.rate));
         EXPECT_EQ(BrightestRow(picture, spectrum), RowOf(spectrum, axis, std::stod(c.frequency)));
     }
 }
@@ -217,7 +217,7 @@ TEST(CvnsynPlot, ASineIsDrawnAtItsPeakAndItsFrequency) {
 TEST(CvnsynPlot, TheFrequencyAxisAndRangeAreDrawnAsAsked) {
     const struct {
         std::vector<std::string> options;
-        cli::FrequencyAxis axis;
+        plot::FrequencyAxis axis;
         bool shows3000;
     } kCases[] = {
         {{}, {true, 20, 22050}, true},
@@ -242,7 +242,7 @@ TEST(CvnsynPlot, TheFrequencyAxisAndRangeAreDrawnAsAsked) {
         const Result plot = scratch.Run(words);
         ASSERT_EQ(plot.status, 0) << plot.err;
         const Picture picture = ReadPng(scratch.Path("two.png"));
-        const cli::PlotBox& box = cli::LayOutPlot(1, false, 0).spectrogram;
+        const plot::PlotBox& box = plot::LayOutPlot(1, false, 0).spectrogram;
         EXPECT_NEAR(BrightestRow(picture, box), RowOf(box, c.axis, 441), 1);
         if (c.shows3000) {
             const int row = RowOf(box, c.axis, 3000);
@@ -279,12 +279,12 @@ TEST(CvnsynPlot, TheOverviewDrawsEachColumnWhole) {
                      "--amplitude", "-6", "--quiet", "-o", "square.wav", "--plot", "square.png"});
     ASSERT_EQ(run.status, 0) << run.err;
     const Picture picture = ReadPng(scratch.Path("square.png"));
-    const cli::PlotBox& wave = cli::LayOutPlot(1, false, 0).overview[0];
+    const plot::PlotBox& wave = plot::LayOutPlot(1, false, 0).overview[0];
     const int32_t peak = cli_tests::ReadAudio(scratch.Path("square.wav")).samples[0];
     for (int x = wave.x; x < wave.x + wave.width; ++x) {
-        ASSERT_EQ(picture.At(x, cli::SampleY(wave, peak)), kWave) << x;
+        ASSERT_EQ(picture.At(x, plot::SampleY(wave, peak)), kWave) << x;
         ASSERT_EQ(picture.At(x, wave.y + wave.height / 2), kWave) << x;
-        ASSERT_EQ(picture.At(x, cli::SampleY(wave, -peak)), kWave) << x;
+        ASSERT_EQ(picture.At(x, plot::SampleY(wave, -peak)), kWave) << x;
     }
 }
 
@@ -305,16 +305,17 @@ TEST(CvnsynPlot, AnFmRenderShowsItsConfigurationsDiagram) {
         ASSERT_EQ(diagram.width, 73);
         ASSERT_EQ(diagram.height, 70);
         const int operators = configuration == 1 ? 1 : 4;
-        const cli::PlotBox box = cli::LayOutPlot(1, false, operators).diagram;
-        ASSERT_EQ(picture.height, cli::LayOutPlot(1, false, operators).height);
+        const plot::PlotBox box = plot::LayOutPlot(1, false, operators).diagram;
+        ASSERT_EQ(picture.height, plot::LayOutPlot(1, false, operators).height);
         int differing = 0;
         for (int y = 0; y < diagram.height; ++y) {
             for (int x = 0; x < diagram.width; ++x) {
                 const uint32_t wanted = diagram.At(x, y) == 0xff00ff ? kWhite : diagram.At(x, y);
-                for (int d = 0; d < cli::kDiagramScale * cli::kDiagramScale; ++d) {
-                    differing += picture.At(box.x + x * cli::kDiagramScale + d % cli::kDiagramScale,
-                                            box.y + y * cli::kDiagramScale +
-                                                d / cli::kDiagramScale) != wanted;
+                for (int d = 0; d < plot::kDiagramScale * plot::kDiagramScale; ++d) {
+                    differing +=
+                        picture.At(box.x + x * plot::kDiagramScale + d % plot::kDiagramScale,
+                                   box.y + y * plot::kDiagramScale + d / plot::kDiagramScale) !=
+                        wanted;
                 }
             }
         }
@@ -341,7 +342,7 @@ TEST(CvnsynPlot, DialKeysAreMarkedWhereTheirTonesStart) {
     }
     ASSERT_EQ(starts.size(), 4u); // 1, 2, #, 9
     const Picture picture = ReadPng(scratch.Path("dial.png"));
-    const cli::PlotBox marks = cli::LayOutPlot(1, true, 0).marks;
+    const plot::PlotBox marks = plot::LayOutPlot(1, true, 0).marks;
     std::vector<int> marked;
     for (int x = marks.x; x < marks.x + marks.width; ++x) {
         if (picture.At(x, marks.y + 2) == kMark) {
@@ -351,7 +352,7 @@ TEST(CvnsynPlot, DialKeysAreMarkedWhereTheirTonesStart) {
     ASSERT_EQ(marked.size(), starts.size());
     for (size_t i = 0; i < starts.size(); ++i) {
         EXPECT_EQ(marked[i],
-                  cli::FrameX(marks, starts[i], static_cast<int64_t>(audio.samples.size())))
+                  plot::FrameX(marks, starts[i], static_cast<int64_t>(audio.samples.size())))
             << "key " << i;
     }
 }

@@ -1,11 +1,13 @@
 // The drawing, transform and sound-device libraries are opened only by the
 // commands that draw or play (the dynamic loader's own account of what it
 // loaded), and one that is not installed is named with its package.
-#include "cli/cli_error.h"
 #include "cli/cli_harness.h"
-#include "cli/playback.h"
-#include "cli/plot.h"
-#include "cli/shared_library.h"
+#include "loader/shared_library.h"
+#include "playback/playback.h"
+#include "playback/playback_libraries.h"
+#include "plot/plot.h"
+#include "plot/plot_error.h"
+#include "plot/plot_libraries.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,7 @@ TEST(SharedLibraries, OnlyTheCommandsThatDrawOrPlayLoadThem) {
 }
 
 TEST(SharedLibraries, OneThatIsNotInstalledIsNamedWithItsPackage) {
-    cli::SampleSource source;
+    audiofile::SampleSource source;
     source.sampleRate = 8000;
     source.channels = 1;
     source.frames = 100;
@@ -52,11 +54,13 @@ TEST(SharedLibraries, OneThatIsNotInstalledIsNamedWithItsPackage) {
     source.name = "silence";
     const std::string missing = "libcvn-not-installed.so.0";
 
-    cli::UseSharedLibraryFile(cli::SharedLibrary::PortAudio, missing.c_str());
+    loader::UseSharedLibraryFile(&playback::PortAudioLibrary, missing.c_str());
+    const playback::PlaybackDisplay display = {[] { return false; }, [] { return int64_t{0}; },
+                                               nullptr, [] {}};
     try {
-        cli::Play(source, false);
+        playback::Play(source, display);
         ADD_FAILURE() << "played without its library";
-    } catch (const cli::PlaybackUnavailable& unavailable) {
+    } catch (const playback::PlaybackUnavailable& unavailable) {
         EXPECT_EQ(
             unavailable.message.rfind("cannot play: " + missing +
                                           " (Debian package libportaudio2) cannot be loaded: ",
@@ -67,11 +71,11 @@ TEST(SharedLibraries, OneThatIsNotInstalledIsNamedWithItsPackage) {
 
     Scratch scratch;
     const std::string picture = scratch.Path("a.png");
-    cli::UseSharedLibraryFile(cli::SharedLibrary::Cairo, missing.c_str());
+    loader::UseSharedLibraryFile(&plot::CairoLibrary, missing.c_str());
     try {
-        cli::DrawPlot(source, cli::PlotOrigin{}, picture);
+        plot::DrawPlot(source, plot::PlotOrigin{}, picture);
         ADD_FAILURE() << "drew without its library";
-    } catch (const cli::CliError& error) {
+    } catch (const plot::PlotError& error) {
         EXPECT_EQ(error.message.rfind("cannot draw " + picture + ": " + missing +
                                           " (Debian package libcairo2) cannot be loaded: ",
                                       0),

@@ -1,16 +1,12 @@
-// The frequency axis of cvnsyn's spectrogram: logarithmic (by default, from
-// 20 Hz, as sound designers read a spectrum: each octave the same height) or
-// linear (from 0 Hz), up to half the rate or over the range asked
-// (--frequency-axis log|linear, --frequency-range LOW-HIGH).
+// The frequency axis of the spectrogram: logarithmic (by default, from 20 Hz,
+// as sound designers read a spectrum: each octave the same height) or linear
+// (from 0 Hz), up to half the rate or over the range asked.
 #pragma once
 
-#include "cli/command_line.h"
-
 #include <cstdint>
-#include <string>
 #include <vector>
 
-namespace cli {
+namespace plot {
 
 struct FrequencyAxis {
     bool logarithmic = true;
@@ -18,16 +14,8 @@ struct FrequencyAxis {
     double high = 0.0; // Hz at the top edge; 0: half the rate
 };
 
-// The options for plot and --plot.
-extern const std::vector<OptionName> kFrequencyAxisOptions;
-// The help lines of those options.
-extern const char kFrequencyAxisHelp[];
-
-// The axis a line asks for; throws CliError for a value it cannot take.
-FrequencyAxis ReadFrequencyAxis(const CommandLine& line);
-
 // The axis drawn at `sampleRate`: the defaults filled in, the top at half
-// the rate at most. Throws CliError when nothing of the range lies below it.
+// the rate at most. Throws PlotError when nothing of the range lies below it.
 FrequencyAxis ResolveFrequencyAxis(FrequencyAxis axis, uint32_t sampleRate);
 
 // The frequency at `fraction` of the height from the bottom (0 to 1) of a
@@ -39,4 +27,4 @@ double AxisFraction(const FrequencyAxis& axis, double hertz);
 // of ten on a logarithmic one, even steps on a linear one.
 std::vector<double> AxisTicks(const FrequencyAxis& axis);
 
-} // namespace cli
+} // namespace plot

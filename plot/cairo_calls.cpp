@@ -1,13 +1,15 @@
 // The cairo and fontconfig functions that drawing calls, forwarded to the
-// libraries opened when a picture is first drawn (cli/shared_library.h).
-#include "cli/forwarded_call.h"
+// libraries opened when a picture is first drawn (plot/plot_libraries.h).
+#include "loader/forwarded_call.h"
+#include "plot/plot_libraries.h"
 
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #define CVN_CAIRO(result, name, parameters, arguments)                                             \
-    CVN_FORWARDED_CALL(cli::SharedLibrary::Cairo, result, name, parameters, arguments)
+    CVN_FORWARDED_CALL(plot::PlotLibrarySymbol, &plot::CairoLibrary, result, name, parameters,     \
+                       arguments)
 
 CVN_CAIRO(cairo_surface_t*, cairo_image_surface_create,
           (cairo_format_t format, int width, int height), (format, width, height))
@@ -52,4 +54,4 @@ CVN_CAIRO(void, cairo_text_extents, (cairo_t * cr, const char* text, cairo_text_
           (cr, text, extents))
 CVN_CAIRO(void, cairo_debug_reset_static_data, (void), ())
 
-CVN_FORWARDED_CALL(cli::SharedLibrary::Fontconfig, void, FcFini, (void), ())
+CVN_FORWARDED_CALL(plot::PlotLibrarySymbol, &plot::FontconfigLibrary, void, FcFini, (void), ())

@@ -1,13 +1,13 @@
-// Drawing the picture of cli/plot.h with cairo: panels at the places of
-// cli/plot_layout.h, the waveform and the spectrogram in whole pixels (so a
+// Drawing the picture of plot/plot.h with cairo: panels at the places of
+// plot/plot_layout.h, the waveform and the spectrogram in whole pixels (so a
 // reader of the picture finds the sound's extent and its frequencies where
 // the layout puts them), text and lines antialiased.
-#include "cli/cli_error.h"
-#include "cli/plot.h"
-#include "cli/plot_layout.h"
-#include "cli/plot_spectrum.h"
-#include "cli/shared_library.h"
 #include "host/level_floor.h"
+#include "plot/plot.h"
+#include "plot/plot_error.h"
+#include "plot/plot_layout.h"
+#include "plot/plot_libraries.h"
+#include "plot/plot_spectrum.h"
 #include "outfile/durable_replace.h"
 #include "outfile/symbolic_links.h"
 #include "outfile/temporary_file.h"
@@ -26,7 +26,9 @@
 #include <cstring>
 #include <memory>
 
-namespace cli {
+namespace plot {
+
+using audiofile::SampleSource;
 
 namespace {
 
@@ -536,15 +538,15 @@ bool IsPlotPath(const std::string& path) {
 void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::string& path,
               const FrequencyAxis& requestedAxis) {
     if (!IsPlotPath(path)) {
-        throw CliError{path + ": the picture's name ends in .png or .svg"};
+        throw PlotError{path + ": the picture's name ends in .png or .svg"};
     }
     if (source.frames <= 0) {
-        throw CliError{source.name + " holds no frames to draw"};
+        throw PlotError{source.name + " holds no frames to draw"};
     }
     const FrequencyAxis axis = ResolveFrequencyAxis(requestedAxis, source.sampleRate);
-    RequireSharedLibrary(SharedLibrary::Cairo, "draw " + path);
-    RequireSharedLibrary(SharedLibrary::Fontconfig, "draw " + path);
-    RequireSharedLibrary(SharedLibrary::Fftw, "draw " + path);
+    RequirePlotLibrary(&CairoLibrary, "draw " + path);
+    RequirePlotLibrary(&FontconfigLibrary, "draw " + path);
+    RequirePlotLibrary(&FftwLibrary, "draw " + path);
     const bool svg = EndsWith(path, ".svg");
     const PlotLayout layout = LayOutPlot(source.channels, !origin.marks.empty(),
                                          static_cast<int>(origin.operators.size()));
@@ -552,14 +554,14 @@ void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::s
     std::string target;
     outfile::FileResult result = outfile::FollowLinks(path, &target);
     if (!result.Ok()) {
-        throw CliError{result.message};
+        throw PlotError{result.message};
     }
     const outfile::FileIdentity old = outfile::IdentityOf(target);
     const FontCaches caches; // released after the surface and context below
     outfile::TemporaryFile file;
     result = outfile::CreateTemporaryFile(outfile::FolderOf(target), ".cvnsyn-", path, &file);
     if (!result.Ok()) {
-        throw CliError{result.message};
+        throw PlotError{result.message};
     }
     Writer writer{file.fd};
     std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
@@ -605,13 +607,13 @@ void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::s
         const std::string reason =
             writer.failed ? std::strerror(writer.error) : cairo_status_to_string(status);
         outfile::RemoveTemporaryFile(&file);
-        throw CliError{"cannot write " + path + ": " + reason};
+        throw PlotError{"cannot write " + path + ": " + reason};
     }
     result = outfile::ReplaceWithTemporary(&file, target, old, path);
     if (!result.Ok()) {
         outfile::RemoveTemporaryFile(&file);
-        throw CliError{result.message};
+        throw PlotError{result.message};
     }
 }
 
-} // namespace cli
+} // namespace plot

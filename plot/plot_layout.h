@@ -1,4 +1,4 @@
-// Where cvnsyn plot puts each part of its picture, in pixels from the top
+// Where the picture puts each part of its picture, in pixels from the top
 // left: the waveform of each channel (its minimum and maximum in each column),
 // a strip of the first milliseconds, the spectrogram with its colour scale,
 // the named marks of a dial string and the FM patch that made the sound.
@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace cli {
+namespace plot {
 
 struct PlotBox {
     int x = 0;
@@ -50,4 +50,4 @@ inline int SampleY(const PlotBox& box, int32_t sample) {
 // whether dial marks and an FM patch with `fmOperators` in use are drawn.
 PlotLayout LayOutPlot(int32_t channels, bool marks, int fmOperators);
 
-} // namespace cli
+} // namespace plot

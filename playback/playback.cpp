@@ -1,9 +1,6 @@
-#include "cli/playback.h"
+#include "playback/playback.h"
 
-#include "cli/cli_error.h"
-#include "cli/shared_library.h"
-#include "standin/ui/progress_display.h"
-#include "standin/ui/progress_terminal.h"
+#include "playback/playback_libraries.h"
 
 #include <portaudio.h>
 
@@ -14,7 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace playback {
+
+using audiofile::SampleSource;
 
 namespace {
 
@@ -109,15 +108,15 @@ std::string Clock(int64_t ms) {
     return text;
 }
 
-void DrawPlayed(const SampleSource& source, int64_t heardFrames) {
+void DrawPlayed(const PlaybackDisplay& display, const SampleSource& source, int64_t heardFrames) {
     const int64_t rate = source.sampleRate;
     const int64_t heardMs = heardFrames * 1000 / rate;
     const int64_t totalMs = source.frames * 1000 / rate;
     const std::string caption =
         "Playing " + source.name + " " + Clock(heardMs) + " of " + Clock(totalMs);
     // Milliseconds fit the line's 32-bit positions for any file (24 days).
-    standin::DrawProgressLine(caption.c_str(), static_cast<int32_t>(heardMs),
-                              static_cast<int32_t>(totalMs > 0 ? totalMs : 1));
+    display.drawLine(caption.c_str(), static_cast<int32_t>(heardMs),
+                     static_cast<int32_t>(totalMs > 0 ? totalMs : 1));
 }
 
 // Stopping a stream drains it, but not every device plays to the end before
@@ -125,13 +124,12 @@ void DrawPlayed(const SampleSource& source, int64_t heardFrames) {
 // milliseconds): waits until the device has taken back all of its buffer
 // (write space as when nothing was written), at most twice the latency and a
 // second, or Ctrl-C.
-void WaitUntilPlayed(PaStream* stream, signed long emptyAvailable, int64_t latencyFrames,
-                     uint32_t sampleRate) {
+void WaitUntilPlayed(const PlaybackDisplay& display, PaStream* stream, signed long emptyAvailable,
+                     int64_t latencyFrames, uint32_t sampleRate) {
     constexpr int64_t kPollMs = 5;
     const int64_t limitMs = 1000 + 2 * latencyFrames * 1000 / sampleRate;
-    const int64_t startMs = standin::ProgressClockMs();
-    while (emptyAvailable > 0 && !standin::ProgressInterrupted() &&
-           standin::ProgressClockMs() - startMs < limitMs) {
+    const int64_t startMs = display.clockMs();
+    while (emptyAvailable > 0 && !display.interrupted() && display.clockMs() - startMs < limitMs) {
         const signed long available = Pa_GetStreamWriteAvailable(stream);
         if (available < 0 || available >= emptyAvailable) {
             return;
@@ -142,9 +140,9 @@ void WaitUntilPlayed(PaStream* stream, signed long emptyAvailable, int64_t laten
 
 } // namespace
 
-PlaybackEnd Play(const SampleSource& source, bool progress) {
+PlaybackEnd Play(const SampleSource& source, const PlaybackDisplay& display) {
     std::string missing;
-    if (!OpenSharedLibrary(SharedLibrary::PortAudio, &missing)) {
+    if (!loader::OpenSharedLibrary(&PortAudioLibrary, &missing)) {
         throw PlaybackUnavailable{"cannot play: " + missing};
     }
     PortAudioSession session;
@@ -188,10 +186,10 @@ PlaybackEnd Play(const SampleSource& source, bool progress) {
     int64_t block = source.sampleRate / kBlocksPerSecond;
     block = block < kMinBlockFrames ? kMinBlockFrames : block;
     std::vector<int16_t> buffer(static_cast<size_t>(block * source.channels));
-    const bool draw = progress && standin::StderrIsTerminal();
+    const bool draw = display.drawLine != nullptr;
     int64_t lastDrawMs = 0;
     for (int64_t first = 0; first < source.frames; first += block) {
-        if (standin::ProgressInterrupted()) {
+        if (display.interrupted()) {
             break;
         }
         const int64_t count = source.frames - first < block ? source.frames - first : block;
@@ -201,31 +199,32 @@ PlaybackEnd Play(const SampleSource& source, bool progress) {
         // A late first block is heard late, not lost.
         if (written != paNoError && written != paOutputUnderflowed) {
             if (draw) {
-                standin::ClearProgressLine();
+                display.clearLine();
             }
-            throw CliError{"playback failed: " + PortAudioText(written)};
+            throw PlaybackError{"playback failed: " + PortAudioText(written)};
         }
-        if (draw && standin::ProgressClockMs() - lastDrawMs >= kRedrawMs) {
-            lastDrawMs = standin::ProgressClockMs();
+        if (draw && display.clockMs() - lastDrawMs >= kRedrawMs) {
+            lastDrawMs = display.clockMs();
             const int64_t heard = first + count - latencyFrames;
-            DrawPlayed(source, heard < 0 ? 0 : heard);
+            DrawPlayed(display, source, heard < 0 ? 0 : heard);
         }
     }
-    if (!standin::ProgressInterrupted()) {
+    if (!display.interrupted()) {
         // Returns once the device has played what it was given.
         {
             QuietStandardError quiet; // ALSA reports the underrun of the emptied buffer
-            WaitUntilPlayed(stream.Get(), emptyAvailable, latencyFrames, source.sampleRate);
+            WaitUntilPlayed(display, stream.Get(), emptyAvailable, latencyFrames,
+                            source.sampleRate);
             Pa_StopStream(stream.Get());
         }
         if (draw) {
-            DrawPlayed(source, source.frames);
+            DrawPlayed(display, source, source.frames);
         }
     }
     if (draw) {
-        standin::ClearProgressLine();
+        display.clearLine();
     }
-    return standin::ProgressInterrupted() ? PlaybackEnd::Interrupted : PlaybackEnd::Finished;
+    return display.interrupted() ? PlaybackEnd::Interrupted : PlaybackEnd::Finished;
 }
 
-} // namespace cli
+} // namespace playback

@@ -1,4 +1,4 @@
-#include "cli/plot_spectrum.h"
+#include "plot/plot_spectrum.h"
 
 #include <fftw3.h>
 
@@ -6,7 +6,9 @@
 #include <cmath>
 #include <memory>
 
-namespace cli {
+namespace plot {
+
+using audiofile::SampleSource;
 
 namespace {
 
@@ -118,4 +120,4 @@ Spectrogram ComputeSpectrogram(const SampleSource& source, int columns, int rows
     return result;
 }
 
-} // namespace cli
+} // namespace plot

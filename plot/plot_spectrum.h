@@ -1,14 +1,14 @@
-// The spectrogram of cvnsyn plot: level in dBFS over time and frequency,
+// The spectrogram of a picture: level in dBFS over time and frequency,
 // through FFTW's real transforms of Hann-windowed stretches.
 #pragma once
 
-#include "cli/plot_axis.h"
-#include "cli/sample_source.h"
+#include "audiofile/sample_source.h"
+#include "plot/plot_axis.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace cli {
+namespace plot {
 
 struct Spectrogram {
     int columns = 0;
@@ -30,9 +30,9 @@ int SpectrumWindowFrames(uint32_t sampleRate);
 
 // One transform centred on each of `columns` equal stretches of the sound,
 // its channels averaged; frames before the start and after the end are
-// silence; the rows over `axis` (resolved for the source's rate). Throws
-// CliError when the source cannot be read.
-Spectrogram ComputeSpectrogram(const SampleSource& source, int columns, int rows,
+// silence; the rows over `axis` (resolved for the source's rate). What the
+// source throws when it cannot be read passes on.
+Spectrogram ComputeSpectrogram(const audiofile::SampleSource& source, int columns, int rows,
                                const FrequencyAxis& axis);
 
-} // namespace cli
+} // namespace plot

@@ -1,16 +1,17 @@
-// cvnsyn plot and --plot: one picture (PNG or SVG, by the extension) of a
-// sound: its waveform, a zoomed strip of its start, its spectrogram and, for
-// a render, what made it (cli/plot_layout.h says where each part goes).
+// One picture (PNG or SVG, by the extension) of a sound: its waveform, a
+// zoomed strip of its start, its spectrogram and, for a render, what made it
+// (plot/plot_layout.h says where each part goes). It takes the samples and a
+// description of what made them, in records of its own.
 #pragma once
 
-#include "cli/plot_axis.h"
-#include "cli/sample_source.h"
+#include "audiofile/sample_source.h"
+#include "plot/plot_axis.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace plot {
 
 // One operator of an FM patch, in the dialog's units.
 struct PlotOperator {
@@ -47,17 +48,13 @@ struct PlotOrigin {
     std::vector<PlotMark> marks;
 };
 
-// Whether `path` names a picture format cvnsyn draws (.png, .svg).
+// Whether `path` names a picture format drawn here (.png, .svg).
 bool IsPlotPath(const std::string& path);
 
 // Draws `source` (and what made it) into `path`, replacing it only when
-// complete, its spectrogram over `axis`; throws CliError.
-void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::string& path,
-              const FrequencyAxis& axis = FrequencyAxis{});
+// complete, its spectrogram over `axis`; throws PlotError (and what the
+// source throws when it cannot be read).
+void DrawPlot(const audiofile::SampleSource& source, const PlotOrigin& origin,
+              const std::string& path, const FrequencyAxis& axis = FrequencyAxis{});
 
-// The words after "plot". Returns the exit status; throws CliError.
-int RunPlotCommand(const std::vector<std::string>& words);
-
-extern const char kPlotUsage[];
-
-} // namespace cli
+} // namespace plot
