@@ -131,17 +131,22 @@ std::string StepText(const std::string& command, const std::vector<std::string>&
     return text;
 }
 
-std::string LabelsContent(const std::string& path, const std::vector<Label>& given,
+std::string LabelsContent(const std::string& path, const std::vector<Label>& labels,
                           uint32_t sampleRate) {
-    // In the order of the audio; a step before the characters it holds.
-    std::vector<Label> labels = given;
-    std::stable_sort(labels.begin(), labels.end(),
-                     [](const Label& a, const Label& b) { return a.first < b.first; });
+    // In the order of the audio; a step before the characters it holds. The
+    // rows are sorted by index, not copied.
+    std::vector<uint32_t> order(labels.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = static_cast<uint32_t>(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&labels](uint32_t a, uint32_t b) {
+        return labels[a].first < labels[b].first;
+    });
     std::string content;
     if (EndsWith(path, ".json")) {
         content = "{\"rate\": " + std::to_string(sampleRate) + ", \"labels\": [";
-        for (size_t i = 0; i < labels.size(); ++i) {
-            const Label& label = labels[i];
+        for (size_t i = 0; i < order.size(); ++i) {
+            const Label& label = labels[order[i]];
             content += std::string(i == 0 ? "\n" : ",\n") +
                        "  {\"first\": " + std::to_string(label.first) +
                        ", \"last\": " + std::to_string(label.last) +
@@ -151,7 +156,8 @@ std::string LabelsContent(const std::string& path, const std::vector<Label>& giv
         }
         return content + "\n]}\n";
     }
-    for (const Label& label : labels) {
+    for (const uint32_t index : order) {
+        const Label& label = labels[index];
         content += Seconds(label.first, sampleRate) + "\t" + Seconds(label.last + 1, sampleRate) +
                    "\t" + TrackText(label.text) + "\n";
     }

@@ -346,11 +346,15 @@ int RunScriptCommand(const std::vector<std::string>& words) {
             }
             labels.MoveWithInsertion(rendered.insertStart, rendered.insertCount);
         }
-        if (markers) {
-            AddLabelMarkers(rendered.labels, document.get());
-        }
         labels.Add(rendered.labels);
         accepted[line] = std::move(rendered.accepted);
+    }
+
+    // The rows as markers, where the insertions after each step moved them
+    // (as they moved the document's own markers), given to the document once.
+    const std::vector<Label> rows = labels.Take();
+    if (markers) {
+        AddLabelMarkers(rows, document.get());
     }
 
     std::string written; // what was written, for the messages
@@ -386,7 +390,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         written += (written.empty() ? "" : " and ") + *plotPath;
     }
     if (labelsPath != nullptr) {
-        WriteLabelsAfter(*labelsPath, labels.Take(), document->context.sampleRate, written);
+        WriteLabelsAfter(*labelsPath, rows, document->context.sampleRate, written);
     }
     const auto savePresets = [&](const std::string& name) {
         for (size_t i = 0; i < script.lines.size(); ++i) {

@@ -368,4 +368,28 @@ TEST(CvnsynRun, MovesEarlierLabelsWithLaterSteps) {
     const std::vector<std::pair<int64_t, int64_t>> expected = {
         {0, 4}, {5, 24}, {25, 38}, {30, 33}, {39, 68}, {69, 69}, {70, 70}};
     EXPECT_EQ(rows, expected) << json;
+
+    // As markers, where the chain of separate renders puts them.
+    ASSERT_EQ(scratch.Run({"run", "script.txt", "--markers", "--quiet", "-o", "marked.wav"}).status,
+              0);
+    const std::vector<std::vector<std::string>> chain = {
+        {"simple", "--rate", "1000", "--length", "0.01"},
+        {"simple", "--into", "c.wav", "--length", "0.02", "--at", "start"},
+        {"simple", "--into", "c.wav", "--length", "0.03", "--at", "end"},
+        {"simple", "--into", "c.wav", "--length", "0.004", "--at", "cursor", "--cursor", "25"},
+        {"simple", "--into", "c.wav", "--length", "0.005", "--at", "start"},
+        {"simple", "--into", "c.wav", "--length", "0.001", "--at", "end"},
+        {"simple", "--into", "c.wav", "--length", "0.001", "--at", "end"},
+    };
+    for (std::vector<std::string> words : chain) {
+        words.insert(words.end(), {"--markers", "--quiet", "-o", "c.wav"});
+        ASSERT_EQ(scratch.Run(words).status, 0);
+    }
+    // The samples and the cue points alike (the chain carries each step's
+    // names in a list of their own).
+    const std::string marked = ReadBytes(scratch.Path("marked.wav"));
+    const std::string separate = ReadBytes(scratch.Path("c.wav"));
+    ASSERT_NE(marked.find("cue "), std::string::npos);
+    EXPECT_EQ(marked.substr(8, marked.find("LIST") - 8),
+              separate.substr(8, separate.find("LIST") - 8));
 }
