@@ -16,7 +16,8 @@ int RunPlayCommand(const std::vector<std::string>& words);
 // Plays the document's samples. Returns true when played to the end, false
 // when Ctrl-C stopped it; throws playback::PlaybackUnavailable when
 // nothing could be played, CliError when playback failed midway.
-bool PlayDocument(const standin::Document& document, const std::string& name, bool progress);
+bool PlayDocument(const standin::Document& document, const std::string& name, bool progress,
+                  const std::string& device = "");
 
 extern const char kPlayUsage[];
 

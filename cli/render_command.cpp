@@ -57,6 +57,7 @@ const char kCommonOptionsHelp[] =
     "  --quiet              no progress bar and no summary\n"
     "  --play               play the result through the sound device (after writing\n"
     "                       -o OUT, or instead of a file); Ctrl-C stops it\n"
+    "  --device NAME        the output device --play uses (cvnsyn play --list-devices)\n"
     "  --plot PICTURE       draw the result and what made it into PICTURE.png or .svg\n"
     "                       (see cvnsyn plot --help), with --frequency-axis log|linear\n"
     "                       and --frequency-range LOW-HIGH for its spectrogram\n"
@@ -119,7 +120,7 @@ std::vector<OptionName> KnownOptions(const ToolCommand& tool) {
         {"--channels", true}, {"--into", true},        {"--at", true},       {"--cursor", true},
         {"--seed", true},     {"--save-preset", true}, {"--quiet", false},   {"-o", true},
         {"--convert", false}, {"--play", false},       {"--plot", true},     {"--labels", true},
-        {"--markers", false}, {"--fade-in", true},     {"--fade-out", true},
+        {"--markers", false}, {"--fade-in", true},     {"--fade-out", true}, {"--device", true},
     };
     known.insert(known.end(), kFrequencyAxisOptions.begin(), kFrequencyAxisOptions.end());
     for (const ToolOption& option : tool.options) {
@@ -514,9 +515,9 @@ RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, b
         std::vector<std::string> words;
         for (const OptionUse& use : line.options) {
             if (use.name == "-o" || use.name == "--labels" || use.name == "--markers" ||
-                use.name == "--quiet" || use.name == "--play" || use.name == "--into" ||
-                use.name == "--convert" || use.name == "--save-preset" || use.name == "--fade-in" ||
-                use.name == "--fade-out") {
+                use.name == "--quiet" || use.name == "--play" || use.name == "--device" ||
+                use.name == "--into" || use.name == "--convert" || use.name == "--save-preset" ||
+                use.name == "--fade-in" || use.name == "--fade-out") {
                 continue;
             }
             words.push_back(use.name);
@@ -571,6 +572,9 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     }
     if (plotPath != nullptr && !plot::IsPlotPath(*plotPath)) {
         throw CliError{"--plot " + *plotPath + ": the picture's name ends in .png or .svg"};
+    }
+    if (!play && Given(line, "--device")) {
+        throw CliError{"--device names the device that --play plays on; give --play"};
     }
     const plot::FrequencyAxis axis = ReadFrequencyAxis(line);
     if (plotPath == nullptr &&
@@ -678,7 +682,8 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
                               : (output->ToStandardOutput() ? "standard output" : output->Path());
         bool finished = false;
         try {
-            finished = PlayDocument(*document, name, !quiet);
+            const std::string* device = LastValue(line, "--device");
+            finished = PlayDocument(*document, name, !quiet, device != nullptr ? *device : "");
         } catch (const playback::PlaybackUnavailable& unavailable) {
             if (written.empty()) {
                 throw CliError{unavailable.message};

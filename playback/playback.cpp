@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -138,19 +139,91 @@ void WaitUntilPlayed(const PlaybackDisplay& display, PaStream* stream, signed lo
     }
 }
 
-} // namespace
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
 
-PlaybackEnd Play(const SampleSource& source, const PlaybackDisplay& display) {
+void OpenPortAudio() {
     std::string missing;
     if (!loader::OpenSharedLibrary(&PortAudioLibrary, &missing)) {
         throw PlaybackUnavailable{"cannot play: " + missing};
     }
-    PortAudioSession session;
+}
+
+void CheckSession(const PortAudioSession& session) {
     if (session.Status() != paNoError) {
         throw PlaybackUnavailable{"cannot play: the sound system could not start (" +
                                   PortAudioText(session.Status()) + ")"};
     }
-    const PaDeviceIndex device = Pa_GetDefaultOutputDevice();
+}
+
+// The output devices of a started session, with their indexes.
+std::vector<std::pair<PaDeviceIndex, OutputDevice>> ListOutputs() {
+    std::vector<std::pair<PaDeviceIndex, OutputDevice>> outputs;
+    const PaDeviceIndex count = Pa_GetDeviceCount();
+    const PaDeviceIndex standard = Pa_GetDefaultOutputDevice();
+    for (PaDeviceIndex index = 0; index < count; ++index) {
+        const PaDeviceInfo* info = Pa_GetDeviceInfo(index);
+        if (info != nullptr && info->maxOutputChannels > 0 && info->name != nullptr) {
+            outputs.push_back({index, {info->name, info->maxOutputChannels, index == standard}});
+        }
+    }
+    return outputs;
+}
+
+// The device `wanted` names: the default for "", else its whole name, else
+// the one name that holds it (case aside).
+PaDeviceIndex ChooseDevice(const std::string& wanted) {
+    if (wanted.empty()) {
+        return Pa_GetDefaultOutputDevice();
+    }
+    const auto outputs = ListOutputs();
+    std::vector<PaDeviceIndex> holding;
+    for (const auto& [index, device] : outputs) {
+        if (device.name == wanted) {
+            return index;
+        }
+        if (Lower(device.name).find(Lower(wanted)) != std::string::npos) {
+            holding.push_back(index);
+        }
+    }
+    if (holding.size() == 1) {
+        return holding.front();
+    }
+    std::string names;
+    for (const auto& output : outputs) {
+        names += (names.empty() ? "" : ", ") + ("\"" + output.second.name + "\"");
+    }
+    throw PlaybackUnavailable{
+        "cannot play: " +
+        (holding.empty()
+             ? "no sound output device is named \"" + wanted + "\""
+             : "\"" + wanted + "\" is part of the names of several sound output devices") +
+        " (the devices: " + (names.empty() ? "none" : names) + "; see cvnsyn play --list-devices)"};
+}
+
+} // namespace
+
+std::vector<OutputDevice> OutputDevices() {
+    OpenPortAudio();
+    PortAudioSession session;
+    CheckSession(session);
+    std::vector<OutputDevice> devices;
+    for (auto& output : ListOutputs()) {
+        devices.push_back(std::move(output.second));
+    }
+    return devices;
+}
+
+PlaybackEnd Play(const SampleSource& source, const PlaybackDisplay& display,
+                 const std::string& wanted) {
+    OpenPortAudio();
+    PortAudioSession session;
+    CheckSession(session);
+    const PaDeviceIndex device = ChooseDevice(wanted);
     const PaDeviceInfo* info = device == paNoDevice ? nullptr : Pa_GetDeviceInfo(device);
     if (info == nullptr) {
         throw PlaybackUnavailable{"cannot play: no sound output device was found"};

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace playback {
 
@@ -39,6 +40,19 @@ struct PlaybackError {
 // or when `display` says the user asked to stop. Throws PlaybackUnavailable,
 // or PlaybackError when the device fails midway; what the source throws when
 // it cannot be read passes on.
-PlaybackEnd Play(const audiofile::SampleSource& source, const PlaybackDisplay& display);
+// `device` names the output device (as OutputDevices lists it: the whole
+// name, or a part of it that no other name holds, in any case); "" is the
+// default device.
+PlaybackEnd Play(const audiofile::SampleSource& source, const PlaybackDisplay& display,
+                 const std::string& device = "");
+
+struct OutputDevice {
+    std::string name;
+    int maxChannels = 0;
+    bool isDefault = false;
+};
+// The devices that play sound, in the sound system's order. Throws
+// PlaybackUnavailable when the sound system does not start.
+std::vector<OutputDevice> OutputDevices();
 
 } // namespace playback

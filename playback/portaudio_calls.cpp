@@ -14,6 +14,7 @@ CVN_PORTAUDIO(PaError, Pa_Terminate, (void), ())
 CVN_PORTAUDIO(const char*, Pa_GetErrorText, (PaError error), (error))
 CVN_PORTAUDIO(const PaHostErrorInfo*, Pa_GetLastHostErrorInfo, (void), ())
 CVN_PORTAUDIO(PaDeviceIndex, Pa_GetDefaultOutputDevice, (void), ())
+CVN_PORTAUDIO(PaDeviceIndex, Pa_GetDeviceCount, (void), ())
 CVN_PORTAUDIO(const PaDeviceInfo*, Pa_GetDeviceInfo, (PaDeviceIndex device), (device))
 CVN_PORTAUDIO(PaError, Pa_OpenStream,
               (PaStream * *stream, const PaStreamParameters* input,

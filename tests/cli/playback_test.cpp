@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -257,6 +258,43 @@ TEST_F(PlaybackTest, TheSoundDevicePlaysTheRenderSampleForSample) {
     }
 }
 
+// The output devices listed, the default marked; one chosen by its name, or
+// by a part of it in another case, plays the file; a name that no device
+// has is refused with the names there are.
+TEST_F(PlaybackTest, PlaysOnTheDeviceNamed) {
+    StartServer();
+    const Result listed = scratch_.Run({"play", "--list-devices"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const size_t star = listed.out.find("* ");
+    ASSERT_NE(star, std::string::npos) << listed.out;
+    const std::string line = listed.out.substr(star + 2, listed.out.find('\n', star) - star - 2);
+    const std::string name = line.substr(0, line.rfind(" ("));
+    ASSERT_FALSE(name.empty()) << listed.out;
+    ASSERT_EQ(
+        scratch_.Run({"simple", "--frequency", "700", "--length", "0.2", "-o", "e.wav"}).status, 0);
+    std::string part = name.substr(0, name.size() - 1);
+    for (char& c : part) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    int take = 0;
+    for (const std::string& device : {name, part}) {
+        SCOPED_TRACE(device);
+        const std::string recording = "device" + std::to_string(++take) + ".raw";
+        StartRecording("mono", 44100, 1, recording);
+        const Result played =
+            scratch_.Run({"play", "--device", device, "--quiet", "e.wav"}, {"PULSE_SINK=mono"});
+        EXPECT_EQ(played.status, 0) << played.err;
+        EXPECT_TRUE(Recorded(recording, cli_tests::ReadAudio(scratch_.Path("e.wav")).samples));
+        StopRecording();
+    }
+    const Result none = scratch_.Run({"simple", "--length", "0.1", "--play", "--device", "nosuch"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(Contains(none.err, "cvnsyn: cannot play: no sound output device is named "
+                                   "\"nosuch\" (the devices: \"" +
+                                       name))
+        << none.err;
+}
+
 // Ctrl-C while playing stops the sound: exit 130; a file given with -o was
 // written before playing began and stays, whole.
 TEST_F(PlaybackTest, CtrlCStopsPlaybackAndKeepsTheWrittenFile) {
@@ -377,6 +415,10 @@ TEST_F(PlaybackTest, WithoutASoundDeviceSaysSo) {
     const Result playFile = scratch_.Run({"play", "a.wav"});
     EXPECT_EQ(playFile.status, 2);
     EXPECT_EQ(playFile.err, noDevice + "\n");
+
+    const Result list = scratch_.Run({"play", "--list-devices"});
+    EXPECT_EQ(list.status, 2);
+    EXPECT_EQ(list.err, noDevice + "\n");
 
     // cvnsyn run takes --play and --plot on its own command line.
     const std::string run =
