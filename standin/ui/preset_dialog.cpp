@@ -26,6 +26,7 @@
 #include "win32/native.h"
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -307,27 +308,31 @@ void Preview(Session& session) {
     std::vector<unsigned char> copy = session.Scratch();
     session.HostMessage(kMsgLoadOrRead, kReadAllControls, copy.data());
     const size_t told = MessageBoxTexts().size();
-    // The preview's host calls, to see what it rendered for each character;
-    // a log that someone else keeps goes on as it was.
+    // The preview's host calls, to see what it rendered for each character of
+    // the record's text (a record without one is not watched); a log that
+    // someone else keeps goes on as it was.
+    std::vector<RecordField> fields;
+    const bool hasText =
+        ParseFieldFormat(session.request->fieldFormat, session.request->recordSize, &fields)
+            .empty() &&
+        std::any_of(fields.begin(), fields.end(),
+                    [](const RecordField& field) { return field.kind == FieldKind::Text; });
     const bool logging = HostLogging();
     const size_t logFrom = logging ? HostLog().size() : 0;
     std::vector<HostCall> kept;
-    if (!logging) {
+    if (hasText && !logging) {
         kept = HostLog();
         StartHostLog();
     }
     const LONG_PTR rendered = session.HostMessage(kMsgPreview, 0, copy.data());
     std::string skipped;
-    std::vector<RecordField> fields;
-    if (rendered != 0 &&
-        ParseFieldFormat(session.request->fieldFormat, session.request->recordSize, &fields)
-            .empty()) {
+    if (hasText && rendered != 0) {
         const std::vector<HostCall> calls(HostLog().begin() + static_cast<ptrdiff_t>(logFrom),
                                           HostLog().end());
         skipped = SkippedCharactersNote(calls, session.request->title, fields, copy.data(),
                                         FrameCount(session.preview));
     }
-    if (!logging) {
+    if (hasText && !logging) {
         StopHostLog();
         RestoreHostLog(std::move(kept));
     }
