@@ -92,6 +92,16 @@ inline int32_t AngleRawValue(const OperatorSineWave<Modulation::kModulated, kAbs
     }
     return value;
 }
+template <bool kAbsolute>
+inline void AngleRawValues(const OperatorSineWave<Modulation::kModulated, kAbsolute>&,
+                           const double* angles, int32_t* raw, int32_t count) {
+    ScaledSines<SineRounding::kTruncate>(angles, raw, count);
+    if constexpr (kAbsolute) {
+        for (int32_t i = 0; i < count; ++i) {
+            raw[i] = raw[i] < 0 ? -raw[i] : raw[i];
+        }
+    }
+}
 template <Modulation kMode, bool kAbsolute>
 inline int32_t RawValue(OperatorSineWave<kMode, kAbsolute>& wave, int32_t inPlace) {
     if constexpr (kMode == Modulation::kModulated) {

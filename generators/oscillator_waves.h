@@ -10,6 +10,7 @@
 
 #include "generators/constant_value.h"
 #include "generators/output.h"
+#include "generators/scaled_sine.h"
 #include "generators/two_pi.h"
 #include "generators/wave.h"
 
@@ -55,6 +56,10 @@ inline int32_t AngleRawValue(const SineWave&, double angle) {
 }
 inline int32_t RawValue(SineWave& wave, int32_t) {
     return AngleRawValue(wave, NextAngle(wave, 0));
+}
+// AngleRawValue of each angle (scaled_sine.h).
+inline void AngleRawValues(const SineWave&, const double* angles, int32_t* raw, int32_t count) {
+    ScaledSines<SineRounding::kHalfAway>(angles, raw, count);
 }
 
 // half = P / 2 frames at +32767, then half frames at -32767, and so on.
@@ -218,4 +223,11 @@ inline int32_t AngleRawValue(const AbsoluteSineWave&, double angle) {
 }
 inline int32_t RawValue(AbsoluteSineWave& wave, int32_t) {
     return AngleRawValue(wave, NextAngle(wave, 0));
+}
+inline void AngleRawValues(const AbsoluteSineWave&, const double* angles, int32_t* raw,
+                           int32_t count) {
+    ScaledSines<SineRounding::kTruncate>(angles, raw, count);
+    for (int32_t i = 0; i < count; ++i) {
+        raw[i] = raw[i] < 0 ? -raw[i] : raw[i];
+    }
 }

@@ -33,14 +33,18 @@
 // state `walk` over the samples in place `inPlace`: the one compiled function
 // that the helpers, the render thread's own batches and its frames outside
 // the walk all use.
+// The angles are walked first, then their raw values taken together
+// (AngleRawValues: a faster sine that gives the same values, scaled_sine.h).
 template <class Base>
 __attribute__((noinline)) void ComputeBaseSines(const void* walk, const int16_t* inPlace,
                                                 int32_t* raw, int32_t count) {
     Base wave;
     std::memcpy(&wave, walk, sizeof(Base));
+    double angles[kMaxSineBatchFrames];
     for (int32_t i = 0; i < count; ++i) {
-        raw[i] = AngleRawValue(wave, NextAngle(wave, Base::kReadsInPlace ? inPlace[i] : 0));
+        angles[i] = NextAngle(wave, Base::kReadsInPlace ? inPlace[i] : 0);
     }
+    AngleRawValues(wave, angles, raw, count);
 }
 
 // The render thread's side of the pool for one render.
@@ -84,10 +88,9 @@ __attribute__((noinline)) int32_t NextAheadRaw(SineAhead<Base>& ahead, int32_t i
         ahead.holding = true;
         return raw[0];
     }
-    const int16_t sample = static_cast<int16_t>(inPlace);
+    const double angle = NextAngle(ahead.walk, static_cast<int16_t>(inPlace));
     int32_t raw;
-    ComputeBaseSines<Base>(&ahead.walk, &sample, &raw, 1);
-    NextAngle(ahead.walk, sample);
+    AngleRawValues(ahead.walk, &angle, &raw, 1);
     ++ahead.walked;
     return raw;
 }
