@@ -33,6 +33,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 enum class SineRounding {
@@ -43,37 +44,48 @@ enum class SineRounding {
 constexpr double kFastAngleLimit = 1048576.0; // 2^20
 constexpr double kBoundaryMargin = 1.0 / 1048576.0;
 
+constexpr double kTwoOverPi = 0.63661977236758134308;
+constexpr double kPio2Part1 = 1.57079632673412561417e+00; // 33 bits
+constexpr double kPio2Part2 = 6.07710050630396597660e-11; // the next 33
+constexpr double kPio2Part3 = 2.02226624871116645580e-21; // the next 33
+constexpr double kRounder = 6755399441055744.0;           // 1.5 x 2^52
+// The Taylor terms 1/k!, the highest first: the sine's from k = 15 down to
+// 3 (times r^3, the term r added last), the cosine's from 16 down to 2.
+constexpr double kSineTerms[] = {
+    -1.0 / 1307674368000, 1.0 / 6227020800, -1.0 / 39916800, 1.0 / 362880,
+    -1.0 / 5040,          1.0 / 120,        -1.0 / 6};
+constexpr double kCosineTerms[] = {
+    1.0 / 20922789888000, -1.0 / 87178291200, 1.0 / 479001600, -1.0 / 3628800,
+    1.0 / 40320,          -1.0 / 720,         1.0 / 24,        -1.0 / 2};
+
+// Whether the processor takes four sines at a time (AVX2 and FMA on
+// x86-64), and for tests the choice of the one-at-a-time path on any.
+bool VectorSinesInUse();
+void UseVectorSines(bool use);
+// 32767 sin of each angle into `scaled`, four at a time (count rounded down
+// to a multiple of 4), and whether it is clear of kRounding's boundaries
+// (halfAway: SineRounding::kHalfAway) and within the limit into `clear`.
+void VectorScaledSines(const double* angles, double* scaled, uint8_t* clear, int32_t count,
+                       bool halfAway);
+
 // 32767 sin(angle) by the polynomial, for |angle| <= kFastAngleLimit in the
 // rounding to nearest.
 inline double PolynomialScaledSine(double angle) {
-    constexpr double kTwoOverPi = 0.63661977236758134308;
-    constexpr double kPio2Part1 = 1.57079632673412561417e+00; // 33 bits
-    constexpr double kPio2Part2 = 6.07710050630396597660e-11; // the next 33
-    constexpr double kPio2Part3 = 2.02226624871116645580e-21; // the next 33
-    constexpr double kRounder = 6755399441055744.0;           // 1.5 x 2^52
     const double shifted = angle * kTwoOverPi + kRounder;
     const double n = shifted - kRounder; // angle 2/pi, to the nearest whole number
     const uint32_t quadrant = static_cast<uint32_t>(static_cast<int64_t>(n)) & 3u;
     const double r = ((angle - n * kPio2Part1) - n * kPio2Part2) - n * kPio2Part3;
     const double r2 = r * r;
-    // 1/k! for k = 3 .. 16.
-    const double sine =
-        r + r * r2 *
-                (-1.0 / 6 +
-                 r2 * (1.0 / 120 +
-                       r2 * (-1.0 / 5040 +
-                             r2 * (1.0 / 362880 +
-                                   r2 * (-1.0 / 39916800 +
-                                         r2 * (1.0 / 6227020800 + r2 * (-1.0 / 1307674368000)))))));
-    const double cosine =
-        1.0 +
-        r2 * (-1.0 / 2 +
-              r2 * (1.0 / 24 +
-                    r2 * (-1.0 / 720 +
-                          r2 * (1.0 / 40320 + r2 * (-1.0 / 3628800 +
-                                                    r2 * (1.0 / 479001600 +
-                                                          r2 * (-1.0 / 87178291200 +
-                                                                r2 * (1.0 / 20922789888000))))))));
+    double sinePart = kSineTerms[0];
+    for (size_t k = 1; k < sizeof(kSineTerms) / sizeof(kSineTerms[0]); ++k) {
+        sinePart = sinePart * r2 + kSineTerms[k];
+    }
+    const double sine = r + r * r2 * sinePart;
+    double cosinePart = kCosineTerms[0];
+    for (size_t k = 1; k < sizeof(kCosineTerms) / sizeof(kCosineTerms[0]); ++k) {
+        cosinePart = cosinePart * r2 + kCosineTerms[k];
+    }
+    const double cosine = 1.0 + r2 * cosinePart;
     const double value = (quadrant & 1u) != 0 ? cosine : sine;
     return 32767.0 * ((quadrant & 2u) != 0 ? -value : value);
 }
@@ -104,7 +116,27 @@ template <SineRounding kRounding>
 __attribute__((always_inline)) inline void ScaledSines(const double* angles, int32_t* raw,
                                                        int32_t count) {
     const bool nearest = std::fegetround() == FE_TONEAREST;
-    for (int32_t i = 0; i < count; ++i) {
+    int32_t i = 0;
+    if (nearest && VectorSinesInUse()) {
+        constexpr int32_t kBlock = 256;
+        double scaled[kBlock];
+        uint8_t clear[kBlock];
+        for (; i + 4 <= count; i += kBlock) {
+            const int32_t block = count - i < kBlock ? (count - i) & ~3 : kBlock;
+            VectorScaledSines(angles + i, scaled, clear, block,
+                              kRounding == SineRounding::kHalfAway);
+            for (int32_t k = 0; k < block; ++k) {
+                raw[i + k] = clear[k] != 0
+                                 ? RoundedSine<kRounding>(scaled[k])
+                                 : RoundedSine<kRounding>(32767.0 * std::sin(angles[i + k]));
+            }
+            if (block < kBlock) {
+                i += block;
+                break;
+            }
+        }
+    }
+    for (; i < count; ++i) {
         const double angle = angles[i];
         if (nearest && std::fabs(angle) <= kFastAngleLimit) {
             const double w = PolynomialScaledSine(angle);

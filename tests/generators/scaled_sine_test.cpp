@@ -17,8 +17,9 @@
 
 namespace {
 
-template <SineRounding kRounding> void ExpectStdSines(const std::vector<double>& angles) {
+template <SineRounding kRounding> void ExpectStdSinesNow(const std::vector<double>& angles) {
     std::vector<int32_t> raw(angles.size());
+    // An odd count: the last angles go one at a time.
     ScaledSines<kRounding>(angles.data(), raw.data(), static_cast<int32_t>(angles.size()));
     size_t wrong = 0;
     for (size_t i = 0; i < angles.size(); ++i) {
@@ -29,6 +30,17 @@ template <SineRounding kRounding> void ExpectStdSines(const std::vector<double>&
         }
     }
     EXPECT_EQ(wrong, 0u);
+}
+
+// Both ways: four at a time where the processor can, and one at a time.
+template <SineRounding kRounding> void ExpectStdSines(const std::vector<double>& angles) {
+    const bool vector = VectorSinesInUse();
+    for (const bool useVector : {false, vector}) {
+        SCOPED_TRACE(useVector ? "four at a time" : "one at a time");
+        UseVectorSines(useVector);
+        ExpectStdSinesNow<kRounding>(angles);
+    }
+    UseVectorSines(vector);
 }
 
 // Angles within `ulps` steps of each angle whose 32767 sin is `boundary`, in
@@ -77,6 +89,7 @@ TEST(ScaledSine, AnywhereAndInEveryRoundingModeItIsStdSines) {
     std::uniform_real_distribution<double> near(-8.0, 8.0);
     std::uniform_real_distribution<double> far(-2.0 * kFastAngleLimit, 2.0 * kFastAngleLimit);
     std::vector<double> angles = {0.0,
+                                  0.5,
                                   -0.0,
                                   1e-300,
                                   -4.9e-324,
