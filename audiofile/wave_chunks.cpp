@@ -105,7 +105,7 @@ void ForEachSubChunk(const std::vector<unsigned char>& list, Visit visit, bool b
 
 // Whether a LIST chunk's data is its type and then sub-chunks that fill it
 // exactly (the last one's pad byte may be left out), each of a printable id
-// that is no list type of its own: what every reader walks alike. Anything
+// that is no list type of its own, nor "data": what every reader walks alike. Anything
 // else is not carried as it is.
 bool IsWellFormedList(const std::vector<unsigned char>& list) {
     if (list.size() < 4) {
@@ -118,7 +118,10 @@ bool IsWellFormedList(const std::vector<unsigned char>& list) {
         }
         const std::string id(reinterpret_cast<const char*>(list.data() + at), 4);
         const uint64_t size = LittleWord(list.data() + at + 4);
-        if (id == "INFO" || id == "adtl" || id == "LIST" || size > list.size() - (at + 8)) {
+        // A list holding a "data" sub-chunk is one libsndfile reads no audio
+        // beside (it takes it for the file's own).
+        if (id == "INFO" || id == "adtl" || id == "LIST" || id == "data" ||
+            size > list.size() - (at + 8)) {
             return false;
         }
         at += static_cast<size_t>(8 + size + (size & 1));

@@ -36,6 +36,19 @@ std::vector<std::string> TextsWithoutInfoEntry(const audiofile::CarriedMetadata&
             texts.push_back("the " + audiofile::StringTypeName(field.first));
         }
     }
+    // The entries of no text field go with their INFO list; when it is not
+    // carried (a damaged one), they are named.
+    bool infoCarried = false;
+    for (const audiofile::RiffChunk& chunk : carried.chunks) {
+        infoCarried =
+            infoCarried || (chunk.id == "LIST" && chunk.data.size() >= 4 &&
+                            std::equal(chunk.data.begin(), chunk.data.begin() + 4, "INFO"));
+    }
+    if (!infoCarried) {
+        for (const std::string& id : carried.infoOnly) {
+            texts.push_back("the INFO entry " + id);
+        }
+    }
     return texts;
 }
 

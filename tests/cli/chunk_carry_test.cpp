@@ -430,6 +430,21 @@ TEST(CvnsynChunks, KeepsTheNamesOfADamagedSecondList) {
     EXPECT_EQ(cues.cue_points[1].sample_offset, 14u);
     EXPECT_STREQ(cues.cue_points[1].name, "two");
 
+    // A list holding a "data" sub-chunk is not carried as it is: libsndfile
+    // would read no audio of the result.
+    WriteFile(scratch.Path("word.wav"),
+              Wave(20, Chunk("LIST",
+                             "INFO" + Chunk("INAM", Bytes("Take 5", 7)) + Chunk("data", "abcd"))));
+    std::vector<std::string> fromWord = Render("word_out.wav");
+    fromWord[2] = "word.wav";
+    const cli_tests::Result word = scratch.Run(fromWord);
+    ASSERT_EQ(word.status, 0) << word.err;
+    EXPECT_EQ(word.err,
+              "cvnsyn: warning: word_out.wav: WAV cannot carry from word.wav: the damaged "
+              "LIST chunk 'INFO' (32 bytes; what could be read of it is kept), the INFO "
+              "entry data; not written\n");
+    EXPECT_EQ(cli_tests::ReadAudio(scratch.Path("word_out.wav")).samples.size(), 28u);
+
     WriteFile(scratch.Path("two.wav"), Wave(20, "", Chunk("data", Bytes(40, '\x02'))));
     std::vector<std::string> words = Render("out2.wav");
     words[2] = "two.wav";
