@@ -37,6 +37,24 @@ size_t EditDistance(const std::string& a, const std::string& b) {
     return d[a.size()][b.size()];
 }
 
+// The option to suggest for an unknown one: for a letter after one dash
+// ("-f"), a long option that begins with it, since another letter ("-h") is
+// no near miss: the last of them in `names`, where a command lists its own
+// options after the common ones ("--frequency" before "--fade-in"); else the
+// nearest word.
+std::string NearestOption(const std::vector<std::string>& names, const std::string& name) {
+    if (name.size() == 2 && name[0] == '-' && name[1] != '-') {
+        std::string last;
+        for (const std::string& candidate : names) {
+            if (candidate.size() > 3 && candidate.rfind("--", 0) == 0 && candidate[2] == name[1]) {
+                last = candidate;
+            }
+        }
+        return last;
+    }
+    return NearestWord(names, name);
+}
+
 } // namespace
 
 std::string QuotedWord(const std::string& word) {
@@ -96,7 +114,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words,
             for (const OptionName& option : known) {
                 names.push_back(option.name);
             }
-            const std::string nearest = NearestWord(names, name);
+            const std::string nearest = NearestOption(names, name);
             throw CliError{"unknown option " + QuotedWord(name) +
                            (nearest.empty() ? "" : "; did you mean '" + nearest + "'?") +
                            " (see --help)"};

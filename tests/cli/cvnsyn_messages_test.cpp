@@ -45,6 +45,8 @@ TEST(CvnsynMessages, RefusesValuesThatComeToNothing) {
         {{"simple", "--save", "x"}, "unknown option '--save'; did you mean '--save-preset'?"},
         {{"dtmf", "--pause-char", "x"}, "did you mean '--pause-character'?"},
         {{"simple", "--frobnicate"}, "unknown option '--frobnicate' (see --help)"},
+        {{"simple", "-f", "440"}, "unknown option '-f'; did you mean '--frequency'? (see --help)"},
+        {{"dtmf", "-x"}, "unknown option '-x' (see --help)"},
         {{"simpel"}, "unknown command 'simpel'; did you mean 'simple'? (see cvnsyn --help)"},
         {{"pre"}, "unknown command 'pre'; did you mean 'presets'?"},
         {{"simple", "--preset", "middle c"},
