@@ -50,7 +50,8 @@ const char kOtherSynopses[] = "  or:  cvnsyn presets [simple|fm|dtmf] [NAME|ROW]
                               "  or:  cvnsyn tools\n"
                               "  or:  cvnsyn play [--device NAME] FILE\n"
                               "  or:  cvnsyn plot FILE -o PICTURE\n"
-                              "  or:  cvnsyn run SCRIPT|- [--labels FILE] [--markers] -o OUT\n"
+                              "  or:  cvnsyn run SCRIPT|- [--labels FILE] [--markers] [-o OUT] [--play]\n"
+                              "                          [--plot PICTURE]\n"
                               "  or:  cvnsyn --version\n";
 
 // The width of the overview of every command.
@@ -125,16 +126,20 @@ const char kScripts[] =
     "  which go on the command line of cvnsyn run.\n"
     "\n"
     "  Words are split and quoted as a shell does: 'a b', \"a b\" and a\\ b are one\n"
-    "  word; no shell is run, so $, * and ~ are plain characters. # begins a comment\n"
-    "  (outside quotes) and blank lines are skipped.\n"
+    "  word; no shell is run, so $, * and ~ are plain characters. A \\ at the end of\n"
+    "  a line continues it on the next. # begins a comment (outside quotes) and\n"
+    "  blank lines are skipped; a UTF-8 byte-order mark at the start is no part of\n"
+    "  the first word.\n"
     "\n"
     "  The first step's line may carry --rate and --channels, or --into FILE and\n"
     "  --convert: they make the document. Later lines may not; each later step goes\n"
     "  where its --at says (default: the end; --cursor for --at cursor).\n"
     "\n"
     "  The lines between \"repeat N {\" and \"}\", each alone on its line, are\n"
-    "  rendered N times; blocks nest. Every line is read and checked before anything\n"
-    "  renders: a bad one is refused with its line number.\n";
+    "  rendered N times; blocks nest. Every line is read and checked once, before\n"
+    "  any block is repeated and before anything renders: a bad one is refused with\n"
+    "  its line number (only a --cursor past the end of the document as the earlier\n"
+    "  steps leave it is found at its step).\n";
 
 const char kFiles[] = "\n"
                       "Files:\n"
