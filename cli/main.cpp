@@ -46,13 +46,14 @@ const char kOtherCommands[] =
     "plug-in's version.\n";
 
 // Below the tools' lines of --help.
-const char kOtherSynopses[] = "  or:  cvnsyn presets [simple|fm|dtmf] [NAME|ROW]\n"
-                              "  or:  cvnsyn tools\n"
-                              "  or:  cvnsyn play [--device NAME] FILE\n"
-                              "  or:  cvnsyn plot FILE -o PICTURE\n"
-                              "  or:  cvnsyn run SCRIPT|- [--labels FILE] [--markers] [-o OUT] [--play]\n"
-                              "                          [--plot PICTURE]\n"
-                              "  or:  cvnsyn --version\n";
+const char kOtherSynopses[] =
+    "  or:  cvnsyn presets [simple|fm|dtmf] [NAME|ROW]\n"
+    "  or:  cvnsyn tools\n"
+    "  or:  cvnsyn play [--device NAME] FILE\n"
+    "  or:  cvnsyn plot FILE -o PICTURE\n"
+    "  or:  cvnsyn run SCRIPT|- [--labels FILE] [--markers] [-o OUT] [--play]\n"
+    "                          [--plot PICTURE]\n"
+    "  or:  cvnsyn --version\n";
 
 // The width of the overview of every command.
 constexpr size_t kUsageWidth = 90;
