@@ -14,16 +14,13 @@
 #include "host/cvnkrn32.h"
 #include "host/level_floor.h"
 #include "tools/fm/fm_fields.h"
+#include "tools/render_limits.h"
 
 #include <cmath>
 
 namespace cli {
 
 namespace {
-
-constexpr uint32_t kTriangleMinPeriod = 8; // frames per cycle
-// Frequencies in hundredths of a hertz.
-constexpr uint32_t kHundredths = kFmFrequencyScale;
 
 // Tenths of a dB as a user writes them: "-2.5", "0", "-inf".
 std::string DecibelText(int32_t tenths) {
@@ -150,17 +147,15 @@ std::string RenderProblem(const RecordView& patch, uint32_t sampleRate, const st
     if (!patch.Holds(kFmFieldCount)) {
         return "";
     }
-    // As the tool counts them: rate times milliseconds times 0.001, truncated.
     const uint32_t lengthMs = patch.Word(kFmLengthField);
-    const double frames =
-        std::trunc(static_cast<double>(sampleRate) * static_cast<double>(lengthMs) * 0.001);
-    if (frames < 10.0) {
+    const int32_t frames = FmFrameCount(lengthMs, sampleRate);
+    if (frames < kFmMinFrames) {
         return "the length of " + TypedDecimal(lengthMs, DecimalsOfScale(kFmLengthScale)) +
-               " s gives " + std::to_string(static_cast<int64_t>(frames)) + " frames at " +
-               std::to_string(sampleRate) + " Hz; the FM tool renders at least 10";
+               " s gives " + std::to_string(frames) + " frames at " + std::to_string(sampleRate) +
+               " Hz; the FM tool renders at least " + std::to_string(kFmMinFrames);
     }
-    // A self-contained triangle without feedback needs 8 frames per cycle;
-    // the renderer refuses it, and the render stops there.
+    // A self-contained triangle without feedback needs kMinTriangleFrames
+    // frames per cycle; the renderer refuses it, and the render stops there.
     const uint32_t configuration = patch.Word(kFmConfigurationField);
     for (uint32_t k = 0; k < FmOperatorsInUse(configuration); ++k) {
         const FmOperatorFields op = FmOperatorOf(patch, k);
@@ -168,13 +163,13 @@ std::string RenderProblem(const RecordView& patch, uint32_t sampleRate, const st
             op.feedback != 0 || op.frequency == 0) {
             continue;
         }
-        const uint32_t period = sampleRate * kHundredths / op.frequency;
-        if (period < kTriangleMinPeriod) {
+        if (PeriodFrames(sampleRate, op.frequency) < kMinTriangleFrames) {
             return "operator " + std::to_string(k + 1) + " (a triangle of " +
                    TypedDecimal(op.frequency, DecimalsOfScale(kFmFrequencyScale)) +
                    " Hz without feedback) cannot render at " + std::to_string(sampleRate) +
-                   " Hz: a triangle needs at least 8 frames per cycle (at most " +
-                   TypedDecimal(sampleRate * kHundredths / kTriangleMinPeriod,
+                   " Hz: a triangle needs at least " + std::to_string(kMinTriangleFrames) +
+                   " frames per cycle (at most " +
+                   TypedDecimal(HighestFrequencyForPeriod(sampleRate, kMinTriangleFrames),
                                 DecimalsOfScale(kFmFrequencyScale)) +
                    " Hz)";
         }

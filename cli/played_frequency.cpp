@@ -1,5 +1,6 @@
 #include "cli/played_frequency.h"
 
+#include "tools/render_limits.h"
 #include "tools/tool_fields.h"
 
 #include <cmath>
@@ -78,7 +79,7 @@ uint32_t CycleFrames(uint32_t shape, uint32_t frequency, uint32_t sampleRate,
     if (frequency == 0) {
         return 0;
     }
-    const uint32_t period = sampleRate * 100u / frequency; // truncated, as the renderers
+    const uint32_t period = PeriodFrames(sampleRate, frequency);
     if (period == 0) {
         return 0;
     }
@@ -89,7 +90,7 @@ uint32_t CycleFrames(uint32_t shape, uint32_t frequency, uint32_t sampleRate,
         case kSaw:
             return period < 2 ? 2 : period;
         case kTriangle:
-            return period / 4 <= 1 ? 0 : 4 * (period / 4);
+            return period < kMinTriangleFrames ? 0 : 4 * (period / 4);
         case kAbsoluteSine:
             return period;
         default:

@@ -2,7 +2,10 @@
 // table. A render of nothing names the likely cause.
 #include "cli/played_frequency.h"
 #include "cli/tool_commands.h"
+#include "tools/render_limits.h"
 #include "tools/simple/simple_fields.h"
+
+#include <string>
 
 namespace cli {
 
@@ -12,8 +15,8 @@ std::string RenderProblem(const RecordView&, uint32_t, const std::string& render
     if (renderedNothing.empty()) {
         return "";
     }
-    return renderedNothing +
-           " (a triangle needs at least 8 frames per cycle: at most an eighth of the rate)";
+    return renderedNothing + " (a triangle needs at least " + std::to_string(kMinTriangleFrames) +
+           " frames per cycle: at most an eighth of the rate)";
 }
 
 void AddPlayedFrequency(const RecordView& validated, uint32_t sampleRate,

@@ -7,6 +7,7 @@
 
 #include "tools/dtmf/tone_fields.h"
 #include "tools/fm/fm_fields.h"
+#include "tools/render_limits.h"
 #include "tools/simple/simple_fields.h"
 
 namespace cli {
@@ -92,7 +93,9 @@ std::vector<ToolCommand> MakeToolCommands() {
                    Typed(frequency.minimum, frequency) +
                    " to half the rate);\n"
                    "                       a triangle renders up to an eighth of the rate\n"
-                   "                       (8 frames a cycle): the dialog takes up to a\n"
+                   "                       (" +
+                   std::to_string(kMinTriangleFrames) +
+                   " frames a cycle): the dialog takes up to a\n"
                    "                       quarter, and above an eighth nothing is rendered\n"
                    "  --length SECONDS     seconds with up to three decimals (" +
                    Range(length) +
@@ -146,7 +149,9 @@ std::vector<ToolCommand> MakeToolCommands() {
                "  --length SECONDS     seconds with up to three decimals (" +
                Range(kFmFields[1]) +
                "); at\n"
-               "                       least 10 frames at the document's rate\n"
+               "                       least " +
+               std::to_string(kFmMinFrames) +
+               " frames at the document's rate\n"
                "  --operator N:KEY=VALUE,...  operator N (" +
                Range(kFmFields[2]) +
                ", one the configuration uses),\n"
@@ -159,7 +164,9 @@ std::vector<ToolCommand> MakeToolCommands() {
                Typed(kFmOperatorKeys[1].minimum, kFmOperatorKeys[1]) +
                " to half the rate; a\n"
                "                         triangle up to a quarter, and one neither modulated\n"
-               "                         nor fed back renders only up to an eighth (8 frames\n"
+               "                         nor fed back renders only up to an eighth (" +
+               std::to_string(kMinTriangleFrames) +
+               " frames\n"
                "                         a cycle); 0 makes a level instead of a wave (a pitch\n"
                "                         envelope: 50 % no change)\n"
                "      ratio=R            (operators 2 to 4) the frequency as R times operator\n"

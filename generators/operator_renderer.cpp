@@ -6,6 +6,7 @@
 #include "generators/oscillator_waves.h"
 #include "generators/render.h"
 #include "generators/sine_ahead.h"
+#include "tools/render_limits.h"
 
 #include <windows.h>
 
@@ -66,7 +67,7 @@ int32_t RenderOperator(DocumentContext* document, int32_t start, int32_t count, 
     if (op->frequency == 0) {
         return RunWave(document, start, count, op, mixFlag, LevelWave{});
     }
-    const uint32_t period = sampleRate * 100u / op->frequency;
+    const uint32_t period = PeriodFrames(sampleRate, op->frequency);
     if (op->shape >= kShapeCount) {
         return 0;
     }

@@ -4,6 +4,7 @@
 #include "generators/oscillator_waves.h"
 #include "generators/render.h"
 #include "generators/sine_ahead.h"
+#include "tools/render_limits.h"
 
 #include <windows.h>
 
@@ -17,7 +18,7 @@ int32_t RenderOscillator(DocumentContext* document, int32_t start, int32_t count
         return RunWave(document, start, count, op, mixFlag, LevelWave{});
     }
     // Whole frames per cycle, unsigned 32-bit as the callers' rates give it.
-    const uint32_t period = sampleRate * 100u / op->frequency;
+    const uint32_t period = PeriodFrames(sampleRate, op->frequency);
     const double exactPeriod = sampleRate * 100.0 / op->frequency;
     switch (op->shape) {
     case kShapeSine:
@@ -27,8 +28,8 @@ int32_t RenderOscillator(DocumentContext* document, int32_t start, int32_t count
     case kShapeSaw:
         return RunWave(document, start, count, op, mixFlag, MakeSawWave(period));
     case kShapeTriangle:
-        // Under 8 frames per cycle a quarter has no room for its ramp.
-        if (period / 4 <= 1) {
+        // Under kMinTriangleFrames a quarter has no room for its ramp.
+        if (period < kMinTriangleFrames) {
             return -1;
         }
         return RunWave(document, start, count, op, mixFlag, MakeTriangleWave(period / 4));

@@ -5,41 +5,40 @@
 #include "host/cvnkrn32.h"
 #include "plugin/float_state.h"
 #include "plugin/preset_dialog.h"
+#include "tools/render_limits.h"
 
 namespace {
 
-constexpr uint32_t kMinTriangleFrames = 8;
 // The longest message is under 200 characters; wsprintf writes at most 1024.
 constexpr int kMessageBytes = 1025;
 
 } // namespace
 
 bool TriangleRenders(uint32_t frequency, uint32_t sampleRate) {
-    return sampleRate * 100u / frequency >= kMinTriangleFrames;
+    return PeriodFrames(sampleRate, frequency) >= kMinTriangleFrames;
 }
 
 void ReportUnrenderableTriangle(uint32_t operatorNumber, uint32_t sampleRate) {
     char rate[kFrequencyTextBytes];
     wsprintfA(rate, "%lu", sampleRate);
     CallHost(PrettyNumber, rate);
-    // The highest frequency f with sampleRate x 100 / f >= 8.
     char highest[kFrequencyTextBytes];
-    FormatFrequency(highest, sampleRate * 100u / kMinTriangleFrames);
+    FormatFrequency(highest, HighestFrequencyForPeriod(sampleRate, kMinTriangleFrames));
     // The finished text goes to the host as its text argument, as the
     // plug-in's other message does (it holds no '%').
     char text[kMessageBytes];
     if (operatorNumber == 0) {
         wsprintfA(text,
                   "The triangle wave cannot be generated at a sample rate of %s Hz: it needs at "
-                  "least 8 samples per "
+                  "least %lu samples per "
                   "cycle, so its frequency can be at most %s Hz.",
-                  rate, highest);
+                  rate, kMinTriangleFrames, highest);
     } else {
         wsprintfA(text,
                   "Operator %lu, a triangle wave without feedback, cannot be generated at a sample "
                   "rate of %s Hz: "
-                  "it needs at least 8 samples per cycle, so its frequency can be at most %s Hz.",
-                  operatorNumber, rate, highest);
+                  "it needs at least %lu samples per cycle, so its frequency can be at most %s Hz.",
+                  operatorNumber, rate, kMinTriangleFrames, highest);
     }
     CallHost(CvMsgBox, nullptr, MB_ICONEXCLAMATION, text);
 }

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 // Whether RenderOscillator renders a triangle of `frequency` (hundredths of a
-// hertz, not 0) at `sampleRate`: sampleRate x 100 / frequency, unsigned 32-bit
-// and truncated, is at least 8.
+// hertz, not 0) at `sampleRate`: its PeriodFrames is at least
+// kMinTriangleFrames (tools/render_limits.h).
 bool TriangleRenders(uint32_t frequency, uint32_t sampleRate);
 
 // The message, before any undo step or insertion, with the rate and the

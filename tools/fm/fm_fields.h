@@ -45,6 +45,16 @@ inline constexpr int32_t kFmFrequencyScale = 100;
 // What the dialog reads of a typed number: its buffer less the NUL.
 inline constexpr uint32_t kFmTypedLength = kFmEditBufferBytes - 1;
 
+// The frames of a patch's length at a rate: sampleRate x lengthMs x 0.001 in
+// double precision (both exact), truncated toward zero.
+constexpr int32_t FmFrameCount(uint32_t lengthMs, uint32_t sampleRate) {
+    const double frames = static_cast<double>(sampleRate) * static_cast<double>(lengthMs) * 0.001;
+    // Beyond 32 bits only at rates no document has; kept defined all the same.
+    return frames < 2147483647.0 ? static_cast<int32_t>(frames) : INT32_MAX;
+}
+// Fewer frames than this are not worth an operation: nothing is done.
+inline constexpr int32_t kFmMinFrames = 10;
+
 // In the order of cvnsyn's options; --operator sets kFmOperatorKeys.
 inline constexpr ToolField kFmFields[] = {
     {"--configuration", "1-13", kFmConfigurationField, FieldControl::Trackbar,

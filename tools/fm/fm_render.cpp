@@ -7,12 +7,6 @@
 #include "tools/fm/fm_configurations.h"
 #include "tools/fm/fm_ids.h"
 
-int32_t FmFrameCount(uint32_t lengthMs, uint32_t sampleRate) {
-    const double frames = static_cast<double>(sampleRate) * static_cast<double>(lengthMs) * 0.001;
-    // Beyond 32 bits only at rates no document has; kept defined all the same.
-    return frames < 2147483647.0 ? static_cast<int32_t>(frames) : INT32_MAX;
-}
-
 int32_t RenderFmConfiguration(DocumentContext* document, int32_t start, int32_t length,
                               const FmPatch* patch) {
     const uint32_t configuration = patch->configuration;

@@ -7,10 +7,6 @@
 
 #include <cstdint>
 
-// The frames of a patch's length at a rate: sampleRate x lengthMs x 0.001 in
-// double precision (both exact), truncated toward zero.
-int32_t FmFrameCount(uint32_t lengthMs, uint32_t sampleRate);
-
 // Renders frames start .. start + length - 1 of `document` from a patch in
 // render units for that range (ConvertFmEnvelopes). The caller prepares
 // SharedProgress and sets ProgressPosition to -1000; the progress display runs

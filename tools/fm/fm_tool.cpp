@@ -17,8 +17,6 @@ namespace {
 
 static_assert(sizeof(FmPatch) <= kMaxToolRecordBytes);
 
-// Fewer frames than this are not worth an operation: nothing is done.
-constexpr int32_t kFmMinFrames = 10;
 constexpr LONG kFmUndoRefused = -20;
 
 int32_t FrameCount(const void* record, uint32_t sampleRate) {
