@@ -6,6 +6,7 @@
 #include "cli/labels.h"
 #include "cli/labels_file.h"
 #include "cli/play_command.h"
+#include "cli/frequency_axis_options.h"
 #include "cli/plot_command.h"
 #include "cli/sample_source.h"
 #include "cli/plugin_host.h"
@@ -32,7 +33,7 @@ namespace {
 
 const char kRunHelp[] =
     "usage: cvnsyn run SCRIPT|- [--labels FILE] [--markers] [--quiet] [-o OUT]\n"
-    "                  [--play] [--plot PICTURE]\n"
+    "                  [--play [--device NAME]] [--plot PICTURE]\n"
     "\n"
     "Renders the steps of a script into one document and writes it once, to OUT.\n"
     "Each line of SCRIPT (- reads standard input) is one simple, fm or dtmf command\n"
@@ -57,7 +58,9 @@ const char kRunHelp[] =
     "                       simple --help)\n"
     "  --play               play the result through the sound device (after writing\n"
     "                       -o OUT, or instead of a file); Ctrl-C stops it\n"
-    "  --plot PICTURE       draw the result (.png or .svg), as cvnsyn plot does\n"
+    "  --device NAME        the output device --play uses (cvnsyn play --list-devices)\n"
+    "  --plot PICTURE       draw the result (.png or .svg), as cvnsyn plot does, with\n"
+    "                       --frequency-axis log|linear and --frequency-range LOW-HIGH\n"
     "\n"
     "Example:\n"
     "  simple --shape sine --frequency 1000 --amplitude -20 --length 1\n"
@@ -71,13 +74,19 @@ constexpr size_t kMaxScriptBytes = size_t{64} << 20;
 
 // The options of the run command itself; a step's line takes none of them.
 const std::vector<OptionName> kRunOptions = {
-    {"--help", false},  {"-h", false}, {"--labels", true}, {"--markers", false},
-    {"--quiet", false}, {"-o", true},  {"--play", false},  {"--plot", true},
+    {"--help", false},           {"-h", false},
+    {"--labels", true},          {"--markers", false},
+    {"--quiet", false},          {"-o", true},
+    {"--play", false},           {"--plot", true},
+    {"--device", true},          {"--frequency-axis", true},
+    {"--frequency-range", true},
 };
 
 // Options that only the run command line takes, and those that only the
 // first step's line takes (they make the document).
-const char* const kRunOnlyOptions[] = {"-o", "--labels", "--markers", "--play", "--plot"};
+const char* const kRunOnlyOptions[] = {
+    "-o",     "--labels", "--markers",        "--play",
+    "--plot", "--device", "--frequency-axis", "--frequency-range"};
 const char* const kFirstLineOptions[] = {"--into", "--rate", "--channels", "--convert"};
 
 std::string ReadScriptText(const std::string& path) {
@@ -232,6 +241,16 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     if (plotPath != nullptr && !plot::IsPlotPath(*plotPath)) {
         throw CliError{"--plot " + *plotPath + ": the picture's name ends in .png or .svg"};
     }
+    const plot::FrequencyAxis axis = ReadFrequencyAxis(options);
+    if (plotPath == nullptr &&
+        (Given(options, "--frequency-axis") || Given(options, "--frequency-range"))) {
+        throw CliError{"--frequency-axis and --frequency-range describe the --plot picture; give "
+                       "--plot PICTURE"};
+    }
+    const std::string* device = LastValue(options, "--device");
+    if (!play && device != nullptr) {
+        throw CliError{"--device names the device that --play plays on; give --play"};
+    }
     const std::string* labelsPath = LastValue(options, "--labels");
     const bool markers = Given(options, "--markers");
     const bool quiet = Given(options, "--quiet");
@@ -381,7 +400,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         origin.title = "cvnsyn run " + scriptPath;
         try {
             DrawPicture(DocumentSamples(*document, written.empty() ? "run" : written), origin,
-                        *plotPath);
+                        *plotPath, axis);
         } catch (const CliError& error) {
             throw CliError{written.empty()
                                ? error.message
@@ -406,7 +425,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         const std::string name = output == nullptr ? "run" : written;
         bool finished = false;
         try {
-            finished = PlayDocument(*document, name, !quiet);
+            finished = PlayDocument(*document, name, !quiet, device != nullptr ? *device : "");
         } catch (const playback::PlaybackUnavailable& unavailable) {
             if (written.empty()) {
                 throw CliError{unavailable.message};

@@ -267,6 +267,22 @@ TEST(CvnsynPlot, TheFrequencyAxisAndRangeAreDrawnAsAsked) {
         EXPECT_EQ(run.err.rfind("cvnsyn: " + bad.front() + ": ", 0), 0u) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(scratch.Path("bad.png")));
+
+    // cvnsyn run --plot draws on the axis its own command line asks for; a
+    // step's line takes no picture options.
+    std::ofstream(scratch.Path("steps.txt")) << "simple --frequency 441 --length 0.5\n";
+    const Result run = scratch.Run({"run", "steps.txt", "--quiet", "--plot", "run.png",
+                                    "--frequency-axis", "linear", "--frequency-range", "0-5000"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const plot::PlotBox& runBox = plot::LayOutPlot(1, false, 0).spectrogram;
+    EXPECT_NEAR(BrightestRow(ReadPng(scratch.Path("run.png")), runBox),
+                RowOf(runBox, {false, 0, 5000}, 441), 1);
+    std::ofstream(scratch.Path("steps.txt")) << "simple --frequency-axis linear\n";
+    const Result step = scratch.Run({"run", "steps.txt", "--plot", "step.png"});
+    EXPECT_EQ(step.status, 2);
+    EXPECT_NE(step.err.find("--frequency-axis goes on the command line of cvnsyn run"),
+              std::string::npos)
+        << step.err;
 }
 
 // A 1 kHz square over 0.5 s: about 22 frames a column, a half cycle of 22
