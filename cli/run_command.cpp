@@ -371,9 +371,12 @@ int RunScriptCommand(const std::vector<std::string>& words) {
 
     // The rows as markers, where the insertions after each step moved them
     // (as they moved the document's own markers), given to the document once.
-    const std::vector<Label> rows = labels.Take();
+    std::vector<Label> rows = labels.Take();
     if (markers) {
         AddLabelMarkers(rows, document.get());
+    }
+    if (labelsPath == nullptr) {
+        std::vector<Label>().swap(rows); // held by the markers alone
     }
 
     std::string written; // what was written, for the messages
