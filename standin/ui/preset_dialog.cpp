@@ -625,6 +625,7 @@ void Interact(Session& session, const DialogAction& action) {
         if (!session.playedStatus.empty() && PreviewPlayed()) {
             StopPreview();
             SetDlgItemTextA(session.frame, kPreviewStatusId, session.playedStatus.c_str());
+            Outcome().previewStatus = session.playedStatus;
             session.playedStatus.clear();
         }
         if (action.value > 0 && GetTickCount() - start >= static_cast<DWORD>(action.value)) {

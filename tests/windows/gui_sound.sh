@@ -2,7 +2,8 @@
 # The preview heard: cvnhost.exe's FM dialog under wine plays its preview
 # through waveOut into a PulseAudio server of this test's own (a null sink, in
 # a runtime folder of its own), and what the sink's monitor records holds the
-# preview's samples; with no server the status says nothing can be played.
+# preview's samples; once played, the status says so; with no server the
+# status says nothing can be played.
 # Run inside Xvfb (run.sh starts it with xvfb-run):
 #   gui_sound.sh BIN_DIR CVNSYN
 # Prints "N passed, N failed". Every wait polls and has a bound.
@@ -119,14 +120,15 @@ filler=$!
 parec -d cvn.monitor --format=s16le --channels=1 --rate=44100 --raw "$work/recorded.raw" &
 recorder=$!
 
-# Polled once a second (the check reads the whole recording), at most 15 times.
-heard_soon() { local i; for i in $(seq 15); do heard && return 0; sleep 1; done; return 1; }
+# Polled once a second (the check reads the whole recording), at most 15 times;
+# then the one-second preview is let end.
+heard_soon() { local i; for i in $(seq 15); do heard && sleep 2 && return 0; sleep 1; done; return 1; }
 preview heard_soon
 kill "$recorder"
 wait "$recorder" 2>/dev/null
 recorder=
-check "the status says the preview plays" \
-    grep -q 'the last preview: Preview: 44100 frames at 44100 Hz, playing' "$work/host.out"
+check "the status says the preview played, once it has" \
+    grep -q 'the last preview: Preview: 44100 frames at 44100 Hz, played\.' "$work/host.out"
 check "the sink's monitor recorded the preview's samples" heard
 [ -s "$work/heard" ] && cat "$work/heard"
 kill "$filler" "$server"
