@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace audiofile {
 
@@ -252,7 +254,8 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
     // neither a marker nor a carried adtl list names. Sorted vectors rather
     // than sets: a file may hold millions of points.
     std::vector<uint32_t> reserved;
-    std::vector<uint32_t> labelled; // the ids a carried adtl list names
+    // The name a carried adtl list gives each id (the last, as a reader takes it).
+    std::vector<std::pair<uint32_t, std::string>> labelled;
     reserved.reserve(markers.size());
     for (const Marker& marker : markers) {
         reserved.push_back(marker.id);
@@ -260,18 +263,19 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
     for (const RiffChunk& chunk : metadata.chunks) {
         if (chunk.id == "LIST" && chunk.data.size() >= 4 &&
             std::memcmp(chunk.data.data(), "adtl", 4) == 0) {
-            ForEachSubChunk(chunk.data,
-                            [&](const std::string& id, const unsigned char* data, size_t size) {
-                                if (size >= 4) {
-                                    reserved.push_back(LittleWord(data));
-                                    if (id == "labl") {
-                                        labelled.push_back(LittleWord(data));
-                                    }
-                                }
-                            });
+            ForEachSubChunk(
+                chunk.data, [&](const std::string& id, const unsigned char* data, size_t size) {
+                    if (size >= 4) {
+                        reserved.push_back(LittleWord(data));
+                        if (id == "labl") {
+                            labelled.emplace_back(LittleWord(data), Text(data + 4, size - 4));
+                        }
+                    }
+                });
         }
     }
-    std::sort(labelled.begin(), labelled.end());
+    std::stable_sort(labelled.begin(), labelled.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::sort(reserved.begin(), reserved.end());
     reserved.erase(std::unique(reserved.begin(), reserved.end()), reserved.end());
     // The first point of each id keeps it.
@@ -362,8 +366,15 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
         if (marker.frame < 0) {
             continue;
         }
-        const bool named =
-            kept[index] && std::binary_search(labelled.begin(), labelled.end(), ids[index]);
+        // Named already when a carried list gives it this name last.
+        auto after =
+            std::upper_bound(labelled.begin(), labelled.end(), ids[index],
+                             [](uint32_t id, const std::pair<uint32_t, std::string>& entry) {
+                                 return id < entry.first;
+                             });
+        const bool named = kept[index] && after != labelled.begin() &&
+                           std::prev(after)->first == ids[index] &&
+                           std::prev(after)->second == marker.name;
         if (!marker.name.empty() && !named) {
             std::vector<unsigned char> label;
             AppendLittleWord(label, ids[index]);
