@@ -250,8 +250,15 @@ void ResolveFmRatios(std::vector<FmOperatorEdit>* edits, uint32_t startFrequency
         if (hertz.back() == '.') {
             hertz.pop_back();
         }
+        // What the edit takes: decimals past the hundredths may go (the
+        // dialog keeps hundredths), whole hertz may not.
+        if (hertz.find('.') > kFmTypedLength && hertz.size() > kFmTypedLength) {
+            throw CliError{"--operator " + std::to_string(edit.number) + ":ratio=" + edit.ratio +
+                           ": " + hertz.substr(0, hertz.find('.')) +
+                           " Hz is more than the dialog's frequency field takes"};
+        }
         if (hertz.size() > kFmTypedLength) {
-            hertz.resize(std::max<size_t>(hertz.find('.') + 3, kFmTypedLength));
+            hertz.resize(kFmTypedLength);
         }
         edit.frequency = hertz;
     }

@@ -38,7 +38,8 @@ bool TypedHundredths(const std::string& text, uint32_t* hundredths);
 // Each ratio=R as the frequency R x operator 1's: operator 1's after every
 // edit of the command line, else `startFrequency` (the preset's or the
 // default's, hundredths of a hertz), typed with every decimal of the product
-// (the dialog keeps hundredths).
+// (the dialog keeps hundredths); throws CliError for a product of more
+// whole hertz than the frequency field takes.
 void ResolveFmRatios(std::vector<FmOperatorEdit>* edits, uint32_t startFrequency);
 
 // The ratio of `frequency` to `base` (hundredths of a hertz) as a decimal of

@@ -162,6 +162,8 @@ TEST(CvnsynFm, RefusesWhatTheDialogCannotTakeAndWritesNothing) {
         {{"--operator", "2:ratio=2,frequency=100"}, "give frequency= or ratio=, not both"},
         {{"--operator", "2:ratio=-1"}, "ratio '-1' is not a ratio"},
         {{"--operator", "2:ratio=twice"}, "ratio 'twice' is not a ratio"},
+        {{"--operator", "1:frequency=200", "--operator", "2:ratio=1000000000000000000000000000000"},
+         "Hz is more than the dialog's frequency field takes"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.says);
