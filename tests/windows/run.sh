@@ -80,7 +80,7 @@ done
 # ended inside it, so that no server without a display is left for a later
 # run. The desktop does not pass the host's exit status on: the closing
 # "N passed, N failed" line decides, and a host that ends without it fails.
-for host in $(cd "$bin" && ls gui_*.exe 2>/dev/null | sed 's/\.exe$//'); do
+for host in $(cat "$bin/wine_test_hosts.txt"); do
     echo "== $host (Xvfb)"
     xvfb-run -a -s "-screen 0 800x600x24" \
         bash -c 'cd "$1" && timeout "$2" wine explorer /desktop=cvn-tests,800x600 "$3.exe"
