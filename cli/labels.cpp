@@ -1,6 +1,7 @@
 #include "cli/labels.h"
 
 #include "cli/cli_error.h"
+#include "cli/label_table.h"
 #include "cli/utf8_text.h"
 #include "tools/dtmf/tone_fields.h"
 
@@ -131,42 +132,70 @@ std::string StepText(const std::string& command, const std::vector<std::string>&
     return text;
 }
 
-std::string LabelsContent(const std::string& path, const std::vector<Label>& labels,
-                          uint32_t sampleRate) {
+bool WriteLabelsContent(const std::string& path, const LabelTable& labels, uint32_t sampleRate,
+                        const std::function<bool(const std::string& piece)>& write) {
+    constexpr size_t kPieceBytes = size_t{1} << 20;
     // In the order of the audio; a step before the characters it holds. The
     // rows are sorted by index, not copied.
-    std::vector<uint32_t> order(labels.size());
+    std::vector<uint32_t> order(labels.Size());
     for (size_t i = 0; i < order.size(); ++i) {
         order[i] = static_cast<uint32_t>(i);
     }
     std::stable_sort(order.begin(), order.end(), [&labels](uint32_t a, uint32_t b) {
-        return labels[a].first < labels[b].first;
+        return labels.First(a) < labels.First(b);
     });
-    std::string content;
-    if (EndsWith(path, ".json")) {
-        content = "{\"rate\": " + std::to_string(sampleRate) + ", \"labels\": [";
-        for (size_t i = 0; i < order.size(); ++i) {
-            const Label& label = labels[order[i]];
-            content += std::string(i == 0 ? "\n" : ",\n") +
-                       "  {\"first\": " + std::to_string(label.first) +
-                       ", \"last\": " + std::to_string(label.last) +
-                       ", \"start\": " + Seconds(label.first, sampleRate) +
-                       ", \"end\": " + Seconds(label.last + 1, sampleRate) +
-                       ", \"text\": " + JsonString(label.text) + "}";
+    const bool json = EndsWith(path, ".json");
+    std::string piece;
+    if (json) {
+        piece = "{\"rate\": " + std::to_string(sampleRate) + ", \"labels\": [";
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int64_t first = labels.First(order[i]);
+        const int64_t last = labels.Last(order[i]);
+        const std::string& text = labels.Text(order[i]);
+        if (json) {
+            piece += std::string(i == 0 ? "\n" : ",\n") + "  {\"first\": " + std::to_string(first) +
+                     ", \"last\": " + std::to_string(last) +
+                     ", \"start\": " + Seconds(first, sampleRate) +
+                     ", \"end\": " + Seconds(last + 1, sampleRate) +
+                     ", \"text\": " + JsonString(text) + "}";
+        } else {
+            piece += Seconds(first, sampleRate) + "\t" + Seconds(last + 1, sampleRate) + "\t" +
+                     TrackText(text) + "\n";
         }
-        return content + "\n]}\n";
+        if (piece.size() >= kPieceBytes) {
+            if (!write(piece)) {
+                return false;
+            }
+            piece.clear();
+        }
     }
-    for (const uint32_t index : order) {
-        const Label& label = labels[index];
-        content += Seconds(label.first, sampleRate) + "\t" + Seconds(label.last + 1, sampleRate) +
-                   "\t" + TrackText(label.text) + "\n";
+    if (json) {
+        piece += "\n]}\n";
     }
+    return piece.empty() || write(piece);
+}
+
+std::string LabelsContent(const std::string& path, const std::vector<Label>& labels,
+                          uint32_t sampleRate) {
+    std::string content;
+    WriteLabelsContent(path, LabelTable(labels), sampleRate, [&content](const std::string& piece) {
+        content += piece;
+        return true;
+    });
     return content;
 }
 
 void AddLabelMarkers(const std::vector<Label>& labels, standin::Document* document) {
     for (const Label& label : labels) {
         document->markers.push_back({static_cast<int32_t>(label.first), label.text, 0});
+    }
+}
+
+void AddLabelMarkers(const LabelTable& labels, standin::Document* document) {
+    document->markers.reserve(document->markers.size() + labels.Size());
+    for (size_t i = 0; i < labels.Size(); ++i) {
+        document->markers.push_back({static_cast<int32_t>(labels.First(i)), labels.Text(i), 0});
     }
 }
 

@@ -10,10 +10,13 @@
 #include "standin/kernel/documents.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace cli {
+
+class LabelTable; // cli/label_table.h
 
 struct Label {
     int64_t first; // the first frame it covers
@@ -47,10 +50,16 @@ std::string StepText(const std::string& command, const std::vector<std::string>&
 
 // The labels as a file's content, in the order of their first frames: JSON
 // when `path` ends in .json, else the label track (start, end, text; seconds).
+// Handed to `write` in pieces of about 1 MiB, so that the content is never
+// held whole; false when `write` returned false (the rest is not made).
+bool WriteLabelsContent(const std::string& path, const LabelTable& labels, uint32_t sampleRate,
+                        const std::function<bool(const std::string& piece)>& write);
+// The same content in one string.
 std::string LabelsContent(const std::string& path, const std::vector<Label>& labels,
                           uint32_t sampleRate);
 
 // Each label as a marker at its first frame, named by its text.
 void AddLabelMarkers(const std::vector<Label>& labels, standin::Document* document);
+void AddLabelMarkers(const LabelTable& labels, standin::Document* document);
 
 } // namespace cli

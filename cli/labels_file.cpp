@@ -1,6 +1,7 @@
 #include "cli/labels_file.h"
 
 #include "cli/cli_error.h"
+#include "cli/label_table.h"
 #include "outfile/output_target.h"
 #include "outfile/temporary_file.h"
 #include "outfile/write_fully.h"
@@ -42,12 +43,13 @@ void CheckLabelsPath(const std::string& path) {
     }
 }
 
-std::string WriteLabels(const std::string& path, const std::vector<Label>& labels,
-                        uint32_t sampleRate) {
-    const std::string content = LabelsContent(path, labels, sampleRate);
+std::string WriteLabels(const std::string& path, const LabelTable& labels, uint32_t sampleRate) {
     if (path == "-") {
-        if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size() ||
-            std::fflush(stdout) != 0) {
+        const bool written =
+            WriteLabelsContent(path, labels, sampleRate, [](const std::string& piece) {
+                return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+            });
+        if (!written || std::fflush(stdout) != 0) {
             return "cannot write the labels to standard output";
         }
         return "";
@@ -63,10 +65,13 @@ std::string WriteLabels(const std::string& path, const std::vector<Label>& label
     if (!result.Ok()) {
         return result.message;
     }
-    uint64_t written = 0;
-    const int failed =
-        outfile::WriteFully(file.fd, reinterpret_cast<const unsigned char*>(content.data()),
-                            content.size(), nullptr, written);
+    int failed = 0;
+    WriteLabelsContent(path, labels, sampleRate, [&file, &failed](const std::string& piece) {
+        uint64_t written = 0;
+        failed = outfile::WriteFully(file.fd, reinterpret_cast<const unsigned char*>(piece.data()),
+                                     piece.size(), nullptr, written);
+        return failed == 0;
+    });
     result = failed != 0
                  ? outfile::Failure(failed, "cannot write " + path + ": " + std::strerror(failed))
                  : outfile::PlaceOutput(target, &file, standin::ProgressInterrupted);

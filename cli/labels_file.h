@@ -18,7 +18,6 @@ void CheckLabelsPath(const std::string& path);
 
 // Writes the labels to `path` whole, in place of the old file only when
 // complete; "" or the reason it failed.
-std::string WriteLabels(const std::string& path, const std::vector<Label>& labels,
-                        uint32_t sampleRate);
+std::string WriteLabels(const std::string& path, const LabelTable& labels, uint32_t sampleRate);
 
 } // namespace cli

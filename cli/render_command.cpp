@@ -10,6 +10,7 @@
 #include "cli/document_stream.h"
 #include "cli/fades.h"
 #include "audiofile/format_limits.h"
+#include "cli/label_table.h"
 #include "cli/labels.h"
 #include "cli/labels_file.h"
 #include "cli/locked_input.h"
@@ -547,8 +548,8 @@ void SaveStepPreset(const CommandLine& line, const AcceptedRecord& accepted,
     SavePreset(LastValue(line, "--save-preset"), accepted, written);
 }
 
-void WriteLabelsAfter(const std::string& labelsPath, const std::vector<Label>& labels,
-                      uint32_t sampleRate, const std::string& written) {
+void WriteLabelsAfter(const std::string& labelsPath, const LabelTable& labels, uint32_t sampleRate,
+                      const std::string& written) {
     const std::string error = WriteLabels(labelsPath, labels, sampleRate);
     if (!error.empty()) {
         throw CliError{(written.empty() ? "the result was played" : WasWritten(written)) +
@@ -670,7 +671,8 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         written += (written.empty() ? "" : " and ") + *plotPath;
     }
     if (labelsPath != nullptr) {
-        WriteLabelsAfter(*labelsPath, rendered.labels, document->context.sampleRate, written);
+        WriteLabelsAfter(*labelsPath, LabelTable(rendered.labels), document->context.sampleRate,
+                         written);
     }
     if (output != nullptr || plotPath != nullptr) {
         // Saved only now, so that a run that fails or is cancelled changes nothing.

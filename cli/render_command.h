@@ -6,6 +6,7 @@
 
 #include "cli/audio_output.h"
 #include "cli/command_line.h"
+#include "cli/label_table.h"
 #include "cli/labels.h"
 #include "cli/plugin_host.h"
 #include "cli/tool_commands.h"
@@ -82,7 +83,7 @@ void SaveStepPreset(const CommandLine& line, const AcceptedRecord& accepted,
 // "a.wav was written", "a.wav and a.png were written".
 std::string WasWritten(const std::string& written);
 // Writes --labels once the result is out (`written` names it, "" when played).
-void WriteLabelsAfter(const std::string& labelsPath, const std::vector<Label>& labels,
-                      uint32_t sampleRate, const std::string& written);
+void WriteLabelsAfter(const std::string& labelsPath, const LabelTable& labels, uint32_t sampleRate,
+                      const std::string& written);
 
 } // namespace cli

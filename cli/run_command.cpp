@@ -3,6 +3,7 @@
 #include "cli/audio_output.h"
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
+#include "cli/label_table.h"
 #include "cli/labels.h"
 #include "cli/labels_file.h"
 #include "cli/play_command.h"
@@ -163,61 +164,6 @@ StepLine ReadStepLine(const ScriptLine& script, bool first) {
     return step;
 }
 
-// The labels of the steps so far. Labels of earlier steps move with a later
-// insertion as the host moves markers: from the insertion's first frame on.
-// An insertion after every label (--at end) moves none, one before every
-// label (--at start) moves all by one offset: a run of either costs the same
-// for each step however many came before.
-class RunLabels {
-  public:
-    void MoveWithInsertion(int64_t insertStart, int64_t insertCount) {
-        if (labels_.empty() || insertStart > highest_) {
-            return;
-        }
-        if (insertStart <= lowest_) {
-            offset_ += insertCount;
-            lowest_ += insertCount;
-            highest_ += insertCount;
-            return;
-        }
-        lowest_ = INT64_MAX;
-        highest_ = INT64_MIN;
-        for (Label& label : labels_) {
-            label.first = Moved(label.first + offset_, insertStart, insertCount) - offset_;
-            label.last = Moved(label.last + offset_, insertStart, insertCount) - offset_;
-            Include(label);
-        }
-    }
-    void Add(const std::vector<Label>& added) {
-        for (const Label& label : added) {
-            labels_.push_back({label.first - offset_, label.last - offset_, label.text});
-            Include(labels_.back());
-        }
-    }
-    std::vector<Label> Take() {
-        for (Label& label : labels_) {
-            label.first += offset_;
-            label.last += offset_;
-        }
-        offset_ = 0;
-        return std::move(labels_);
-    }
-
-  private:
-    static int64_t Moved(int64_t frame, int64_t insertStart, int64_t insertCount) {
-        return frame >= insertStart ? frame + insertCount : frame;
-    }
-    void Include(const Label& label) {
-        lowest_ = std::min({lowest_, label.first + offset_, label.last + offset_});
-        highest_ = std::max({highest_, label.first + offset_, label.last + offset_});
-    }
-
-    std::vector<Label> labels_; // each frame less offset_
-    int64_t offset_ = 0;
-    int64_t lowest_ = INT64_MAX; // the lowest and highest frame a label holds
-    int64_t highest_ = INT64_MIN;
-};
-
 } // namespace
 
 int RunScriptCommand(const std::vector<std::string>& words) {
@@ -333,7 +279,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
 
     const int32_t framesBefore = standin::FrameCount(document.get());
     const bool withLabels = labelsPath != nullptr || markers;
-    RunLabels labels;
+    LabelTable labels; // of the steps so far
     std::vector<AcceptedRecord> accepted(script.lines.size());
     std::vector<bool> warned(script.lines.size(), false);
     for (size_t i = 0; i < script.steps.size(); ++i) {
@@ -369,14 +315,13 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         accepted[line] = std::move(rendered.accepted);
     }
 
-    // The rows as markers, where the insertions after each step moved them
+    // The labels as markers, where the insertions after each step moved them
     // (as they moved the document's own markers), given to the document once.
-    std::vector<Label> rows = labels.Take();
     if (markers) {
-        AddLabelMarkers(rows, document.get());
+        AddLabelMarkers(labels, document.get());
     }
     if (labelsPath == nullptr) {
-        std::vector<Label>().swap(rows); // held by the markers alone
+        labels = LabelTable(); // held by the markers alone
     }
 
     std::string written; // what was written, for the messages
@@ -412,7 +357,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         written += (written.empty() ? "" : " and ") + *plotPath;
     }
     if (labelsPath != nullptr) {
-        WriteLabelsAfter(*labelsPath, rows, document->context.sampleRate, written);
+        WriteLabelsAfter(*labelsPath, labels, document->context.sampleRate, written);
     }
     const auto savePresets = [&](const std::string& name) {
         for (size_t i = 0; i < script.lines.size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -257,9 +258,10 @@ TEST(CvnsynRun, StaysWithinItsMemoryBound) {
          {"--markers"},
          0,
          ""},
-        {"60,000 steps (each kept its undo step)",
+        {"60,000 steps and their labels (each step kept its undo record, each label its text, "
+         "and the labels file was made whole)",
          "simple --rate 8000 --length 0.001\nrepeat 59999 {\nsimple --length 0.001\n}\n",
-         {},
+         {"--labels", "-"},
          0,
          ""},
         {"a bad line repeated a million times (expanded before it was checked)",
@@ -292,6 +294,11 @@ TEST(CvnsynRun, StaysWithinItsMemoryBound) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err.substr(0, 400);
         EXPECT_LT(run.err.size(), 400u);
         EXPECT_LT(run.peakKiB, small.peakKiB + 16 * 1024) << "KiB at its peak";
+        if (c.options.size() == 2 && c.options[0] == "--labels") {
+            // Every row, written in pieces.
+            EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 60000);
+            EXPECT_EQ(run.out.substr(run.out.size() - 32), "\tsimple --length 0.001 --at end\n");
+        }
     }
 }
 
