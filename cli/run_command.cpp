@@ -21,7 +21,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -285,10 +284,6 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     for (size_t i = 0; i < script.steps.size(); ++i) {
         const size_t line = static_cast<size_t>(script.steps[i]);
         PreparedStep& step = prepared[line];
-        if (i == 1 && line == firstLine) {
-            step.line = firstLineLater;
-            step.request.line = firstLineLater;
-        }
         RenderedStep rendered;
         // A repeated line's warnings are said once, at its first step.
         const std::string warnings =
@@ -301,7 +296,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
             throw AtLine(script.lines[line], error);
         }
         standin::ForgetUndoSteps(document.get()); // nothing is undone: a run holds no history
-        if (i == 0 && line == firstLine) {
+        if (i == 0) {                             // the first line's later steps, if it repeats
             step.line = firstLineLater;
             step.request.line = firstLineLater;
         }
