@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -274,12 +275,13 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         } catch (const CliError& error) {
             throw AtLine(script.lines[i], error);
         }
+        lines[i] = StepLine{}; // the prepared step holds what it said
     }
 
     const int32_t framesBefore = standin::FrameCount(document.get());
     const bool withLabels = labelsPath != nullptr || markers;
-    LabelTable labels; // of the steps so far
-    std::vector<AcceptedRecord> accepted(script.lines.size());
+    LabelTable labels;                         // of the steps so far
+    std::map<size_t, AcceptedRecord> accepted; // of the lines with --save-preset
     std::vector<bool> warned(script.lines.size(), false);
     for (size_t i = 0; i < script.steps.size(); ++i) {
         const size_t line = static_cast<size_t>(script.steps[i]);
@@ -307,7 +309,9 @@ int RunScriptCommand(const std::vector<std::string>& words) {
             labels.MoveWithInsertion(rendered.insertStart, rendered.insertCount);
         }
         labels.Add(rendered.labels);
-        accepted[line] = std::move(rendered.accepted);
+        if (Given(step.line, "--save-preset")) {
+            accepted[line] = std::move(rendered.accepted); // saved once the result is out
+        }
     }
 
     // The labels as markers, where the insertions after each step moved them
@@ -356,8 +360,9 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     }
     const auto savePresets = [&](const std::string& name) {
         for (size_t i = 0; i < script.lines.size(); ++i) {
-            if (rendersAt[i]) {
-                SaveStepPreset(prepared[i].line, accepted[i], name);
+            const auto found = accepted.find(i);
+            if (rendersAt[i] && found != accepted.end()) {
+                SaveStepPreset(prepared[i].line, found->second, name);
             }
         }
     };

@@ -184,7 +184,7 @@ Script ReadScript(const std::string& text, const ScriptLineCheck& check) {
         check(line, makesFirst || silentBlocks > 0); // a line that never renders: leniently
         firstFound = firstFound || makesFirst;
         blocks.back().steps.push_back(static_cast<int32_t>(script.lines.size()));
-        script.lines.push_back(std::move(line));
+        script.lines.push_back({first, {}}); // its words went to check
     }
     if (blocks.size() > 1) {
         throw LineError(blocks.back().openedAt, "the repeat block has no closing }");

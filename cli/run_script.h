@@ -20,7 +20,7 @@ struct ScriptLine {
 // Each step line once, and the order the steps render in: a block's lines
 // are not copied for each repeat, only their indexes (4 bytes a step).
 struct Script {
-    std::vector<ScriptLine> lines; // in the order they stand
+    std::vector<ScriptLine> lines; // in the order they stand; the words are check's alone
     std::vector<int32_t> steps;    // the index in lines of each step, every block repeated
 };
 
