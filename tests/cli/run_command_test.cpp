@@ -400,3 +400,16 @@ TEST(CvnsynRun, MovesEarlierLabelsWithLaterSteps) {
     EXPECT_EQ(marked.substr(8, marked.find("LIST") - 8),
               separate.substr(8, separate.find("LIST") - 8));
 }
+
+// A line's --save-preset is saved once the result is out, from its step's
+// dialog, however many steps come after it.
+TEST(CvnsynRun, SavesALinesPresetOnceTheResultIsOut) {
+    Scratch scratch;
+    WriteText(scratch.Path("script.txt"),
+              "simple --rate 8000 --length 0.01 --frequency 321 --save-preset mine\n"
+              "repeat 2 {\n  simple --length 0.01\n}\n");
+    ASSERT_EQ(scratch.Run({"run", "script.txt", "--quiet", "-o", "run.wav"}).status, 0);
+    const cli_tests::Result saved = scratch.Run({"presets", "simple", "mine"});
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(saved.out.find("--frequency 321 --length 0.01"), std::string::npos) << saved.out;
+}
