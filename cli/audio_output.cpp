@@ -11,7 +11,7 @@
 #include "audiofile/wave_chunks.h"
 #include "cli/utf8_text.h"
 #include "cli/wav_stream.h"
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 
 #include <fcntl.h>
 #include <sndfile.h>

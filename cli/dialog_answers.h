@@ -9,7 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/plugin_host.h"
 #include "cli/tool_commands.h"
-#include "standin/ui/preset_dialog_script.h"
+#include "standin/dialog/preset_dialog_script.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "cli/tool_commands.h"
-#include "standin/ui/preset_store.h"
+#include "standin/presets/preset_store.h"
 
 #include <string>
 #include <vector>

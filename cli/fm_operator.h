@@ -5,7 +5,7 @@
 // the order of the keys.
 #pragma once
 
-#include "standin/ui/preset_dialog_script.h"
+#include "standin/dialog/preset_dialog_script.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 #include "outfile/output_target.h"
 #include "outfile/temporary_file.h"
 #include "outfile/write_fully.h"
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 
 #include <unistd.h>
 

@@ -4,8 +4,8 @@
 #include "cli/command_line.h"
 #include "cli/sample_source.h"
 #include "playback/playback.h"
-#include "standin/ui/progress_display.h"
-#include "standin/ui/progress_terminal.h"
+#include "standin/progress/progress_display.h"
+#include "standin/progress/progress_terminal.h"
 
 #include <cstdio>
 

@@ -8,8 +8,8 @@
 
 #include "host/plugin_descriptor.h"
 #include "standin/kernel/documents.h"
-#include "standin/ui/preset_dialog_script.h"
-#include "standin/ui/preset_store.h"
+#include "standin/dialog/preset_dialog_script.h"
+#include "standin/presets/preset_store.h"
 
 #include <memory>
 #include <string>

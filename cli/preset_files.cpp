@@ -7,7 +7,7 @@
 #include "outfile/file_content.h"
 #include "outfile/symbolic_links.h"
 #include "standin/kernel/documents.h"
-#include "standin/ui/preset_store.h"
+#include "standin/presets/preset_store.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 // places of the tools' field tables (tools/<tool>/<prefix>_fields.h).
 #pragma once
 
-#include "standin/ui/record_fields.h"
+#include "standin/presets/record_fields.h"
 #include "tools/fm/fm_fields.h"
 
 #include <cstdint>

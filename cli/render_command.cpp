@@ -27,8 +27,8 @@
 #include "standin/host_log.h"
 #include "standin/kernel/documents.h"
 #include "standin/kernel/undo_step.h"
-#include "standin/ui/preset_store.h"
-#include "standin/ui/progress_display.h"
+#include "standin/presets/preset_store.h"
+#include "standin/progress/progress_display.h"
 #include "win32/native.h"
 
 #include <unistd.h>

@@ -10,7 +10,7 @@
 #include "cli/labels.h"
 #include "cli/plugin_host.h"
 #include "cli/tool_commands.h"
-#include "standin/ui/preset_store.h"
+#include "standin/presets/preset_store.h"
 
 #include <cstdint>
 #include <string>

@@ -17,7 +17,7 @@
 #include "cli/tool_commands.h"
 #include "outfile/file_content.h"
 #include "standin/kernel/documents.h"
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 
 #include <unistd.h>
 

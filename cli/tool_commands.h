@@ -8,7 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/fm_operator.h"
 #include "cli/record_view.h"
-#include "standin/ui/preset_dialog_script.h"
+#include "standin/dialog/preset_dialog_script.h"
 #include "tools/tool_fields.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "audiofile/wave_chunks.h"
 #include "outfile/early_writeback.h"
 #include "outfile/write_fully.h"
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 
 #include <unistd.h>
 

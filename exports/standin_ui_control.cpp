@@ -1,8 +1,8 @@
 // The UI library's control functions for test hosts (exports/standin_control.h).
 #include "exports/standin_control.h"
 
-#include "standin/ui/preset_dialog_script.h"
-#include "standin/ui/progress_display.h"
+#include "standin/dialog/preset_dialog_script.h"
+#include "standin/progress/progress_display.h"
 
 #include <algorithm>
 #include <cstring>

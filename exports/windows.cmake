@@ -95,7 +95,7 @@ target_link_options(CVNKRN32 PRIVATE -Wl,--export-all-symbols
 add_library(CVNUSR32 SHARED ${CMAKE_CURRENT_SOURCE_DIR}/standin_ui_control.cpp
                             ${CMAKE_CURRENT_BINARY_DIR}/CVNUSR32.def)
 # winmm: the preview plays through waveOut.
-target_link_libraries(CVNUSR32 PRIVATE standin_ui_objects cvn_exports winmm)
+target_link_libraries(CVNUSR32 PRIVATE ${CVN_STANDIN_UI_OBJECTS} cvn_exports winmm)
 cvn_windows_module(CVNUSR32 CVNUSR32.dll)
 add_dependencies(CVNUSR32 cvnkrn32_import_library)
 # The host functions through the import library of decorated names, the C++

@@ -7,7 +7,7 @@
 #include "plugin/frame.h"
 #include "standin/host_log.h"
 #include "standin/kernel/documents.h"
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 #include "support/tool_harness.h"
 #include "tools/dtmf/tone_driver.h"
 #include "tools/dtmf/tone_key_table.h"

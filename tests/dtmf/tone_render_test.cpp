@@ -8,7 +8,7 @@
 #include "standin/host_log.h"
 #include "standin/kernel/documents.h"
 #include "support/tool_harness.h"
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 #include "tools/dtmf/tone_key_table.h"
 #include "tools/dtmf/tone_sequence.h"
 

@@ -8,7 +8,7 @@
 #include "plugin/preset_dialog.h"
 #include "standin/host_log.h"
 #include "standin/kernel/documents.h"
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 #include "support/tool_harness.h"
 #include "tools/dtmf/tone_controls.h"
 

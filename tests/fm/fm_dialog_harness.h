@@ -6,7 +6,7 @@
 
 #include "host/preset_dialog_request.h"
 #include "standin/kernel/documents.h"
-#include "standin/ui/preset_dialog_script.h"
+#include "standin/dialog/preset_dialog_script.h"
 #include "support/tool_harness.h"
 #include "tools/fm/fm_patch.h"
 

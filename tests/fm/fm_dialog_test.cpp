@@ -6,8 +6,8 @@
 
 #include "host/cvnkrn32.h"
 #include "standin/host_log.h"
-#include "standin/ui/custom_controls.h"
-#include "standin/ui/progress_display.h"
+#include "standin/controls/custom_controls.h"
+#include "standin/progress/progress_display.h"
 #include "support/plugin_module.h"
 #include "tools/fm/fm_controls.h"
 #include "tools/fm/fm_dialog.h"

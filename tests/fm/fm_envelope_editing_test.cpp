@@ -4,7 +4,7 @@
 // the editor showed, and the other operators are as they were.
 #include "fm/fm_dialog_harness.h"
 
-#include "standin/ui/custom_controls.h"
+#include "standin/controls/custom_controls.h"
 #include "tools/fm/fm_presets.h"
 #include "win32/native.h"
 

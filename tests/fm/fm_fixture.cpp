@@ -3,7 +3,7 @@
 #include "generators/render.h"
 #include "host/cvnkrn32.h"
 #include "plugin/frame.h"
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 #include "tools/fm/fm_envelopes.h"
 #include "tools/fm/fm_render.h"
 

@@ -5,7 +5,7 @@
 #include "fm/fm_fixture.h"
 
 #include "plugin/frame.h"
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 #include "tools/fm/fm_presets.h"
 #include "tools/fm/fm_render.h"
 

@@ -5,7 +5,7 @@
 #include "fm/fm_dialog_harness.h"
 
 #include "standin/host_log.h"
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // was; an accepted one writes nothing outside the record and reads back the
 // same after being written again.
 #include "fuzz/fuzz_check.h"
-#include "standin/ui/preset_store.h"
+#include "standin/presets/preset_store.h"
 #include "tools/dtmf/tone_ids.h"
 #include "tools/fm/fm_ids.h"
 #include "tools/simple/simple_ids.h"

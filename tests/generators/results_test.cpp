@@ -2,7 +2,7 @@
 #include "generator_fixture.h"
 #include "plugin/frame.h"
 #include "standin/host_log.h"
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // carries the letter), Tab, and Ctrl+A in an edit field.
 #include "support/tool_harness.h"
 
-#include "standin/ui/preset_frame.h"
+#include "standin/dialog/preset_frame.h"
 #include "tools/fm/fm_patch.h"
 #include "tools/simple/simple_params.h"
 #include "tools/dtmf/tone_params.h"

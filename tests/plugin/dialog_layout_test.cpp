@@ -4,7 +4,7 @@
 // dialog is reported, not failed; every other row is checked.
 #include "host/preset_dialog_request.h"
 #include "standin/kernel/documents.h"
-#include "standin/ui/preset_dialog_script.h"
+#include "standin/dialog/preset_dialog_script.h"
 #include "support/dialog_layout.h"
 #include "support/plugin_module.h"
 

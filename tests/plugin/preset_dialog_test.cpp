@@ -6,7 +6,7 @@
 #include "plugin/entry.h"
 #include "plugin/preset_dialog.h"
 #include "standin/kernel/documents.h"
-#include "standin/ui/preset_dialog_script.h"
+#include "standin/dialog/preset_dialog_script.h"
 #include "support/plugin_module.h"
 #include "tools/simple/simple_ids.h"
 

@@ -7,7 +7,7 @@
 #include "support/tool_harness.h"
 
 #include "standin/host_log.h"
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 
 #include <gtest/gtest.h>
 

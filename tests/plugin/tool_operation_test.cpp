@@ -11,8 +11,8 @@
 #include "host/cvnusr32.h"
 #include "standin/host_log.h"
 #include "standin/kernel/documents.h"
-#include "standin/ui/preset_dialog_script.h"
-#include "standin/ui/progress_display.h"
+#include "standin/dialog/preset_dialog_script.h"
+#include "standin/progress/progress_display.h"
 #include "support/plugin_module.h"
 
 #include <gtest/gtest.h>

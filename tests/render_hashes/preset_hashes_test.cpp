@@ -3,7 +3,7 @@
 // a new document at 8000, 44100 and 96000 Hz, mono and stereo, against the
 // table of render hashes. A tool joins with one row of kTools and a bless.
 #include "standin/kernel/documents.h"
-#include "standin/ui/preset_dialog_script.h"
+#include "standin/dialog/preset_dialog_script.h"
 #include "support/plugin_module.h"
 #include "support/render_hashes.h"
 #include "tools/dtmf/tone_presets.h"

@@ -4,7 +4,7 @@
 #include "simple/simple_harness.h"
 
 #include "host/cvnkrn32.h"
-#include "standin/ui/custom_controls.h"
+#include "standin/controls/custom_controls.h"
 #include "support/plugin_module.h"
 #include "tools/simple/simple_controls.h"
 #include "tools/simple/simple_dialog.h"

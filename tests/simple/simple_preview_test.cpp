@@ -4,7 +4,7 @@
 #include "simple/simple_harness.h"
 
 #include "standin/host_log.h"
-#include "standin/ui/preset_frame.h"
+#include "standin/dialog/preset_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "simple/simple_harness.h"
 
 #include "standin/host_log.h"
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 
 #include <gtest/gtest.h>
 

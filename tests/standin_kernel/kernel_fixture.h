@@ -4,7 +4,7 @@
 
 #include "standin/host_log.h"
 #include "standin/kernel/documents.h"
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 
 #include <gtest/gtest.h>
 

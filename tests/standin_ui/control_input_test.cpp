@@ -4,7 +4,7 @@
 #include "control_window.h"
 
 #include "host/control_messages.h"
-#include "standin/ui/custom_controls.h"
+#include "standin/controls/custom_controls.h"
 #include "win32/native.h"
 
 #include <gtest/gtest.h>

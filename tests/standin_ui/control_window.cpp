@@ -2,7 +2,7 @@
 
 #include "host/control_messages.h"
 #include "host/cvnusr32.h"
-#include "standin/ui/custom_controls.h"
+#include "standin/controls/custom_controls.h"
 
 namespace ui_test {
 

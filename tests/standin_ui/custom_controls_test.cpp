@@ -4,7 +4,7 @@
 
 #include "host/control_messages.h"
 #include "host/cvnusr32.h"
-#include "standin/ui/custom_controls.h"
+#include "standin/controls/custom_controls.h"
 
 #include <gtest/gtest.h>
 

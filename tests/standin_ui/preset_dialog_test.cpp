@@ -5,8 +5,8 @@
 #include "host/control_messages.h"
 #include "host/cvnusr32.h"
 #include "standin/kernel/documents.h"
-#include "standin/ui/preset_dialog_script.h"
-#include "standin/ui/preset_store.h"
+#include "standin/dialog/preset_dialog_script.h"
+#include "standin/presets/preset_store.h"
 #include "win32/native.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The preview's min/max overview and its time axis, from small documents
 // whose columns can be worked out by hand.
-#include "standin/ui/waveform_overview.h"
+#include "standin/dialog/waveform_overview.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "host/preset_dialog_request.h"
 #include "standin/kernel/documents.h"
-#include "standin/ui/custom_controls.h"
-#include "standin/ui/preset_dialog_script.h"
+#include "standin/controls/custom_controls.h"
+#include "standin/dialog/preset_dialog_script.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 // and its range is the one the tool's own validation clamps to. cvnsyn reads
 // and sets the records through these tables alone, so a wrong place or range
 // would set or report another field than the dialog's.
-#include "standin/ui/record_fields.h"
+#include "standin/presets/record_fields.h"
 #include "tools/dtmf/tone_presets.h"
 #include "tools/fm/fm_presets.h"
 #include "tools/simple/simple_presets.h"

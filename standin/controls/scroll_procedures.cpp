@@ -13,7 +13,7 @@
 // the dialog takes over the typed text on them, and the step itself comes
 // with the line codes that follow. Every other code keeps the value. The
 // result is clamped to the control's range and the control shows it.
-#include "standin/ui/control_state.h"
+#include "standin/controls/control_state.h"
 
 #include "host/cvnusr32.h"
 

@@ -19,8 +19,8 @@
 //             SB_TOP; a trackbar's left its minimum, SB_BOTTOM).
 //   wheel     each notch away from the user: SB_LINEUP; towards: SB_LINEDOWN.
 #include "host/control_messages.h"
-#include "standin/ui/control_state.h"
-#include "standin/ui/range_geometry.h"
+#include "standin/controls/control_state.h"
+#include "standin/controls/range_geometry.h"
 
 namespace standin {
 

@@ -2,7 +2,7 @@
 // Page Down (a page) as the spinner's arrows do: its window procedure is
 // wrapped while the coupling lasts, and every other message goes on to the
 // edit's own procedure.
-#include "standin/ui/control_state.h"
+#include "standin/controls/control_state.h"
 
 #include <vector>
 

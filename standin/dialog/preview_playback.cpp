@@ -1,7 +1,7 @@
 // The preview through waveOut (preview_playback.h): the whole preview as one
 // buffer, written once; stopping resets the device and lets it go. The native
 // build has no sound output.
-#include "standin/ui/preview_playback.h"
+#include "standin/dialog/preview_playback.h"
 
 #if defined(_WIN32)
 #include <mmsystem.h>

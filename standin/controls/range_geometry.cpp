@@ -1,5 +1,5 @@
 // The thumb's place on a fader's or trackbar's track (range_geometry.h).
-#include "standin/ui/range_geometry.h"
+#include "standin/controls/range_geometry.h"
 
 namespace standin {
 

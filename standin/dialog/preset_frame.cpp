@@ -1,11 +1,11 @@
-// The preset dialog's frame and the host's column (standin/ui/preset_frame.h).
+// The preset dialog's frame and the host's column (standin/dialog/preset_frame.h).
 // The frame only collects what the person does with the column; the preset
 // dialog acts on it. Closing the frame is Cancel.
-#include "standin/ui/preset_frame.h"
+#include "standin/dialog/preset_frame.h"
 
-#include "standin/ui/control_state.h"
-#include "standin/ui/dialog_keys.h"
-#include "standin/ui/preset_store.h"
+#include "standin/controls/control_state.h"
+#include "standin/dialog/dialog_keys.h"
+#include "standin/presets/preset_store.h"
 
 #include <cstring>
 

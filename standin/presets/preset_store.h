@@ -1,13 +1,13 @@
 // The stand-in host's preset store: the user's named presets of every tool,
 // kept as text in one file, "presets.txt", in the configuration directory
-// (SetPresetStoreDirectory in standin/ui/preset_dialog_script.h). One line per
+// (SetPresetStoreDirectory in standin/dialog/preset_dialog_script.h). One line per
 // preset:
 //
 //   "cvnsyn" "%u%u%lu%d%lu" "Quiet\x20tone" 1 0 5000 -120 44000
 //
 // the store key, the record's field-format string and the preset's name as
-// quoted texts (standin/ui/preset_text.h), then the record's fields
-// (standin/ui/record_fields.h). Presets are grouped by store key and field
+// quoted texts (standin/presets/preset_text.h), then the record's fields
+// (standin/presets/record_fields.h). Presets are grouped by store key and field
 // format. Lines that are not presets (comments, blank or unreadable lines) are
 // kept as they are when the file is rewritten. Every function returns "" on
 // success, otherwise a message saying why nothing was done.

@@ -1,4 +1,4 @@
-#include "standin/ui/preset_text.h"
+#include "standin/presets/preset_text.h"
 
 namespace standin {
 

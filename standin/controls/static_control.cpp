@@ -1,6 +1,6 @@
 // CvStatic: a text, or the bitmap resource named by message 0x600 (module in
 // wParam, bitmap id in lParam). It keeps the font it is given.
-#include "standin/ui/control_state.h"
+#include "standin/controls/control_state.h"
 
 #include "host/control_messages.h"
 

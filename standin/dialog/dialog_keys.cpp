@@ -1,5 +1,5 @@
-// The preset dialog's own keys (standin/ui/dialog_keys.h).
-#include "standin/ui/dialog_keys.h"
+// The preset dialog's own keys (standin/dialog/dialog_keys.h).
+#include "standin/dialog/dialog_keys.h"
 
 #include <vector>
 

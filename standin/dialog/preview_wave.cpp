@@ -2,9 +2,9 @@
 // min/max overview (waveform_overview.h), one column per pixel across the
 // picture, full scale over the height of its upper part, and below it the time
 // axis from "0" to the preview's length in seconds.
-#include "standin/ui/control_state.h"
-#include "standin/ui/preset_frame.h"
-#include "standin/ui/waveform_overview.h"
+#include "standin/controls/control_state.h"
+#include "standin/dialog/preset_frame.h"
+#include "standin/dialog/waveform_overview.h"
 
 namespace standin {
 

@@ -15,11 +15,11 @@
 // While the mouse moves over the editor it reports the point it drags or the
 // handle under it, and elsewhere the envelope's own level at the pointer's
 // position; a key's edit reports the point it moved or selected.
-#include "standin/ui/control_state.h"
-#include "standin/ui/custom_controls.h"
+#include "standin/controls/control_state.h"
+#include "standin/controls/custom_controls.h"
 
 #include "host/control_messages.h"
-#include "standin/ui/envelope_editing.h"
+#include "standin/controls/envelope_editing.h"
 
 #include <new>
 

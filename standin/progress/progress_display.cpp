@@ -1,10 +1,10 @@
 // The host's progress display. The record's host bytes hold the display's
 // state (caption, total, whether it is drawn); the record's last word is the
 // current position, which the plug-in reads back.
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 
-#include "standin/ui/progress_interrupt.h"
-#include "standin/ui/progress_terminal.h"
+#include "standin/progress/progress_interrupt.h"
+#include "standin/progress/progress_terminal.h"
 
 #include "host/cvnusr32.h"
 #include "standin/host_log.h"

@@ -12,7 +12,7 @@
 // at the ends show whole.
 #pragma once
 
-#include "standin/ui/control_state.h"
+#include "standin/controls/control_state.h"
 
 namespace standin {
 

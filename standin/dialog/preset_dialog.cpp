@@ -1,5 +1,5 @@
 // PresetDialogBox: the stand-in host's preset dialog. It builds the frame with
-// the host's column (standin/ui/preset_frame.h), a preview document in the
+// the host's column (standin/dialog/preset_frame.h), a preview document in the
 // request's format, and the tool's dialog from the template in the tool's
 // module, as a child of the frame, with control 70 (the anchor of the FM
 // dialog's configuration group) just below the template area; it shows the
@@ -7,20 +7,20 @@
 // program set, sending the host messages 0x600..0x604 as the real preset
 // dialog does, or hands the dialog to the person at the screen (Interact).
 // Every message result of the script's actions is kept in LastDialogOutcome().
-#include "standin/ui/preset_dialog_script.h"
+#include "standin/dialog/preset_dialog_script.h"
 
 #include "host/control_messages.h"
 #include "host/cvnusr32.h"
 #include "host/preset_messages.h"
 #include "standin/kernel/documents.h"
-#include "standin/ui/control_state.h"
-#include "standin/ui/custom_controls.h"
-#include "standin/ui/dialog_keys.h"
-#include "standin/ui/preset_frame.h"
-#include "standin/ui/preset_store.h"
-#include "standin/ui/preview_characters.h"
-#include "standin/ui/preview_playback.h"
-#include "standin/ui/record_fields.h"
+#include "standin/controls/control_state.h"
+#include "standin/controls/custom_controls.h"
+#include "standin/dialog/dialog_keys.h"
+#include "standin/dialog/preset_frame.h"
+#include "standin/presets/preset_store.h"
+#include "standin/dialog/preview_characters.h"
+#include "standin/dialog/preview_playback.h"
+#include "standin/presets/record_fields.h"
 
 #if !defined(_WIN32)
 #include "win32/native.h"

@@ -18,7 +18,7 @@
 #include <windows.h>
 
 #include "standin/kernel/documents.h"
-#include "standin/ui/waveform_overview.h"
+#include "standin/dialog/waveform_overview.h"
 
 #include <string>
 #include <vector>
@@ -52,7 +52,7 @@ HWND CreatePresetFrame(HWND parent, const char* title);
 HWND CreateAnchor(HWND window, HWND dialog);
 
 // After the tool's WM_INITDIALOG (the frame keeps `dialog` for its keys,
-// standin/ui/dialog_keys.h): the dialog grows to show every control the
+// standin/dialog/dialog_keys.h): the dialog grows to show every control the
 // tool placed below its template, the column takes the dialog's height and
 // the frame the size of both.
 void LayOutPresetFrame(HWND frame, HWND dialog);

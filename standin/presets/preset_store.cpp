@@ -1,8 +1,8 @@
-#include "standin/ui/preset_store.h"
+#include "standin/presets/preset_store.h"
 
-#include "standin/ui/preset_dialog_script.h"
-#include "standin/ui/preset_text.h"
-#include "standin/ui/record_fields.h"
+#include "standin/dialog/preset_dialog_script.h"
+#include "standin/presets/preset_text.h"
+#include "standin/presets/record_fields.h"
 #include "outfile/file_content.h"
 #include "outfile/file_lock.h"
 #include "outfile/symbolic_links.h"

@@ -1,8 +1,8 @@
 // Ctrl-C as the progress display's cancel button. The handler only sets a
 // flag (async-signal-safe); ProgressUpdateEx reads it.
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 
-#include "standin/ui/progress_interrupt.h"
+#include "standin/progress/progress_interrupt.h"
 
 #include <csignal>
 

@@ -25,7 +25,7 @@ std::string ParseFieldFormat(const char* format, uint32_t recordSize,
                              std::vector<RecordField>* fields);
 
 // The record's fields as blank-separated tokens: numbers in decimal, texts
-// quoted (standin/ui/preset_text.h), at most N-1 bytes of an N-byte array.
+// quoted (standin/presets/preset_text.h), at most N-1 bytes of an N-byte array.
 std::string FormatRecordFields(const std::vector<RecordField>& fields, const void* record);
 
 // Reads tokens written by FormatRecordFields into `record` (recordSize bytes).

@@ -1,6 +1,6 @@
 // The min/max overview of a document's samples (waveform_overview.h), read a
 // block at a time from its store.
-#include "standin/ui/waveform_overview.h"
+#include "standin/dialog/waveform_overview.h"
 
 #include <cstdio>
 

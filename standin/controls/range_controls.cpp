@@ -3,11 +3,11 @@
 // controls themselves only report the user's presses, drags and keys to their
 // parent (range_input.cpp); a drag moves the thumb, and with it the value,
 // before it is reported. A fader is vertical with its maximum at the top.
-#include "standin/ui/control_state.h"
-#include "standin/ui/custom_controls.h"
+#include "standin/controls/control_state.h"
+#include "standin/controls/custom_controls.h"
 
 #include "host/control_messages.h"
-#include "standin/ui/range_geometry.h"
+#include "standin/controls/range_geometry.h"
 
 #include <new>
 

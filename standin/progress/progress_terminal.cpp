@@ -1,6 +1,6 @@
-#include "standin/ui/progress_terminal.h"
+#include "standin/progress/progress_terminal.h"
 
-#include "standin/ui/progress_display.h"
+#include "standin/progress/progress_display.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "standin/ui/record_fields.h"
+#include "standin/presets/record_fields.h"
 
-#include "standin/ui/preset_text.h"
+#include "standin/presets/preset_text.h"
 
 #include <cstring>
 

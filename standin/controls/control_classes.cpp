@@ -1,6 +1,6 @@
 // Registration of the host's window classes, and finding a control's state.
-#include "standin/ui/control_state.h"
-#include "standin/ui/custom_controls.h"
+#include "standin/controls/control_state.h"
+#include "standin/controls/custom_controls.h"
 
 #include "host/control_messages.h"
 

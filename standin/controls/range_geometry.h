@@ -5,7 +5,7 @@
 // (the top or the left of the client area) to the thumb's leading edge.
 #pragma once
 
-#include "standin/ui/control_state.h"
+#include "standin/controls/control_state.h"
 
 namespace standin {
 

@@ -1,5 +1,5 @@
 // The envelope editor's editing rules and its screen mapping (envelope_editing.h).
-#include "standin/ui/envelope_editing.h"
+#include "standin/controls/envelope_editing.h"
 
 namespace standin {
 

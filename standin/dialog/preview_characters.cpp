@@ -1,5 +1,5 @@
-// The characters a preview skipped (standin/ui/preview_characters.h).
-#include "standin/ui/preview_characters.h"
+// The characters a preview skipped (standin/dialog/preview_characters.h).
+#include "standin/dialog/preview_characters.h"
 
 #include <cstring>
 

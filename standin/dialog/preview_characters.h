@@ -6,7 +6,7 @@
 #pragma once
 
 #include "standin/host_log.h"
-#include "standin/ui/record_fields.h"
+#include "standin/presets/record_fields.h"
 
 #include <cstdint>
 #include <string>
