@@ -28,6 +28,11 @@ class LabelTable {
   public:
     LabelTable() = default;
     explicit LabelTable(const std::vector<Label>& labels) { Add(labels); }
+    // Moved only: texts_ points into index_'s nodes, which a move keeps.
+    LabelTable(const LabelTable&) = delete;
+    LabelTable& operator=(const LabelTable&) = delete;
+    LabelTable(LabelTable&&) = default;
+    LabelTable& operator=(LabelTable&&) = default;
 
     void Add(const std::vector<Label>& labels);
     void MoveWithInsertion(int64_t insertStart, int64_t insertCount);
