@@ -56,6 +56,16 @@ std::string Text(const unsigned char* bytes, size_t count) {
     return std::string(reinterpret_cast<const char*>(bytes), length);
 }
 
+// A list type as a message shows it: a byte that is no printable character
+// becomes '?'.
+std::string Printable(const std::string& type) {
+    std::string shown;
+    for (const char c : type) {
+        shown += c >= 0x20 && c < 0x7F ? c : '?';
+    }
+    return shown;
+}
+
 // A word of a chunk's body: little-endian, big-endian in a RIFX file.
 uint32_t BodyWord(const unsigned char* bytes, bool big) {
     return big ? BigWord(bytes) : LittleWord(bytes);
@@ -210,7 +220,14 @@ bool ReadWaveMetadata(int fd, const std::string& path, std::vector<Marker>& mark
             found.clear();
             beyond = ReadCuePoints(data, found, big);
         } else if (big) {
-            lists.push_back(data); // read, and written anew in a result's byte order
+            const std::string type =
+                data.size() >= 4 ? std::string(data.begin(), data.begin() + 4) : "";
+            if (type == "INFO" || type == "adtl") {
+                lists.push_back(data); // read, and written anew in a result's byte order
+            } else {
+                metadata.dropped.push_back("the LIST chunk '" + Printable(type) +
+                                           "' (of a big-endian RIFX file)");
+            }
         } else if (chunk.id == "smpl") {
             metadata.positioned.push_back({chunk.id, std::move(data)});
         } else {
@@ -218,13 +235,11 @@ bool ReadWaveMetadata(int fd, const std::string& path, std::vector<Marker>& mark
                 lists.push_back(data);
                 if (!IsWellFormedList(data)) {
                     // What can be read of it is carried as read (texts and names).
-                    std::string type;
-                    for (size_t i = 0; i < 4 && i < data.size(); ++i) {
-                        type +=
-                            data[i] >= 0x20 && data[i] < 0x7F ? static_cast<char>(data[i]) : '?';
-                    }
-                    metadata.dropped.push_back("the damaged LIST chunk '" + type + "' (" +
-                                               std::to_string(data.size()) +
+                    const std::string type(
+                        data.begin(),
+                        data.begin() + static_cast<ptrdiff_t>(std::min<size_t>(4, data.size())));
+                    metadata.dropped.push_back("the damaged LIST chunk '" + Printable(type) +
+                                               "' (" + std::to_string(data.size()) +
                                                " bytes; what could be read of it is kept)");
                     return;
                 }

@@ -609,7 +609,8 @@ TEST(CvnsynChunks, ReadsTheMarkersOfABigEndianFileAndNamesWhatIsNotCarried) {
                               BigWord(0) + BigWord(6)) +
         AiffChunk("LIST", "adtl" + AiffChunk("labl", BigWord(2) + Bytes("two", 4))) +
         AiffChunk("LIST", "INFO" + AiffChunk("INAM", Bytes("Take 5", 7))) +
-        AiffChunk("bext", Bytes(10, 'b')) + AiffChunk("data", Bytes(40, '\x01'));
+        AiffChunk("LIST", "exif" + AiffChunk("ecor", "x")) + AiffChunk("bext", Bytes(10, 'b')) +
+        AiffChunk("data", Bytes(40, '\x01'));
     const auto guid = [](const std::string& id, bool riffFamily) {
         const Bytes riffTail("\x2E\x91\xCF\x11\xA5\xD6\x28\xDB\x04\xC1\x00\x00", 12);
         const Bytes waveTail("\xF3\xAC\xD3\x11\x8C\xD1\x00\xC0\x4F\x8E\xDB\x8A", 12);
@@ -635,8 +636,8 @@ TEST(CvnsynChunks, ReadsTheMarkersOfABigEndianFileAndNamesWhatIsNotCarried) {
     } kCases[] = {
         {"RIFX",
          "RIFX" + BigWord(static_cast<uint32_t>(rifxBody.size())) + rifxBody,
-         "cvnsyn: warning: out.wav: WAV cannot carry from in.wav: the chunk 'bext' (of a "
-         "big-endian RIFX file); not written\n",
+         "cvnsyn: warning: out.wav: WAV cannot carry from in.wav: the LIST chunk 'exif' (of a "
+         "big-endian RIFX file), the chunk 'bext' (of a big-endian RIFX file); not written\n",
          {{10, ""}, {14, "two"}},
          "Take 5"},
         {"Wave64",
