@@ -158,6 +158,9 @@ void TemporaryFile::Spill() {
         }
         munmap(memory_, static_cast<size_t>(kMemoryBytes));
         memory_ = nullptr;
+        if (writeback_ != nullptr) {
+            writeback_->Wrote(static_cast<uint64_t>(memoryEnd_));
+        }
     }
     spilled_ = true;
 }
@@ -204,6 +207,9 @@ void TemporaryFile::Write(int64_t byteOffset, const void* bytes, size_t count) {
         from += done;
         byteOffset += done;
         count -= static_cast<size_t>(done);
+    }
+    if (writeback_ != nullptr) {
+        writeback_->Wrote(static_cast<uint64_t>(byteOffset)); // advice; earlier ends do nothing
     }
 }
 
@@ -266,6 +272,7 @@ void TemporaryFile::UseFile(int fd, bool memory) {
     }
     fd_ = fd;
     spilled_ = !memory;
+    writeback_ = std::make_unique<outfile::EarlyWriteback>(fd);
 }
 
 #endif

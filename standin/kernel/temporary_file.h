@@ -14,8 +14,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
+
+#if !defined(_WIN32)
+#include "outfile/early_writeback.h"
+#endif
 
 namespace standin {
 
@@ -47,7 +52,8 @@ class TemporaryFile {
 #if !defined(_WIN32)
     // Before the first write: the file is `fd` (an unnamed file that the host
     // made, which this one closes), and memory holds its first bytes only
-    // when `memory`; without, every write goes to the file.
+    // when `memory`; without, every write goes to the file. It is to become
+    // a result: its writeback starts as it grows (outfile/early_writeback.h).
     void UseFile(int fd, bool memory);
 #endif
 
@@ -61,6 +67,7 @@ class TemporaryFile {
     unsigned char* memory_ = nullptr; // kMemoryBytes mapped on first use; null once spilled
     int64_t memoryEnd_ = 0;           // bytes up to the last one written into memory
     bool spilled_ = false;            // the file holds everything
+    std::unique_ptr<outfile::EarlyWriteback> writeback_; // of a file that UseFile gave
 #endif
 };
 
