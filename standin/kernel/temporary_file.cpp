@@ -1,5 +1,9 @@
 #include "standin/kernel/temporary_file.h"
 
+#if !defined(_WIN32)
+#include "outfile/early_writeback.h"
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -112,6 +116,7 @@ bool TemporaryFile::InMemory() const {
 #else
 
 TemporaryFile::~TemporaryFile() {
+    delete writeback_;
     if (memory_ != nullptr) {
         munmap(memory_, static_cast<size_t>(kMemoryBytes));
     }
@@ -272,7 +277,8 @@ void TemporaryFile::UseFile(int fd, bool memory) {
     }
     fd_ = fd;
     spilled_ = !memory;
-    writeback_ = std::make_unique<outfile::EarlyWriteback>(fd);
+    delete writeback_;
+    writeback_ = new outfile::EarlyWriteback(fd);
 }
 
 #endif

@@ -14,13 +14,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
-#if !defined(_WIN32)
-#include "outfile/early_writeback.h"
-#endif
+namespace outfile {
+class EarlyWriteback; // outfile/early_writeback.h
+} // namespace outfile
 
 namespace standin {
 
@@ -67,7 +66,7 @@ class TemporaryFile {
     unsigned char* memory_ = nullptr; // kMemoryBytes mapped on first use; null once spilled
     int64_t memoryEnd_ = 0;           // bytes up to the last one written into memory
     bool spilled_ = false;            // the file holds everything
-    std::unique_ptr<outfile::EarlyWriteback> writeback_; // of a file that UseFile gave
+    outfile::EarlyWriteback* writeback_ = nullptr; // owned; of a file that UseFile gave
 #endif
 };
 
