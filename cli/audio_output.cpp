@@ -119,7 +119,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
         format_ = FormatOf(path);
     }
     outfile::SetSignalNote("\ncvnsyn: interrupted; nothing written\n");
-    ThrowIfFailed(outfile::CreateTemporaryFile(target_.folder, ".cvnsyn-", path, &temporary_));
+    ThrowIfFailed(outfile::CreateReplacementFile(target_.folder, ".cvnsyn-", path, &temporary_));
 }
 
 OutputFile::~OutputFile() {
@@ -131,7 +131,7 @@ void OutputFile::Discard() {
         sf_close(file_);
         file_ = nullptr;
     }
-    outfile::RemoveTemporaryFile(&temporary_);
+    outfile::RemoveReplacementFile(&temporary_);
     lock_.reset();
     target_.locked = false;
 }
@@ -250,10 +250,10 @@ void OutputFile::Write(const standin::Document& document) {
             if (holds_ && !document.samples.Temporary().InMemory()) {
                 // The samples are in the file, out of order: the result goes
                 // into a new one.
-                outfile::TemporaryFile fresh;
+                outfile::ReplacementFile fresh;
                 ThrowIfFailed(
-                    outfile::CreateTemporaryFile(target_.folder, ".cvnsyn-", path_, &fresh));
-                outfile::RemoveTemporaryFile(&temporary_);
+                    outfile::CreateReplacementFile(target_.folder, ".cvnsyn-", path_, &fresh));
+                outfile::RemoveReplacementFile(&temporary_);
                 temporary_ = fresh;
                 holds_ = false;
             }

@@ -8,7 +8,7 @@
 #include "audiofile/output_format.h"
 #include "outfile/file_lock.h"
 #include "outfile/output_target.h"
-#include "outfile/temporary_file.h"
+#include "outfile/replacement_file.h"
 #include "standin/kernel/documents.h"
 
 #include <sndfile.h>
@@ -72,7 +72,7 @@ class OutputFile {
 
     std::string path_;
     outfile::OutputTarget target_;
-    outfile::TemporaryFile temporary_;
+    outfile::ReplacementFile temporary_;
     audiofile::OutputFormat format_{};
     SNDFILE* file_ = nullptr; // writes into temporary_.fd
     bool written_ = false;

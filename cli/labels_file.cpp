@@ -3,7 +3,7 @@
 #include "cli/cli_error.h"
 #include "cli/label_table.h"
 #include "outfile/output_target.h"
-#include "outfile/temporary_file.h"
+#include "outfile/replacement_file.h"
 #include "outfile/write_fully.h"
 #include "standin/progress/progress_display.h"
 
@@ -59,9 +59,9 @@ std::string WriteLabels(const std::string& path, const LabelTable& labels, uint3
     if (!error.empty()) {
         return error;
     }
-    outfile::TemporaryFile file;
+    outfile::ReplacementFile file;
     outfile::FileResult result =
-        outfile::CreateTemporaryFile(target.folder, ".cvnsyn-", path, &file);
+        outfile::CreateReplacementFile(target.folder, ".cvnsyn-", path, &file);
     if (!result.Ok()) {
         return result.message;
     }
@@ -75,7 +75,7 @@ std::string WriteLabels(const std::string& path, const LabelTable& labels, uint3
     result = failed != 0
                  ? outfile::Failure(failed, "cannot write " + path + ": " + std::strerror(failed))
                  : outfile::PlaceOutput(target, &file, standin::ProgressInterrupted);
-    outfile::RemoveTemporaryFile(&file); // gone already unless it failed
+    outfile::RemoveReplacementFile(&file); // gone already unless it failed
     return result.message;
 }
 

@@ -78,7 +78,7 @@ FileIdentity IdentityOf(const std::string& path) {
     return identity;
 }
 
-FileResult ReplaceWithTemporary(TemporaryFile* file, const std::string& target,
+FileResult ReplaceWithTemporary(ReplacementFile* file, const std::string& target,
                                 const FileIdentity& old, const std::string& what) {
     if (fchmod(file->fd, old.mode) != 0) {
         return CannotWrite(what, errno);
@@ -97,7 +97,7 @@ FileResult ReplaceWithTemporary(TemporaryFile* file, const std::string& target,
     if (fsync(file->fd) != 0) {
         return CannotWrite(what, errno);
     }
-    const FileResult renamed = RenameTemporaryFile(file, target, what);
+    const FileResult renamed = RenameReplacementFile(file, target, what);
     if (!renamed.Ok()) {
         return renamed;
     }

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "outfile/file_result.h"
-#include "outfile/temporary_file.h"
+#include "outfile/replacement_file.h"
 
 #include <sys/types.h>
 
@@ -34,7 +34,7 @@ mode_t NewFileMode();
 // in place of the file `old` describes; its descriptor is closed. On failure
 // the temporary file stays temporary and `target` is as it was. `what` names
 // the result in messages.
-FileResult ReplaceWithTemporary(TemporaryFile* file, const std::string& target,
+FileResult ReplaceWithTemporary(ReplacementFile* file, const std::string& target,
                                 const FileIdentity& old, const std::string& what);
 
 } // namespace outfile

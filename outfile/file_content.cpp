@@ -9,7 +9,7 @@
 #else
 #include "outfile/durable_replace.h"
 #include "outfile/symbolic_links.h"
-#include "outfile/temporary_file.h"
+#include "outfile/replacement_file.h"
 #include "outfile/write_fully.h"
 
 #include <fcntl.h>
@@ -65,8 +65,8 @@ FileResult ReplaceFileContent(const std::string& target, const std::string& cont
     const std::string folder = FolderOf(target);
     const size_t slash = target.find_last_of('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    TemporaryFile file;
-    FileResult result = CreateTemporaryFile(folder, "." + base + ".", target, &file);
+    ReplacementFile file;
+    FileResult result = CreateReplacementFile(folder, "." + base + ".", target, &file);
     if (!result.Ok()) {
         return result;
     }
@@ -75,7 +75,7 @@ FileResult ReplaceFileContent(const std::string& target, const std::string& cont
                                  content.size(), nullptr, written);
     result = error != 0 ? Failure(error, "cannot write " + target + ": " + std::strerror(error))
                         : ReplaceWithTemporary(&file, target, IdentityOf(target), target);
-    RemoveTemporaryFile(&file);
+    RemoveReplacementFile(&file);
     return result;
 }
 

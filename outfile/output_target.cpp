@@ -46,14 +46,14 @@ FileResult FailInPlace(const OutputTarget& target, int out, int error, const std
     return Fail(target.name, error, detail);
 }
 
-FileResult CopyInPlace(const OutputTarget& target, TemporaryFile* file) {
+FileResult CopyInPlace(const OutputTarget& target, ReplacementFile* file) {
     const off_t size = lseek(file->fd, 0, SEEK_END);
     // The complete result on disk first, under a name: a copy cut short by a
     // crash leaves it.
     if (size < 0 || fsync(file->fd) != 0) {
         return Fail(target.name, errno);
     }
-    FileResult result = NameTemporaryFile(file, target.name);
+    FileResult result = NameReplacementFile(file, target.name);
     if (!result.Ok()) {
         return result;
     }
@@ -93,10 +93,10 @@ FileResult CopyInPlace(const OutputTarget& target, TemporaryFile* file) {
     }
     if (error != 0) {
         const std::string kept = file->path;
-        KeepTemporaryFile(file);
+        KeepReplacementFile(file);
         return Fail(target.name, error, "; it is incomplete, the complete result is in " + kept);
     }
-    RemoveTemporaryFile(file);
+    RemoveReplacementFile(file);
     return Done();
 }
 
@@ -128,7 +128,7 @@ int OpenForStreaming(const OutputTarget& target, bool (*interrupted)(), FileResu
     }
 }
 
-FileResult StreamInto(const OutputTarget& target, TemporaryFile* file, bool (*interrupted)()) {
+FileResult StreamInto(const OutputTarget& target, ReplacementFile* file, bool (*interrupted)()) {
     const off_t size = lseek(file->fd, 0, SEEK_END);
     std::signal(SIGPIPE, SIG_IGN); // a reader that goes away is an error, not death
     FileResult result;
@@ -141,7 +141,7 @@ FileResult StreamInto(const OutputTarget& target, TemporaryFile* file, bool (*in
     if (close(out) != 0 && error == 0) {
         error = errno;
     }
-    RemoveTemporaryFile(file);
+    RemoveReplacementFile(file);
     const std::string count = std::to_string(written) + " of " + std::to_string(size) + " bytes";
     if (error == EINTR) {
         return Failure(kCancelled, "cancelled after " + count + " were written to " + target.name);
@@ -209,7 +209,7 @@ bool SameFile(const OutputTarget& target, const std::string& path) {
            status.st_dev == target.identity.device && status.st_ino == target.identity.inode;
 }
 
-FileResult PlaceOutput(const OutputTarget& target, TemporaryFile* file, bool (*interrupted)()) {
+FileResult PlaceOutput(const OutputTarget& target, ReplacementFile* file, bool (*interrupted)()) {
     switch (target.kind) {
     case OutputKind::Replace:
         return ReplaceWithTemporary(file, target.path, target.identity, target.name);

@@ -19,7 +19,7 @@
 
 #include "outfile/durable_replace.h"
 #include "outfile/file_result.h"
-#include "outfile/temporary_file.h"
+#include "outfile/replacement_file.h"
 
 #include <string>
 
@@ -54,6 +54,6 @@ bool SameFile(const OutputTarget& target, const std::string& path);
 // copy failed half-way: then it is kept and the message names it.
 // `interrupted` is asked between pieces of a stream; a stream cut short by it
 // fails with kCancelled.
-FileResult PlaceOutput(const OutputTarget& target, TemporaryFile* file, bool (*interrupted)());
+FileResult PlaceOutput(const OutputTarget& target, ReplacementFile* file, bool (*interrupted)());
 
 } // namespace outfile

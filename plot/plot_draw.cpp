@@ -10,7 +10,7 @@
 #include "plot/plot_spectrum.h"
 #include "outfile/durable_replace.h"
 #include "outfile/symbolic_links.h"
-#include "outfile/temporary_file.h"
+#include "outfile/replacement_file.h"
 
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -558,8 +558,8 @@ void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::s
     }
     const outfile::FileIdentity old = outfile::IdentityOf(target);
     const FontCaches caches; // released after the surface and context below
-    outfile::TemporaryFile file;
-    result = outfile::CreateTemporaryFile(outfile::FolderOf(target), ".cvnsyn-", path, &file);
+    outfile::ReplacementFile file;
+    result = outfile::CreateReplacementFile(outfile::FolderOf(target), ".cvnsyn-", path, &file);
     if (!result.Ok()) {
         throw PlotError{result.message};
     }
@@ -606,12 +606,12 @@ void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::s
     if (status != CAIRO_STATUS_SUCCESS || writer.failed) {
         const std::string reason =
             writer.failed ? std::strerror(writer.error) : cairo_status_to_string(status);
-        outfile::RemoveTemporaryFile(&file);
+        outfile::RemoveReplacementFile(&file);
         throw PlotError{"cannot write " + path + ": " + reason};
     }
     result = outfile::ReplaceWithTemporary(&file, target, old, path);
     if (!result.Ok()) {
-        outfile::RemoveTemporaryFile(&file);
+        outfile::RemoveReplacementFile(&file);
         throw PlotError{result.message};
     }
 }

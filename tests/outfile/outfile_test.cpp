@@ -5,7 +5,7 @@
 #include "outfile/file_content.h"
 #include "outfile/file_lock.h"
 #include "outfile/output_target.h"
-#include "outfile/temporary_file.h"
+#include "outfile/replacement_file.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -71,8 +71,8 @@ int EndChildWithTemporaryFile(const std::string& folder, bool unnamed, int signa
     const pid_t child = fork();
     if (child == 0) {
         outfile::UseUnnamedTemporaryFiles(unnamed);
-        outfile::TemporaryFile file;
-        if (!outfile::CreateTemporaryFile(folder, ".cvnsyn-", "out.wav", &file).Ok() ||
+        outfile::ReplacementFile file;
+        if (!outfile::CreateReplacementFile(folder, ".cvnsyn-", "out.wav", &file).Ok() ||
             file.path.empty() == !unnamed) {
             _exit(3);
         }
@@ -177,8 +177,8 @@ TEST_F(OutfileTest, WritersOfAHardLinkedFileFollowEachOther) {
     outfile::OutputTarget resolved;
     ASSERT_TRUE(outfile::ResolveOutputTarget(target, &resolved).Ok());
     ASSERT_EQ(resolved.kind, outfile::OutputKind::InPlace);
-    outfile::TemporaryFile file;
-    ASSERT_TRUE(outfile::CreateTemporaryFile(resolved.folder, ".cvnsyn-", target, &file).Ok());
+    outfile::ReplacementFile file;
+    ASSERT_TRUE(outfile::CreateReplacementFile(resolved.folder, ".cvnsyn-", target, &file).Ok());
     const std::string result(3000, 'b');
     ASSERT_EQ(write(file.fd, result.data(), result.size()), static_cast<ssize_t>(result.size()));
 

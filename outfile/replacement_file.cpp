@@ -1,4 +1,4 @@
-#include "outfile/temporary_file.h"
+#include "outfile/replacement_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -95,13 +95,13 @@ int TakeSlot() {
     return -1;
 }
 
-void SetPending(const TemporaryFile& file) {
+void SetPending(const ReplacementFile& file) {
     if (file.slot >= 0) {
         std::memcpy(pendingPaths[file.slot], file.path.c_str(), file.path.size() + 1);
     }
 }
 
-void ReleaseSlot(TemporaryFile* file) {
+void ReleaseSlot(ReplacementFile* file) {
     if (file->slot >= 0) {
         pendingPaths[file->slot][0] = '\0';
         slotUsed[file->slot] = 0;
@@ -140,7 +140,7 @@ int LinkUnnamed(int fd, const std::string& name) {
 
 // A name in the folder that nothing has, for the unnamed file; "" on failure
 // (`error` says why).
-std::string LinkUnderNewName(const TemporaryFile& file, int* error) {
+std::string LinkUnderNewName(const ReplacementFile& file, int* error) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         unsigned char random[6] = {};
         if (getentropy(random, sizeof random) != 0) {
@@ -185,13 +185,13 @@ void UseUnnamedTemporaryFiles(bool use) {
     useUnnamed = use;
 }
 
-FileResult CreateTemporaryFile(const std::string& folder, const std::string& prefix,
-                               const std::string& what, TemporaryFile* file) {
+FileResult CreateReplacementFile(const std::string& folder, const std::string& prefix,
+                                 const std::string& what, ReplacementFile* file) {
     const std::string pattern = folder + "/" + prefix + "XXXXXX";
     if (pattern.size() >= kMaxPath) {
         return CannotWrite(what, ENAMETOOLONG);
     }
-    TemporaryFile created;
+    ReplacementFile created;
     created.folder = folder;
     created.prefix = prefix;
     HeldSignals held;
@@ -217,7 +217,7 @@ FileResult CreateTemporaryFile(const std::string& folder, const std::string& pre
     return Done();
 }
 
-void RemoveTemporaryFile(TemporaryFile* file) {
+void RemoveReplacementFile(ReplacementFile* file) {
     HeldSignals held;
     if (file->fd >= 0) {
         close(file->fd);
@@ -230,7 +230,7 @@ void RemoveTemporaryFile(TemporaryFile* file) {
     ReleaseSlot(file);
 }
 
-FileResult NameTemporaryFile(TemporaryFile* file, const std::string& what) {
+FileResult NameReplacementFile(ReplacementFile* file, const std::string& what) {
     if (!file->path.empty()) {
         return Done();
     }
@@ -248,10 +248,10 @@ FileResult NameTemporaryFile(TemporaryFile* file, const std::string& what) {
     return Done();
 }
 
-FileResult RenameTemporaryFile(TemporaryFile* file, const std::string& target,
-                               const std::string& what) {
+FileResult RenameReplacementFile(ReplacementFile* file, const std::string& target,
+                                 const std::string& what) {
     HeldSignals held; // the name made here is renamed before any signal ends the run
-    FileResult result = NameTemporaryFile(file, what);
+    FileResult result = NameReplacementFile(file, what);
     if (!result.Ok()) {
         return result;
     }
@@ -263,7 +263,7 @@ FileResult RenameTemporaryFile(TemporaryFile* file, const std::string& target,
     return Done();
 }
 
-void KeepTemporaryFile(TemporaryFile* file) {
+void KeepReplacementFile(ReplacementFile* file) {
     HeldSignals held;
     file->path.clear();
     ReleaseSlot(file);
