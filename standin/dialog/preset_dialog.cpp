@@ -9,17 +9,16 @@
 // Every message result of the script's actions is kept in LastDialogOutcome().
 #include "standin/dialog/preset_dialog_script.h"
 
-#include "host/control_messages.h"
 #include "host/cvnusr32.h"
 #include "host/preset_messages.h"
-#include "standin/kernel/documents.h"
-#include "standin/controls/control_state.h"
 #include "standin/controls/custom_controls.h"
 #include "standin/dialog/dialog_keys.h"
+#include "standin/dialog/dialog_session.h"
 #include "standin/dialog/preset_frame.h"
-#include "standin/presets/preset_store.h"
 #include "standin/dialog/preview_characters.h"
 #include "standin/dialog/preview_playback.h"
+#include "standin/kernel/documents.h"
+#include "standin/presets/preset_store.h"
 #include "standin/presets/record_fields.h"
 
 #if !defined(_WIN32)
@@ -46,15 +45,14 @@ constexpr DWORD kTickStepMs = 10;
 // At most this many messages per pump, against a message that re-posts itself.
 constexpr int kMaxPumpedMessages = 100000;
 
-DialogScript& PendingScript() {
-    static DialogScript script;
-    return script;
-}
+} // namespace
 
 DialogOutcome& Outcome() {
     static DialogOutcome outcome;
     return outcome;
 }
+
+namespace {
 
 // The dialog being created: its request, for the messages that come before
 // WM_INITDIALOG (WM_SETFONT and the like), and the frame that takes the anchor.
@@ -70,8 +68,7 @@ Creation creating;
 // host then shows the values that the dialog will use (ShowUsedValues).
 constexpr UINT kShowUsedValues = WM_APP + 0x26;
 void ShowUsedValuesOfOpenDialog();
-struct Session;
-Session* openSession = nullptr; // the dialog's, while it is open
+DialogSession* openSession = nullptr; // the dialog's, while it is open
 
 bool IsEditField(HWND control) {
     char name[16] = "";
@@ -109,6 +106,8 @@ INT_PTR CALLBACK HostDialogThunk(HWND dialog, UINT message, WPARAM wParam, LPARA
     return request->dialogProcedure(dialog, message, wParam, lParam);
 }
 
+} // namespace
+
 void AddError(const std::string& error) {
     std::string& text = Outcome().error;
     if (!text.empty()) {
@@ -144,58 +143,24 @@ void LetTimePass(DWORD milliseconds) {
 #endif
 }
 
-// One run of the dialog: the windows, the preview document and the record.
-struct Session {
-    PresetDialogRequest* request = nullptr;
-    HWND frame = nullptr;
-    HWND dialog = nullptr;
-    Document* preview = nullptr;
-    bool closed = false;
-    bool listFilled = false; // the preset list, once the person has the dialog
-    LONG result = -1;
-    // What the status says once the preview playing has ended ("": nothing plays).
-    std::string playedStatus;
-
-    ~Session() {
-        openSession = nullptr;
-        StopPreview(); // OK, Cancel or closing ends what plays
-        if (dialog != nullptr && IsWindow(dialog)) {
-            DestroyWindow(dialog);
-        }
-        if (frame != nullptr && IsWindow(frame)) {
-            DestroyWindow(frame);
-        }
-        if (preview != nullptr) {
-            if (request->previewDocument == &preview->context) {
-                request->previewDocument = nullptr;
-            }
-            DestroyDocument(preview);
-        }
+DialogSession::~DialogSession() {
+    openSession = nullptr;
+    StopPreview(); // OK, Cancel or closing ends what plays
+    if (dialog != nullptr && IsWindow(dialog)) {
+        DestroyWindow(dialog);
     }
-
-    // A scratch record: a copy of the request's, which the host fills instead.
-    std::vector<unsigned char> Scratch() const {
-        const unsigned char* record = static_cast<const unsigned char*>(request->record);
-        return std::vector<unsigned char>(record, record + request->recordSize);
+    if (frame != nullptr && IsWindow(frame)) {
+        DestroyWindow(frame);
     }
-
-    LONG_PTR HostMessage(UINT message, WPARAM wParam, void* record) {
-        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 0);
-        SendMessageA(dialog, message, wParam, reinterpret_cast<LPARAM>(record));
-        const LONG_PTR result = GetWindowLongPtrA(dialog, DWLP_MSGRESULT);
-        Outcome().results.push_back(result);
-        return result;
-    }
-
-    void Close(bool accepted) {
-        closed = true;
-        Outcome().accepted = accepted;
-        if (accepted) {
-            Outcome().record = Scratch();
+    if (preview != nullptr) {
+        if (request->previewDocument == &preview->context) {
+            request->previewDocument = nullptr;
         }
-        result = accepted ? 0 : -1;
+        DestroyDocument(preview);
     }
-};
+}
+
+namespace {
 
 // The radio buttons of the tool's dialog that are checked.
 std::vector<HWND> CheckedRadios(HWND dialog) {
@@ -219,7 +184,7 @@ std::vector<HWND> CheckedRadios(HWND dialog) {
 // clamped to and the controls that follow a field (the FM envelope's time axis)
 // follow it. A radio button that the show moved (the FM dialog's current
 // operator) is selected again. The answers are not among the outcome's results.
-void ShowUsedValues(Session& session) {
+void ShowUsedValues(DialogSession& session) {
     if (session.closed || session.dialog == nullptr || !IsWindow(session.dialog)) {
         return;
     }
@@ -261,37 +226,16 @@ void ShowUsedValuesOfOpenDialog() {
     }
 }
 
-HWND ControlOf(const Session& session, const DialogAction& action) {
-    HWND control = GetDlgItem(session.dialog, action.control);
-    if (control == nullptr) {
-        AddError("no control " + std::to_string(action.control) + " in the dialog");
-    }
-    return control;
-}
-
-bool IsRangeControl(HWND control) {
-    return RangeStateOf(control) != nullptr;
-}
-
-void PickEntry(Session& session, const DialogAction& action, HWND combo, LRESULT index) {
-    if (SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0) == CB_ERR) {
-        AddError("combo box " + std::to_string(action.control) + " has no entry " +
-                 std::to_string(index));
-        return;
-    }
-    SendMessageA(session.dialog, WM_COMMAND,
-                 MAKEWPARAM(static_cast<WORD>(action.control), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(combo));
-}
-
 // The preset list's text follows the name of the preset last loaded.
-void ShowPresetName(const Session& session) {
+void ShowPresetName(const DialogSession& session) {
     char name[sizeof session.request->presetName + 1] = "";
     lstrcpynA(name, session.request->presetName, sizeof session.request->presetName);
     SetDlgItemTextA(session.frame, kPresetListId, name);
 }
 
-void LoadBuiltIn(Session& session, int32_t row) {
+} // namespace
+
+void LoadBuiltIn(DialogSession& session, int32_t row) {
     PresetDialogRequest& request = *session.request;
     session.HostMessage(kMsgLoadOrRead, static_cast<WPARAM>(static_cast<uint32_t>(row)),
                         request.record);
@@ -302,7 +246,7 @@ void LoadBuiltIn(Session& session, int32_t row) {
 // The preview renders a copy of what the controls hold; the record itself
 // stays as it is. What played before stops; the column draws the new preview,
 // plays it and says what came of it.
-void Preview(Session& session) {
+void Preview(DialogSession& session) {
     StopPreview();
     session.playedStatus.clear();
     std::vector<unsigned char> copy = session.Scratch();
@@ -359,7 +303,7 @@ void Preview(Session& session) {
     ShowUsedValues(session);
 }
 
-void LoadStored(Session& session, const DialogAction& action) {
+void LoadStored(DialogSession& session, const DialogAction& action) {
     PresetDialogRequest& request = *session.request;
     std::vector<unsigned char> loaded = session.Scratch();
     const std::string error = LoadStoredPreset(PresetGroupOf(request), action.text, loaded.data());
@@ -375,18 +319,13 @@ void LoadStored(Session& session, const DialogAction& action) {
 
 // Reads the controls (0x600 0xFFFF) into a copy of the record and stores the
 // copy as `name`; "" or why not.
-std::string SaveRead(Session& session, const std::string& name) {
+std::string SaveRead(DialogSession& session, const std::string& name) {
     std::vector<unsigned char> read = session.Scratch();
     session.HostMessage(kMsgLoadOrRead, kReadAllControls, read.data());
     return SaveStoredPreset(PresetGroupOf(*session.request), name, read.data());
 }
 
-void SaveStored(Session& session, const DialogAction& action) {
-    const std::string error = SaveRead(session, action.text);
-    if (!error.empty()) {
-        AddError(error);
-    }
-}
+namespace {
 
 // The preset list: the tool's built-in rows by name (asked of its dialog with
 // 0x600 into a scratch record until it answers 0; the name buffer is kept as
@@ -395,7 +334,7 @@ void SaveStored(Session& session, const DialogAction& action) {
 // The names of the tool's built-in rows ("" for a row without one), asked of
 // its dialog with 0x600 into a scratch record until it answers 0; the name
 // buffer is kept as it was.
-std::vector<std::string> BuiltInNames(Session& session) {
+std::vector<std::string> BuiltInNames(DialogSession& session) {
     PresetDialogRequest& request = *session.request;
     char kept[sizeof request.presetName];
     std::memcpy(kept, request.presetName, sizeof kept);
@@ -419,7 +358,7 @@ std::vector<std::string> BuiltInNames(Session& session) {
 // The built-in row that `name` answers to, by its name or by its row number
 // (as cvnsyn's --preset takes it); -1 when none does. A preset saved under such
 // a name could not be reached by it.
-int BuiltInRowAnswering(Session& session, const std::string& name) {
+int BuiltInRowAnswering(DialogSession& session, const std::string& name) {
     const std::vector<std::string> names = BuiltInNames(session);
     const bool digits = !name.empty() && name.size() < 6 &&
                         name.find_first_not_of("0123456789") == std::string::npos;
@@ -434,7 +373,7 @@ int BuiltInRowAnswering(Session& session, const std::string& name) {
     return -1;
 }
 
-void FillPresetList(Session& session) {
+void FillPresetList(DialogSession& session) {
     PresetDialogRequest& request = *session.request;
     HWND list = GetDlgItem(session.frame, kPresetListId);
     char shown[sizeof request.presetName + 1] = "";
@@ -467,25 +406,25 @@ void FillPresetList(Session& session) {
     FitPresetListDrop(session.frame);
 }
 
-void TellPerson(const Session& session, const std::string& text) {
+void TellPerson(const DialogSession& session, const std::string& text) {
     MessageBoxA(session.frame, text.c_str(),
                 session.request->title != nullptr ? session.request->title : "", MB_OK);
 }
 
 // A question with Yes and No, No the default; true for Yes.
-bool AskPerson(const Session& session, const std::string& question) {
+bool AskPerson(const DialogSession& session, const std::string& question) {
     return MessageBoxA(session.frame, question.c_str(),
                        session.request->title != nullptr ? session.request->title : "",
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
-std::string PresetListText(const Session& session) {
+std::string PresetListText(const DialogSession& session) {
     char name[kMaxPresetNameLength + 2] = "";
     GetDlgItemTextA(session.frame, kPresetListId, name, sizeof name);
     return name;
 }
 
-bool IsStoredName(const Session& session, const std::string& name) {
+bool IsStoredName(const DialogSession& session, const std::string& name) {
     std::vector<std::string> stored;
     if (!StoredPresetNames(PresetGroupOf(*session.request), &stored).empty()) {
         return false;
@@ -499,7 +438,7 @@ bool IsStoredName(const Session& session, const std::string& name) {
 }
 
 // One thing the person did in the host's column.
-void ActOnFrameCommand(Session& session, const FrameCommand& command) {
+void ActOnFrameCommand(DialogSession& session, const FrameCommand& command) {
     HWND list = GetDlgItem(session.frame, kPresetListId);
     switch (command.id) {
     case kPresetListId: {
@@ -573,7 +512,7 @@ void ActOnFrameCommand(Session& session, const FrameCommand& command) {
     }
 }
 
-void ActOnFrameCommands(Session& session) {
+void ActOnFrameCommands(DialogSession& session) {
     for (const FrameCommand& command : TakeFrameCommands()) {
         if (session.closed || !IsWindow(session.dialog)) {
             return;
@@ -582,12 +521,14 @@ void ActOnFrameCommands(Session& session) {
     }
 }
 
+} // namespace
+
 // The dialog is the person's: the preset list filled, the column answers
 // until OK, Cancel or closing the frame, or until `value` milliseconds have
 // passed (0: no limit). Natively no one is at the screen: the time passes, the
 // column acts on what was clicked in it, and without a limit the dialog is
 // cancelled.
-void Interact(Session& session, const DialogAction& action) {
+void Interact(DialogSession& session, const DialogAction& action) {
     if (!session.listFilled) {
         FillPresetList(session);
         session.listFilled = true;
@@ -645,143 +586,11 @@ void Interact(Session& session, const DialogAction& action) {
 #endif
 }
 
-#if !defined(_WIN32)
-// A key pressed where the keys are, with its modifiers held: the frame's own
-// keys first, then the dialog manager, which translates and dispatches it.
-void PressKey(Session& session, const DialogAction& action) {
-    const struct {
-        int32_t modifier;
-        int virtualKey;
-    } kModifiers[] = {{kKeyShift, VK_SHIFT}, {kKeyCtrl, VK_CONTROL}, {kKeyAlt, VK_MENU}};
-    for (const auto& m : kModifiers) {
-        Win32SetKeyState(m.virtualKey, (action.position & m.modifier) != 0 ? -128 : 0);
-    }
-    MSG message{};
-    message.hwnd = GetFocus() != nullptr ? GetFocus() : session.frame;
-    const bool alt = (action.position & kKeyAlt) != 0;
-    message.message = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
-    message.wParam = static_cast<WPARAM>(action.value);
-    message.lParam = alt ? LPARAM(1) << 29 : 0;
-    if (!AnswerDialogKey(session.frame, session.dialog, message)) {
-        IsDialogMessageA(session.frame, &message);
-    }
-    PumpMessages();
-    for (const auto& m : kModifiers) {
-        Win32SetKeyState(m.virtualKey, 0);
-    }
-}
-#endif
-
-void PlayAction(Session& session, const DialogAction& action) {
-    PresetDialogRequest& request = *session.request;
-    switch (action.kind) {
-    case DialogAction::LoadPreset:
-        LoadBuiltIn(session, action.value);
-        break;
-    case DialogAction::LoadStored:
-        LoadStored(session, action);
-        break;
-    case DialogAction::SaveStored:
-        SaveStored(session, action);
-        break;
-    case DialogAction::TypeText:
-        if (HWND edit = ControlOf(session, action)) {
-            // Typed character by character, so the edit's limit and case apply.
-            SetWindowTextA(edit, "");
-            for (char c : action.text) {
-                SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
-            }
-        }
-        break;
-    case DialogAction::PickCombo:
-        if (HWND combo = ControlOf(session, action)) {
-            PickEntry(session, action, combo, action.value);
-        }
-        break;
-    case DialogAction::PickComboText:
-        if (HWND combo = ControlOf(session, action)) {
-            const LRESULT index = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                               reinterpret_cast<LPARAM>(action.text.c_str()));
-            if (index == CB_ERR) {
-                AddError("combo box " + std::to_string(action.control) + " has no entry \"" +
-                         action.text + "\"");
-            } else {
-                PickEntry(session, action, combo, index);
-            }
-        }
-        break;
-    case DialogAction::Click:
-        if (HWND button = ControlOf(session, action)) {
-            SendMessageA(button, BM_CLICK, 0, 0);
-        }
-        break;
-    case DialogAction::Scroll:
-    case DialogAction::Drag:
-        if (HWND control = ControlOf(session, action)) {
-            if (!IsRangeControl(control)) {
-                AddError("control " + std::to_string(action.control) +
-                         " is not a spinner, fader or trackbar");
-            } else if (action.kind == DialogAction::Scroll) {
-                SendMessageA(control, CVM_USER_SCROLL, static_cast<WPARAM>(action.value),
-                             action.position);
-            } else {
-                SendMessageA(control, CVM_USER_SCROLL, SB_THUMBTRACK, action.position);
-                SendMessageA(control, CVM_USER_SCROLL, SB_THUMBPOSITION, action.position);
-            }
-        }
-        break;
-    case DialogAction::SetKey:
-#if defined(_WIN32)
-        AddError("SetKey needs the native build's keyboard; the key state stays as it is");
-#else
-        Win32SetKeyState(action.value, static_cast<SHORT>(action.position));
-#endif
-        break;
-    case DialogAction::Key:
-#if defined(_WIN32)
-        AddError("Key needs the native build's keyboard");
-#else
-        PressKey(session, action);
-#endif
-        break;
-    case DialogAction::EnvelopePoint:
-        if (HWND envelope = ControlOf(session, action)) {
-            if (EnvelopeStateOf(envelope) == nullptr) {
-                AddError("control " + std::to_string(action.control) + " is not an envelope");
-            } else {
-                SendMessageA(envelope, CVM_USER_POINT, static_cast<WPARAM>(action.value),
-                             action.position);
-            }
-        }
-        break;
-    case DialogAction::Tick:
-        LetTimePass(static_cast<DWORD>(action.value < 0 ? 0 : action.value));
-        break;
-    case DialogAction::Inspect:
-        if (action.inspect) {
-            action.inspect(session.dialog);
-        }
-        break;
-    case DialogAction::Preview:
-        Preview(session);
-        break;
-    case DialogAction::Interact:
-        Interact(session, action);
-        break;
-    case DialogAction::Accept:
-        session.HostMessage(kMsgLoadOrRead, kReadAllControls, request.record);
-        session.HostMessage(kMsgValidate, 0, request.record);
-        session.Close(true);
-        break;
-    case DialogAction::Cancel:
-        session.Close(false);
-        break;
-    }
-}
+namespace {
 
 // The frame with the host's column, the tool's dialog in it, and control 70
 // below the template area.
-bool CreateWindows(Session& session, HWND parent) {
+bool CreateWindows(DialogSession& session, HWND parent) {
     PresetDialogRequest& request = *session.request;
     std::string error;
     const std::vector<unsigned char> child =
@@ -841,8 +650,7 @@ std::string CheckRequest(const PresetDialogRequest* request) {
 
 LONG RunPresetDialog(HWND parent, PresetDialogRequest* request) {
     Outcome() = DialogOutcome();
-    DialogScript script = std::move(PendingScript());
-    PendingScript().clear();
+    const DialogScript script = TakeDialogScript();
     const std::string error = CheckRequest(request);
     if (!error.empty()) {
         AddError(error);
@@ -852,11 +660,8 @@ LONG RunPresetDialog(HWND parent, PresetDialogRequest* request) {
         AddError("the host's window classes could not be registered");
         return -1;
     }
-    if (script.empty()) {
-        script.push_back(DialogAction{DialogAction::Accept});
-    }
 
-    Session session;
+    DialogSession session;
     session.request = request;
     openSession = &session;
     session.preview = CreateDocument(request->document->sampleRate, request->document->channels);
@@ -867,30 +672,11 @@ LONG RunPresetDialog(HWND parent, PresetDialogRequest* request) {
     Outcome().ran = true;
     session.HostMessage(kMsgShow, 0, request->record);
     PumpMessages();
-    for (const DialogAction& action : script) {
-        if (!IsWindow(session.dialog)) {
-            AddError("the tool's dialog went away");
-            session.dialog = nullptr;
-            break;
-        }
-        PlayAction(session, action);
-        PumpMessages();
-        if (session.closed) {
-            break;
-        }
-    }
-    if (!session.closed) {
-        AddError("the script ended without Accept or Cancel: cancelled");
-        session.Close(false);
-    }
+    PlayScript(session, script);
     return session.result;
 }
 
 } // namespace
-
-void SetDialogScript(DialogScript script) {
-    PendingScript() = std::move(script);
-}
 
 const DialogOutcome& LastDialogOutcome() {
     return Outcome();
