@@ -1,7 +1,7 @@
 #include "cli/fades.h"
 
 #include "cli/cli_error.h"
-#include "standin/kernel/temporary_file.h"
+#include "standin/kernel/storage_file.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -9,7 +9,7 @@
 // in the temporary file and in sources.
 #pragma once
 
-#include "standin/kernel/temporary_file.h"
+#include "standin/kernel/storage_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -67,13 +67,13 @@ class SampleStore {
     void Resize(int64_t count);                    // cuts, or extends with silence
 
     const std::vector<Extent>& Extents() const { return extents_; }
-    const TemporaryFile& Temporary() const { return temporary_; }
+    const StorageFile& Temporary() const { return temporary_; }
     // Whether `count` more samples can go into the temporary file (which is
     // created now if it is not there yet).
     bool HasRoomFor(int64_t count) { return temporary_.HasRoomFor(count * 2); }
 #if !defined(_WIN32)
     // While the store is empty and nothing was written: its samples go into
-    // `fd` (TemporaryFile::UseFile) from byte `firstByte` on, so that a host
+    // `fd` (StorageFile::UseFile) from byte `firstByte` on, so that a host
     // may lay a file's header out before them.
     void UseTemporaryFile(int fd, int64_t firstByte, bool memory);
 #endif
@@ -96,7 +96,7 @@ class SampleStore {
     std::vector<Extent> extents_;
     std::vector<std::shared_ptr<const SampleSource>> sources_;
     int64_t count_ = 0;
-    TemporaryFile temporary_;
+    StorageFile temporary_;
     int64_t temporaryStart_ = 0; // the first byte samples go to
     int64_t temporaryEnd_ = 0;
     mutable std::string failure_;

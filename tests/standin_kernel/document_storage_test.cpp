@@ -195,9 +195,9 @@ TEST_F(DocumentStorageTest, InsertionsMatchTheInMemoryDocument) {
 // Within its memory the file is never written (passes over a document cost
 // no storage); a write past it moves everything into the file, and rewrites
 // and reads on either side of the boundary keep every byte.
-TEST_F(DocumentStorageTest, TheTemporaryFileKeepsItsFirstBytesInMemoryThenSpills) {
-    constexpr int64_t kMemory = standin::TemporaryFile::kMemoryBytes;
-    standin::TemporaryFile file;
+TEST_F(DocumentStorageTest, TheStorageFileKeepsItsFirstBytesInMemoryThenSpills) {
+    constexpr int64_t kMemory = standin::StorageFile::kMemoryBytes;
+    standin::StorageFile file;
     std::vector<unsigned char> model;
     const auto write = [&](int64_t at, size_t count, unsigned char seed) {
         std::vector<unsigned char> bytes(count);
@@ -236,7 +236,7 @@ TEST_F(DocumentStorageTest, TheTemporaryFileKeepsItsFirstBytesInMemoryThenSpills
     EXPECT_TRUE(agrees(kMemory - 4096, 4196));
 }
 
-TEST_F(DocumentStorageTest, TheTemporaryFileHasNoNameAndLeavesNothingBehind) {
+TEST_F(DocumentStorageTest, TheStorageFileHasNoNameAndLeavesNothingBehind) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("cvn-storage-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);

@@ -1,4 +1,5 @@
-// An unnamed temporary file: created on first write, in $TMPDIR (else /tmp),
+// A document's storage file, where its inserted and rendered samples live:
+// an unnamed temporary file, created on first write, in $TMPDIR (else /tmp),
 // and unlinked from the start, so that it goes with the process on every exit
 // path, a crash or a kill included. Reads and writes are by byte offset.
 //
@@ -28,15 +29,15 @@ struct StorageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class TemporaryFile {
+class StorageFile {
   public:
     // Bytes held in memory before the file takes over (native builds).
     static constexpr int64_t kMemoryBytes = int64_t{32} << 20;
 
-    TemporaryFile() = default;
-    ~TemporaryFile();
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    StorageFile() = default;
+    ~StorageFile();
+    StorageFile(const StorageFile&) = delete;
+    StorageFile& operator=(const StorageFile&) = delete;
 
     // Throw StorageError.
     void Write(int64_t byteOffset, const void* bytes, size_t count);

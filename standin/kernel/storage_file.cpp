@@ -1,4 +1,4 @@
-#include "standin/kernel/temporary_file.h"
+#include "standin/kernel/storage_file.h"
 
 #if !defined(_WIN32)
 #include "outfile/early_writeback.h"
@@ -39,7 +39,7 @@ std::string Reason(const char* what) {
 
 #if defined(_WIN32)
 
-TemporaryFile::~TemporaryFile() {
+StorageFile::~StorageFile() {
     if (file_ != nullptr) {
         std::fclose(file_);
     }
@@ -50,7 +50,7 @@ TemporaryFile::~TemporaryFile() {
 // opened, to be deleted when it is closed (or the process ends). The C
 // runtime's tmpfile() frees its name before opening it again, so that two
 // processes at once could be handed one file.
-void TemporaryFile::Create() {
+void StorageFile::Create() {
     char folder[MAX_PATH + 1] = {};
     char name[MAX_PATH + 1] = {};
     const DWORD length = GetTempPathA(sizeof folder, folder);
@@ -76,7 +76,7 @@ void TemporaryFile::Create() {
     }
 }
 
-void TemporaryFile::Write(int64_t byteOffset, const void* bytes, size_t count) {
+void StorageFile::Write(int64_t byteOffset, const void* bytes, size_t count) {
     if (file_ == nullptr) {
         Create();
     }
@@ -86,18 +86,18 @@ void TemporaryFile::Write(int64_t byteOffset, const void* bytes, size_t count) {
     }
 }
 
-void TemporaryFile::Read(int64_t byteOffset, void* bytes, size_t count) const {
+void StorageFile::Read(int64_t byteOffset, void* bytes, size_t count) const {
     if (file_ == nullptr || _fseeki64(file_, byteOffset, SEEK_SET) != 0 ||
         std::fread(bytes, 1, count, file_) != count) {
         throw StorageError(Reason("cannot read"));
     }
 }
 
-int TemporaryFile::Descriptor() const {
+int StorageFile::Descriptor() const {
     return file_ != nullptr ? _fileno(file_) : -1;
 }
 
-bool TemporaryFile::HasRoomFor(int64_t bytes) {
+bool StorageFile::HasRoomFor(int64_t bytes) {
     (void)bytes; // the room is found out by writing
     if (file_ == nullptr) {
         try {
@@ -109,13 +109,13 @@ bool TemporaryFile::HasRoomFor(int64_t bytes) {
     return file_ != nullptr;
 }
 
-bool TemporaryFile::InMemory() const {
+bool StorageFile::InMemory() const {
     return false;
 }
 
 #else
 
-TemporaryFile::~TemporaryFile() {
+StorageFile::~StorageFile() {
     delete writeback_;
     if (memory_ != nullptr) {
         munmap(memory_, static_cast<size_t>(kMemoryBytes));
@@ -125,7 +125,7 @@ TemporaryFile::~TemporaryFile() {
     }
 }
 
-void TemporaryFile::Create() {
+void StorageFile::Create() {
     const char* folder = std::getenv("TMPDIR");
     if (folder == nullptr || folder[0] == '\0') {
         folder = "/tmp";
@@ -146,7 +146,7 @@ void TemporaryFile::Create() {
 }
 
 // Writes memory's contents into the file; memory stays as it was when that fails.
-void TemporaryFile::Spill() {
+void StorageFile::Spill() {
     if (memory_ != nullptr) {
         const unsigned char* from = memory_;
         int64_t at = 0;
@@ -170,7 +170,7 @@ void TemporaryFile::Spill() {
     spilled_ = true;
 }
 
-void TemporaryFile::Write(int64_t byteOffset, const void* bytes, size_t count) {
+void StorageFile::Write(int64_t byteOffset, const void* bytes, size_t count) {
     if (fd_ < 0) {
         Create();
     }
@@ -218,7 +218,7 @@ void TemporaryFile::Write(int64_t byteOffset, const void* bytes, size_t count) {
     }
 }
 
-void TemporaryFile::Read(int64_t byteOffset, void* bytes, size_t count) const {
+void StorageFile::Read(int64_t byteOffset, void* bytes, size_t count) const {
     if (!spilled_) {
         if (byteOffset < 0 || byteOffset + static_cast<int64_t>(count) > memoryEnd_) {
             errno = EIO; // past what was written to it
@@ -247,11 +247,11 @@ void TemporaryFile::Read(int64_t byteOffset, void* bytes, size_t count) const {
     }
 }
 
-int TemporaryFile::Descriptor() const {
+int StorageFile::Descriptor() const {
     return fd_;
 }
 
-bool TemporaryFile::HasRoomFor(int64_t bytes) {
+bool StorageFile::HasRoomFor(int64_t bytes) {
     if (fd_ < 0) {
         try {
             Create();
@@ -267,11 +267,11 @@ bool TemporaryFile::HasRoomFor(int64_t bytes) {
     return bytes <= 0 || static_cast<uint64_t>(bytes) <= free;
 }
 
-bool TemporaryFile::InMemory() const {
+bool StorageFile::InMemory() const {
     return !spilled_;
 }
 
-void TemporaryFile::UseFile(int fd, bool memory) {
+void StorageFile::UseFile(int fd, bool memory) {
     if (fd_ >= 0) {
         close(fd_);
     }
