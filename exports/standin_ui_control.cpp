@@ -2,6 +2,7 @@
 #include "exports/standin_control.h"
 
 #include "standin/dialog/preset_dialog_script.h"
+#include "standin/presets/preset_store.h"
 #include "standin/progress/progress_display.h"
 
 #include <algorithm>

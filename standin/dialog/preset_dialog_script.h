@@ -78,9 +78,4 @@ struct DialogOutcome {
 };
 const DialogOutcome& LastDialogOutcome();
 
-// Where the preset store keeps its file ("presets.txt" inside this folder;
-// standin/presets/preset_store.h). Default, and after an empty directory:
-// $XDG_CONFIG_HOME/cvnsyn (when absolute) or ~/.config/cvnsyn.
-void SetPresetStoreDirectory(const std::string& directory);
-
 } // namespace standin

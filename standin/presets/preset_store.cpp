@@ -1,6 +1,5 @@
 #include "standin/presets/preset_store.h"
 
-#include "standin/dialog/preset_dialog_script.h"
 #include "standin/presets/preset_text.h"
 #include "standin/presets/record_fields.h"
 #include "outfile/file_content.h"

@@ -1,7 +1,6 @@
 // The stand-in host's preset store: the user's named presets of every tool,
 // kept as text in one file, "presets.txt", in the configuration directory
-// (SetPresetStoreDirectory in standin/dialog/preset_dialog_script.h). One line per
-// preset:
+// (SetPresetStoreDirectory). One line per preset:
 //
 //   "cvnsyn" "%u%u%lu%d%lu" "Quiet\x20tone" 1 0 5000 -120 44000
 //
@@ -36,6 +35,11 @@ constexpr size_t kMaxPresetNameLength = 80;
 constexpr size_t kMaxPresetLineLength = 4096;
 
 std::string CheckPresetName(const std::string& name);
+
+// Where the store keeps its file ("presets.txt" inside this folder). Default,
+// and after an empty directory: $XDG_CONFIG_HOME/cvnsyn (when absolute) or
+// ~/.config/cvnsyn.
+void SetPresetStoreDirectory(const std::string& directory);
 
 // The file the store reads and writes, or "" when no directory is known.
 std::string PresetStoreFile();

@@ -3,7 +3,6 @@
 // keeps every other preset of every tool, in order, and its own loads back; a
 // deletion takes that one alone away.
 #include "fuzz/fuzz_check.h"
-#include "standin/dialog/preset_dialog_script.h"
 #include "standin/presets/preset_store.h"
 #include "tools/dtmf/tone_ids.h"
 #include "tools/fm/fm_ids.h"

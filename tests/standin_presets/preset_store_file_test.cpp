@@ -1,7 +1,6 @@
 // The preset store's file as a shared database: saves of many processes at
 // once, symbolic links at the file's and the temporary file's places, a write
 // that fails half-way, and the store's size limit.
-#include "standin/dialog/preset_dialog_script.h"
 #include "standin/presets/preset_store.h"
 #include "tools/simple/simple_ids.h"
 

@@ -1,7 +1,6 @@
 // The preset store: records written and read field by field through the
 // tools' field-format strings, refusal of corrupt entries, and a file that
 // keeps every other preset through saves, replacements and failed writes.
-#include "standin/dialog/preset_dialog_script.h"
 #include "standin/presets/preset_store.h"
 #include "standin/presets/record_fields.h"
 #include "tools/dtmf/tone_ids.h"
