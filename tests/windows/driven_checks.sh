@@ -1,8 +1,21 @@
 # The checks of a test script driven from outside, sourced by it after it
-# sets `check_name` (the name its failures carry): counts, the closing
-# "N passed, N failed" line and bounded waits.
+# sets `check_name` (the name its failures carry): its work folder and the
+# ending of what it started, counts, the closing "N passed, N failed" line
+# and bounded waits.
 passed=0
 failed=0
+
+# The script's own work folder and the cvnhost it starts (`host`, a process
+# id), both gone when it ends, however it ends; a script that starts more
+# defines a `finish` of its own after sourcing this.
+work=$(mktemp -d)
+host=
+finish() {
+    [ -n "$host" ] && kill "$host" 2>/dev/null
+    wineserver -k 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
 
 pass() { passed=$((passed + 1)); }
 fail() { echo "FAILED $check_name: $1"; failed=$((failed + 1)); }

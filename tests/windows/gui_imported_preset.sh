@@ -9,16 +9,6 @@
 set -uo pipefail
 bin=$1
 cvnsyn=$2
-work=$(mktemp -d)
-host=
-
-finish() {
-    [ -n "$host" ] && kill "$host" 2>/dev/null
-    wineserver -k 2>/dev/null
-    rm -rf "$work"
-}
-trap finish EXIT
-
 check_name=gui_imported_preset
 source "$(dirname "$0")/driven_checks.sh"
 

@@ -12,16 +12,6 @@
 # and has a bound.
 set -uo pipefail
 bin=$1
-work=$(mktemp -d)
-host=
-
-finish() {
-    [ -n "$host" ] && kill "$host" 2>/dev/null
-    wineserver -k 2>/dev/null
-    rm -rf "$work"
-}
-trap finish EXIT
-
 check_name=gui_keys
 source "$(dirname "$0")/driven_checks.sh"
 

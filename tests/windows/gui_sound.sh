@@ -11,12 +11,14 @@ set -uo pipefail
 bin=$1
 cvnsyn=$2
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
 server=
 recorder=
 filler=
-host=
 
+check_name=gui_sound
+source "$(dirname "$0")/driven_checks.sh"
+
+# The sound server, its recorder and the filler go too.
 finish() {
     for process in "$host" "$recorder" "$filler" "$server"; do
         [ -n "$process" ] && kill "$process" 2>/dev/null
@@ -24,10 +26,6 @@ finish() {
     wineserver -k 2>/dev/null
     rm -rf "$work"
 }
-trap finish EXIT
-
-check_name=gui_sound
-source "$(dirname "$0")/driven_checks.sh"
 
 for tool in pulseaudio pactl parec pacat xdotool python3 winepath; do
     command -v "$tool" >/dev/null || { fail "$tool is not installed"; summary; }
