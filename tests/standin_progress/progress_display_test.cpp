@@ -1,4 +1,4 @@
-#include "kernel_fixture.h"
+#include "standin_kernel/kernel_fixture.h"
 
 #include "host/cvnusr32.h"
 
