@@ -3,7 +3,7 @@
 // marker's frame in the data chunk.
 #pragma once
 
-#include "audiofile/marker.h"
+#include "audiofile/marker_sequence.h"
 
 #include <cstddef>
 #include <vector>
@@ -12,7 +12,7 @@ namespace audiofile {
 
 // The first `count` markers at frame 0 or later, each name cut to at most
 // `nameBytes` (never inside a UTF-8 sequence; the record holds at most 255).
-std::vector<unsigned char> CueRecord(const std::vector<Marker>& markers, size_t count,
+std::vector<unsigned char> CueRecord(const MarkerSequence& markers, size_t count,
                                      size_t nameBytes);
 
 } // namespace audiofile

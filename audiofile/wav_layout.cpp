@@ -22,9 +22,11 @@ void PutTag(std::vector<unsigned char>& out, const char tag[5]) {
 
 } // namespace
 
-bool LayOutPcmWav(uint32_t sampleRate, uint32_t channels, uint64_t dataBytes,
-                  const std::vector<unsigned char>& chunks, bool stream, PcmWavLayout* layout) {
-    const uint64_t riffBytes = 4 + (8 + kFormatChunkBytes) + chunks.size() + 8 + dataBytes;
+namespace {
+
+bool LayOut(uint32_t sampleRate, uint32_t channels, uint64_t dataBytes, uint64_t chunkBytes,
+            const std::vector<unsigned char>* chunksAhead, PcmWavLayout* layout) {
+    const uint64_t riffBytes = 4 + (8 + kFormatChunkBytes) + chunkBytes + 8 + dataBytes;
     if (riffBytes > 0xFFFFFFFFu) {
         return false;
     }
@@ -40,16 +42,32 @@ bool LayOutPcmWav(uint32_t sampleRate, uint32_t channels, uint64_t dataBytes,
     AppendLittleWord(head, sampleRate * channels * 2);           // bytes per second
     AppendLittleHalf(head, static_cast<uint16_t>(channels * 2)); // bytes per frame
     AppendLittleHalf(head, kBitsPerSample);
-    const bool chunksAhead = stream && chunks.size() <= kMaxChunksAheadBytes;
-    if (chunksAhead) {
-        head.insert(head.end(), chunks.begin(), chunks.end());
+    if (chunksAhead != nullptr) {
+        head.insert(head.end(), chunksAhead->begin(), chunksAhead->end());
     }
     PutTag(head, "data");
     AppendLittleWord(head, static_cast<uint32_t>(dataBytes));
     layout->head = std::move(head);
-    layout->chunksAhead = chunksAhead;
+    layout->chunksAhead = chunksAhead != nullptr;
     layout->fileBytes = 8 + riffBytes;
     return true;
+}
+
+} // namespace
+
+bool ChunksGoAhead(uint64_t chunkBytes, bool stream) {
+    return stream && chunkBytes <= kMaxChunksAheadBytes;
+}
+
+bool LayOutPcmWav(uint32_t sampleRate, uint32_t channels, uint64_t dataBytes,
+                  const std::vector<unsigned char>& chunks, bool stream, PcmWavLayout* layout) {
+    return LayOut(sampleRate, channels, dataBytes, chunks.size(),
+                  ChunksGoAhead(chunks.size(), stream) ? &chunks : nullptr, layout);
+}
+
+bool LayOutPcmWavChunksAfter(uint32_t sampleRate, uint32_t channels, uint64_t dataBytes,
+                             uint64_t chunkBytes, PcmWavLayout* layout) {
+    return LayOut(sampleRate, channels, dataBytes, chunkBytes, nullptr, layout);
 }
 
 } // namespace audiofile

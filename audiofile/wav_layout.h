@@ -22,5 +22,10 @@ struct PcmWavLayout {
 // the samples there too. False when the file passes the 32-bit RIFF size.
 bool LayOutPcmWav(uint32_t sampleRate, uint32_t channels, uint64_t dataBytes,
                   const std::vector<unsigned char>& chunks, bool stream, PcmWavLayout* layout);
+// Whether a `stream` sends chunks of that size ahead of its samples.
+bool ChunksGoAhead(uint64_t chunkBytes, bool stream);
+// The same with the chunks after the samples, known by their size alone.
+bool LayOutPcmWavChunksAfter(uint32_t sampleRate, uint32_t channels, uint64_t dataBytes,
+                             uint64_t chunkBytes, PcmWavLayout* layout);
 
 } // namespace audiofile

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -261,97 +262,144 @@ bool ReadWaveMetadata(int fd, const std::string& path, std::vector<Marker>& mark
     return true;
 }
 
-std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers,
-                                              const CarriedMetadata& metadata) {
-    std::vector<unsigned char> out;
-    // Each point keeps its id (the adtl list carried refers to them); one
-    // without, or repeating an earlier one, gets a new id of its own, which
-    // neither a marker nor a carried adtl list names. Sorted vectors rather
-    // than sets: a file may hold millions of points.
-    std::vector<uint32_t> reserved;
-    // The name a carried adtl list gives each id (the last, as a reader takes it).
-    std::vector<std::pair<uint32_t, std::string>> labelled;
-    reserved.reserve(markers.size());
-    for (const Marker& marker : markers) {
-        reserved.push_back(marker.id);
-    }
-    for (const RiffChunk& chunk : metadata.chunks) {
-        if (chunk.id == "LIST" && chunk.data.size() >= 4 &&
-            std::memcmp(chunk.data.data(), "adtl", 4) == 0) {
-            ForEachSubChunk(
-                chunk.data, [&](const std::string& id, const unsigned char* data, size_t size) {
+namespace {
+
+// What the chunks of a result say of its markers, worked out once: the ids
+// the points keep, and the names a carried adtl list gives already. Each
+// point's id is found again on every pass over the points (the same walk
+// numbers the same points alike), so that nothing per point is held but a bit.
+class MarkerChunks {
+  public:
+    MarkerChunks(const MarkerSequence& markers, const CarriedMetadata& metadata)
+        : markers_(markers) {
+        // Each point keeps its id (the adtl list carried refers to them); one
+        // without, or repeating an earlier one, gets a new id of its own,
+        // which neither a marker nor a carried adtl list names. Sorted vectors
+        // rather than sets: a file may hold millions of points.
+        for (size_t i = 0; i < markers.Count(); ++i) {
+            if (markers.Id(i) != 0) {
+                reserved_.push_back(markers.Id(i));
+            }
+        }
+        for (const RiffChunk& chunk : metadata.chunks) {
+            if (chunk.id == "LIST" && chunk.data.size() >= 4 &&
+                std::memcmp(chunk.data.data(), "adtl", 4) == 0) {
+                ForEachSubChunk(chunk.data, [&](const std::string& id, const unsigned char* data,
+                                                size_t size) {
                     if (size >= 4) {
-                        reserved.push_back(LittleWord(data));
+                        reserved_.push_back(LittleWord(data));
                         if (id == "labl") {
-                            labelled.emplace_back(LittleWord(data), Text(data + 4, size - 4));
+                            labelled_.emplace_back(LittleWord(data), Text(data + 4, size - 4));
                         }
                     }
                 });
-        }
-    }
-    std::stable_sort(labelled.begin(), labelled.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::sort(reserved.begin(), reserved.end());
-    reserved.erase(std::unique(reserved.begin(), reserved.end()), reserved.end());
-    // The first point of each id keeps it.
-    std::vector<std::pair<uint32_t, uint32_t>> byId; // id, index
-    byId.reserve(markers.size());
-    for (size_t i = 0; i < markers.size(); ++i) {
-        if (markers[i].frame >= 0 && markers[i].id != 0) {
-            byId.emplace_back(markers[i].id, static_cast<uint32_t>(i));
-        }
-    }
-    std::sort(byId.begin(), byId.end());
-    std::vector<bool> keepsId(markers.size(), false);
-    for (size_t i = 0; i < byId.size(); ++i) {
-        if (i == 0 || byId[i].first != byId[i - 1].first) {
-            keepsId[byId[i].second] = true;
-        }
-    }
-    std::vector<std::pair<uint32_t, uint32_t>>().swap(byId);
-    uint32_t nextId = 1;
-    std::vector<uint32_t> ids;
-    std::vector<bool> kept; // the point has the id it came with
-    ids.reserve(markers.size());
-    // The cue chunk is written into `out` as it is made: its head, then the
-    // count and the points, the count and size set at the end.
-    uint64_t carriedBytes = 0;
-    for (const RiffChunk& chunk : metadata.chunks) {
-        carriedBytes += 9 + chunk.data.size();
-    }
-    out.reserve(static_cast<size_t>(12 + markers.size() * kCuePointBytes + carriedBytes));
-    out.insert(out.end(), {'c', 'u', 'e', ' '});
-    AppendLittleWord(out, 0);
-    AppendLittleWord(out, 0);
-    for (size_t i = 0; i < markers.size(); ++i) {
-        const Marker& marker = markers[i];
-        if (marker.frame < 0) {
-            continue;
-        }
-        uint32_t id = marker.id;
-        if (!keepsId[i]) {
-            while (nextId == 0 || std::binary_search(reserved.begin(), reserved.end(), nextId)) {
-                ++nextId;
             }
-            id = nextId++;
         }
-        ids.push_back(id);
-        kept.push_back(keepsId[i]);
-        AppendLittleWord(out, id);
-        AppendLittleWord(out, static_cast<uint32_t>(marker.frame)); // position
-        out.insert(out.end(), {'d', 'a', 't', 'a'});
-        AppendLittleWord(out, 0);                                   // chunk start
-        AppendLittleWord(out, 0);                                   // block start
-        AppendLittleWord(out, static_cast<uint32_t>(marker.frame)); // sample offset
+        std::stable_sort(labelled_.begin(), labelled_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(reserved_.begin(), reserved_.end());
+        reserved_.erase(std::unique(reserved_.begin(), reserved_.end()), reserved_.end());
+        // The first point of each id keeps it.
+        std::vector<std::pair<uint32_t, uint32_t>> byId; // id, index
+        for (size_t i = 0; i < markers.Count(); ++i) {
+            if (markers.Frame(i) >= 0 && markers.Id(i) != 0) {
+                byId.emplace_back(markers.Id(i), static_cast<uint32_t>(i));
+            }
+        }
+        std::sort(byId.begin(), byId.end());
+        keepsId_.assign(markers.Count(), false);
+        for (size_t i = 0; i < byId.size(); ++i) {
+            if (i == 0 || byId[i].first != byId[i - 1].first) {
+                keepsId_[byId[i].second] = true;
+            }
+        }
     }
-    if (ids.empty()) {
-        out.clear();
-    } else {
-        const uint32_t count = static_cast<uint32_t>(ids.size());
-        const uint32_t size = 4 + count * kCuePointBytes;
-        SetLittleWord(out.data() + 4, size);
-        SetLittleWord(out.data() + 8, count);
+
+    // Calls visit(index, id, kept) for each point at frame 0 or later, in
+    // order; `kept`: the point has the id it came with.
+    template <typename Visit> void ForEachPoint(Visit visit) const {
+        uint32_t nextId = 1;
+        for (size_t i = 0; i < markers_.Count(); ++i) {
+            if (markers_.Frame(i) < 0) {
+                continue;
+            }
+            uint32_t id = markers_.Id(i);
+            if (!keepsId_[i]) {
+                while (nextId == 0 ||
+                       std::binary_search(reserved_.begin(), reserved_.end(), nextId)) {
+                    ++nextId;
+                }
+                id = nextId++;
+            }
+            visit(i, id, static_cast<bool>(keepsId_[i]));
+        }
     }
+
+    // Whether the adtl list written needs a labl entry for the point: it has a
+    // name, and no carried list gives it this name last under its id.
+    bool NeedsLabel(size_t i, uint32_t id, bool kept) const {
+        const std::string_view name = markers_.Name(i);
+        if (name.empty()) {
+            return false;
+        }
+        auto after = std::upper_bound(
+            labelled_.begin(), labelled_.end(), id,
+            [](uint32_t want, const std::pair<uint32_t, std::string>& entry) {
+                return want < entry.first;
+            });
+        return !(kept && after != labelled_.begin() && std::prev(after)->first == id &&
+                 std::prev(after)->second == name);
+    }
+
+    const MarkerSequence& Markers() const { return markers_; }
+
+  private:
+    const MarkerSequence& markers_;
+    std::vector<uint32_t> reserved_;
+    // The name a carried adtl list gives each id (the last, as a reader takes it).
+    std::vector<std::pair<uint32_t, std::string>> labelled_;
+    std::vector<bool> keepsId_;
+};
+
+// Bytes handed to a sink in pieces of at most kPieceBytes.
+class PieceWriter {
+  public:
+    explicit PieceWriter(const ByteSink& sink) : sink_(sink) { piece_.reserve(kPieceBytes); }
+    void Put(const unsigned char* bytes, size_t count) {
+        if (piece_.size() + count > kPieceBytes) {
+            Flush();
+        }
+        if (count > kPieceBytes) {
+            sink_(bytes, count);
+            return;
+        }
+        piece_.insert(piece_.end(), bytes, bytes + count);
+    }
+    void Put(const std::vector<unsigned char>& bytes) { Put(bytes.data(), bytes.size()); }
+    void Word(uint32_t value) {
+        unsigned char bytes[4];
+        SetLittleWord(bytes, value);
+        Put(bytes, 4);
+    }
+    void Tag(const char* tag) { Put(reinterpret_cast<const unsigned char*>(tag), 4); }
+    void Flush() {
+        if (!piece_.empty()) {
+            sink_(piece_.data(), piece_.size());
+            piece_.clear();
+        }
+    }
+
+  private:
+    static constexpr size_t kPieceBytes = 64u << 10;
+    const ByteSink& sink_;
+    std::vector<unsigned char> piece_;
+};
+
+// The chunks after the cue chunk that come from what the input carried: the
+// carried chunks as they were, and an INFO list of the text fields when they
+// hold none.
+std::vector<unsigned char> CarriedChunks(const CarriedMetadata& metadata) {
+    std::vector<unsigned char> out;
     bool haveInfo = false;
     for (const RiffChunk& chunk : metadata.chunks) {
         if (chunk.id == "LIST" && chunk.data.size() >= 4) {
@@ -373,35 +421,90 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
     if (info.size() > 4) {
         PutChunk(out, "LIST", info);
     }
+    return out;
+}
+
+uint64_t LabelBytes(size_t nameBytes) {
+    const uint64_t data = 4 + static_cast<uint64_t>(nameBytes) + 1;
+    return 8 + data + data % 2;
+}
+
+// Writes the chunks to `to` when it is given, and returns their size.
+uint64_t PutWaveMetadata(const MarkerSequence& markers, const CarriedMetadata& metadata,
+                         PieceWriter* to) {
+    const MarkerChunks plan(markers, metadata);
+    uint64_t points = 0;
+    uint64_t adtlBytes = 4;
+    plan.ForEachPoint([&](size_t i, uint32_t id, bool kept) {
+        ++points;
+        if (plan.NeedsLabel(i, id, kept)) {
+            adtlBytes += LabelBytes(markers.Name(i).size());
+        }
+    });
+    const std::vector<unsigned char> carried = CarriedChunks(metadata);
+    const uint64_t cueBytes = points == 0 ? 0 : 12 + points * kCuePointBytes;
+    const uint64_t total = cueBytes + carried.size() + (adtlBytes > 4 ? 8 + adtlBytes : 0);
+    if (to == nullptr) {
+        return total;
+    }
+    if (points != 0) {
+        to->Tag("cue ");
+        to->Word(static_cast<uint32_t>(4 + points * kCuePointBytes));
+        to->Word(static_cast<uint32_t>(points));
+        plan.ForEachPoint([&](size_t i, uint32_t id, bool) {
+            const uint32_t frame = static_cast<uint32_t>(markers.Frame(i));
+            to->Word(id);
+            to->Word(frame); // position
+            to->Tag("data");
+            to->Word(0);     // chunk start
+            to->Word(0);     // block start
+            to->Word(frame); // sample offset
+        });
+    }
+    to->Put(carried);
     // The names that no carried adtl list gives under the point's id (one
     // from a damaged list, which is not carried, among them).
-    std::vector<unsigned char> adtl = {'a', 'd', 't', 'l'};
-    size_t index = 0;
-    for (const Marker& marker : markers) {
-        if (marker.frame < 0) {
-            continue;
-        }
-        // Named already when a carried list gives it this name last.
-        auto after =
-            std::upper_bound(labelled.begin(), labelled.end(), ids[index],
-                             [](uint32_t id, const std::pair<uint32_t, std::string>& entry) {
-                                 return id < entry.first;
-                             });
-        const bool named = kept[index] && after != labelled.begin() &&
-                           std::prev(after)->first == ids[index] &&
-                           std::prev(after)->second == marker.name;
-        if (!marker.name.empty() && !named) {
-            std::vector<unsigned char> label;
-            AppendLittleWord(label, ids[index]);
-            label.insert(label.end(), marker.name.begin(), marker.name.end());
-            label.push_back(0);
-            PutChunk(adtl, "labl", label);
-        }
-        ++index;
+    if (adtlBytes > 4) {
+        to->Tag("LIST");
+        to->Word(static_cast<uint32_t>(adtlBytes));
+        to->Tag("adtl");
+        plan.ForEachPoint([&](size_t i, uint32_t id, bool kept) {
+            if (!plan.NeedsLabel(i, id, kept)) {
+                return;
+            }
+            const std::string_view name = markers.Name(i);
+            const uint32_t data = static_cast<uint32_t>(4 + name.size() + 1);
+            to->Tag("labl");
+            to->Word(data);
+            to->Word(id);
+            to->Put(reinterpret_cast<const unsigned char*>(name.data()), name.size());
+            const unsigned char zeros[2] = {0, 0};
+            to->Put(zeros, 1 + data % 2); // the name's end, then the pad to an even byte
+        });
     }
-    if (adtl.size() > 4) {
-        PutChunk(out, "LIST", adtl);
-    }
+    to->Flush();
+    return total;
+}
+
+} // namespace
+
+uint64_t WaveMetadataBytes(const MarkerSequence& markers, const CarriedMetadata& metadata) {
+    return PutWaveMetadata(markers, metadata, nullptr);
+}
+
+void WriteWaveMetadata(const MarkerSequence& markers, const CarriedMetadata& metadata,
+                       const ByteSink& sink) {
+    PieceWriter to(sink);
+    PutWaveMetadata(markers, metadata, &to);
+}
+
+std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers,
+                                              const CarriedMetadata& metadata) {
+    std::vector<unsigned char> out;
+    WriteWaveMetadata(MarkerList(markers), metadata,
+                      [&out](const unsigned char* bytes, size_t count) {
+                          out.insert(out.end(), bytes, bytes + count);
+                      });
     return out;
 }
 

@@ -6,7 +6,11 @@
 
 #include "audiofile/carried_metadata.h"
 #include "audiofile/marker.h"
+#include "audiofile/marker_sequence.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,13 @@ bool ReadWaveMetadata(int fd, const std::string& path, std::vector<Marker>& mark
 // (their ids kept, new ones numbered after), the carried chunks, an INFO list
 // of the text fields and an adtl list of the names when the carried chunks
 // hold none.
+// Written in pieces of bounded size to `sink`, never built whole: a result may
+// hold millions of markers. WaveMetadataBytes is the size WriteWaveMetadata
+// writes; WaveMetadataChunks collects them (for a few markers).
+using ByteSink = std::function<void(const unsigned char* bytes, size_t count)>;
+uint64_t WaveMetadataBytes(const MarkerSequence& markers, const CarriedMetadata& metadata);
+void WriteWaveMetadata(const MarkerSequence& markers, const CarriedMetadata& metadata,
+                       const ByteSink& sink);
 std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers,
                                               const CarriedMetadata& metadata);
 

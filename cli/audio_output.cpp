@@ -3,6 +3,8 @@
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
 #include "cli/file_failure.h"
+#include "cli/label_table.h"
+#include "cli/result_markers.h"
 #include "audiofile/cue_record.h"
 #include "audiofile/file_error.h"
 #include "audiofile/format_limits.h"
@@ -83,12 +85,12 @@ void WarnNotCarried(const std::string& what, const std::string& formatName,
 
 // A WAV keeps every marker, but libsndfile reads none of one holding more
 // than it reads.
-void WarnWavMarkers(const std::string& what, const standin::Document& document) {
-    if (document.markers.size() > audiofile::kLibsndfileMaxCues) {
+void WarnWavMarkers(const std::string& what, const audiofile::MarkerSequence& markers) {
+    if (markers.Count() > audiofile::kLibsndfileMaxCues) {
         std::fprintf(stderr,
                      "cvnsyn: warning: %s: its %zu markers are written, but libsndfile (and the "
                      "programs built on it) reads none of a WAV's markers past %zu\n",
-                     what.c_str(), document.markers.size(), audiofile::kLibsndfileMaxCues);
+                     what.c_str(), markers.Count(), audiofile::kLibsndfileMaxCues);
     }
 }
 
@@ -208,19 +210,25 @@ bool OutputFile::WriteAroundHeldSamples(const standin::Document& document) {
         return false;
     }
     const uint64_t dataBytes = static_cast<uint64_t>(document.samples.size()) * 2;
-    const std::vector<unsigned char> chunks =
-        audiofile::WaveMetadataChunks(FileMarkersOf(document), carried_);
+    const ResultMarkers markers(document, addedMarkers_);
     audiofile::PcmWavLayout layout;
-    if (!audiofile::LayOutPcmWav(document.context.sampleRate,
-                                 static_cast<uint32_t>(document.context.channels), dataBytes,
-                                 chunks, false, &layout) ||
+    if (!audiofile::LayOutPcmWavChunksAfter(
+            document.context.sampleRate, static_cast<uint32_t>(document.context.channels),
+            dataBytes, audiofile::WaveMetadataBytes(markers, carried_), &layout) ||
         static_cast<int64_t>(layout.head.size()) != kWavHeadBytes) {
         return false;
     }
-    const int64_t chunksAt = kWavHeadBytes + static_cast<int64_t>(dataBytes);
+    int64_t chunksAt = kWavHeadBytes + static_cast<int64_t>(dataBytes);
     int error = WriteAt(temporary_.fd, layout.head.data(), layout.head.size(), 0);
     if (error == 0) {
-        error = WriteAt(temporary_.fd, chunks.data(), chunks.size(), chunksAt);
+        audiofile::WriteWaveMetadata(markers, carried_,
+                                     [this, &error, &chunksAt](const unsigned char* bytes,
+                                                               size_t count) {
+                                         if (error == 0) {
+                                             error = WriteAt(temporary_.fd, bytes, count, chunksAt);
+                                             chunksAt += static_cast<int64_t>(count);
+                                         }
+                                     });
     }
     if (error == 0 && ftruncate(temporary_.fd, static_cast<off_t>(layout.fileBytes)) != 0) {
         error = errno;
@@ -234,18 +242,19 @@ bool OutputFile::WriteAroundHeldSamples(const standin::Document& document) {
 void OutputFile::Write(const standin::Document& document) {
     if (ToStandardOutput()) {
         WarnNotCarried("standard output", format_.name, carried_, TextsWithoutInfoEntry(carried_));
-        WarnWavMarkers("standard output", document);
-        WriteWavStream(STDOUT_FILENO, document, carried_, "standard output", true);
+        const ResultMarkers markers(document, addedMarkers_);
+        WarnWavMarkers("standard output", markers);
+        WriteWavStream(STDOUT_FILENO, document, markers, carried_, "standard output", true);
         written_ = true;
         return;
     }
     const uint64_t dataBytes = static_cast<uint64_t>(document.samples.size()) * 2;
     if (audiofile::IsWavFormat(format_.format)) {
-        audiofile::CheckFormatSize(
-            format_.format, format_.name, dataBytes,
-            audiofile::WaveMetadataChunks(FileMarkersOf(document), carried_).size(), path_);
+        const ResultMarkers markers(document, addedMarkers_);
+        audiofile::CheckFormatSize(format_.format, format_.name, dataBytes,
+                                   audiofile::WaveMetadataBytes(markers, carried_), path_);
         WarnNotCarried(path_, format_.name, carried_, TextsWithoutInfoEntry(carried_));
-        WarnWavMarkers(path_, document);
+        WarnWavMarkers(path_, markers);
         if (!WriteAroundHeldSamples(document)) {
             if (holds_ && !document.samples.Temporary().InMemory()) {
                 // The samples are in the file, out of order: the result goes
@@ -257,7 +266,7 @@ void OutputFile::Write(const standin::Document& document) {
                 temporary_ = fresh;
                 holds_ = false;
             }
-            WriteWavStream(temporary_.fd, document, carried_, path_, false);
+            WriteWavStream(temporary_.fd, document, markers, carried_, path_, false);
         }
     } else {
         WriteWithLibsndfile(document, dataBytes);
@@ -273,21 +282,22 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
     }
     std::vector<std::string> notCarried;
     std::vector<std::string> markersNotKept;
+    const ResultMarkers markers(document, addedMarkers_);
     const uint64_t cueBytes =
-        format_.keepsMarkers ? 12 + 24 * static_cast<uint64_t>(document.markers.size()) : 0;
+        format_.keepsMarkers ? 12 + 24 * static_cast<uint64_t>(markers.Count()) : 0;
     audiofile::CheckFormatSize(format_.format, format_.name, dataBytes, cueBytes, path_);
-    if (!document.markers.empty()) {
+    if (!markers.Count() == 0) {
         // A result holds as many markers and, in an AIFF, as long names as
         // libsndfile reads back: names shortened, then markers left out,
         // each said.
         audiofile::AiffMarkerFit fit;
         fit.nameBytes = sizeof(SF_CUE_POINT::name) - 1;
-        fit.count = std::min(document.markers.size(), audiofile::kLibsndfileMaxCues);
+        fit.count = std::min(markers.Count(), audiofile::kLibsndfileMaxCues);
         if ((format_.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_AIFF) {
             std::vector<size_t> lengths;
-            lengths.reserve(document.markers.size());
-            for (const standin::Marker& marker : document.markers) {
-                lengths.push_back(marker.name.size());
+            lengths.reserve(markers.Count());
+            for (size_t i = 0; i < markers.Count(); ++i) {
+                lengths.push_back(markers.Name(i).size());
             }
             fit = audiofile::FitAiffMarkers(lengths);
             size_t shortened = 0;
@@ -300,25 +310,25 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
                                          " characters (shortened)");
             }
         }
-        if (format_.keepsMarkers && fit.count < document.markers.size()) {
+        if (format_.keepsMarkers && fit.count < markers.Count()) {
             std::string why;
             if (fit.count == audiofile::kLibsndfileMaxCues) {
                 why = " (libsndfile reads none of a file's markers past " +
                       std::to_string(audiofile::kLibsndfileMaxCues) + ")";
             }
-            markersNotKept.push_back(std::to_string(document.markers.size() - fit.count) +
+            markersNotKept.push_back(std::to_string(markers.Count() - fit.count) +
                                      " marker(s) after the first " + std::to_string(fit.count) +
                                      why);
         }
         if (format_.keepsMarkers) {
             std::vector<unsigned char> cues =
-                audiofile::CueRecord(FileMarkersOf(document), fit.count, fit.nameBytes);
+                audiofile::CueRecord(markers, fit.count, fit.nameBytes);
             if (sf_command(file_, SFC_SET_CUE, cues.data(), static_cast<int>(cues.size())) !=
                 SF_TRUE) {
-                markersNotKept = {std::to_string(document.markers.size()) + " marker(s)"};
+                markersNotKept = {std::to_string(markers.Count()) + " marker(s)"};
             }
         } else {
-            markersNotKept.push_back(std::to_string(document.markers.size()) + " marker(s)");
+            markersNotKept.push_back(std::to_string(markers.Count()) + " marker(s)");
         }
     }
     if (carried_.markerNotes) {

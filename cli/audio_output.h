@@ -19,6 +19,8 @@
 
 namespace cli {
 
+class LabelTable;
+
 class OutputFile {
   public:
     // "-": standard output (refused on a terminal). Otherwise checks the
@@ -49,6 +51,9 @@ class OutputFile {
     // keeps its first bytes in memory all the same (for renders that pass
     // over their samples more than once), and goes to the file beyond them.
     void HoldSamplesOf(standin::Document* document, bool memory);
+    // The labels of a run, written as markers after the document's own
+    // (--markers), read from `labels` as Write writes them: it outlives Write.
+    void AddMarkers(const LabelTable* labels) { addedMarkers_ = labels; }
     // Writes the document's samples and markers (the document Open was for)
     // and reads the written header back; throws CliError.
     void Write(const standin::Document& document);
@@ -78,6 +83,7 @@ class OutputFile {
     bool written_ = false;
     bool holds_ = false; // temporary_ is the document's storage too
     audiofile::CarriedMetadata carried_;
+    const LabelTable* addedMarkers_ = nullptr;
     std::unique_ptr<outfile::FileLock> lock_;
 };
 

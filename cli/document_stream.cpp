@@ -161,15 +161,6 @@ void LoadSamples(const std::string& path, const audiofile::AudioInput& input,
     standin::SamplesReplaced(document);
 }
 
-std::vector<audiofile::Marker> FileMarkersOf(const standin::Document& document) {
-    std::vector<audiofile::Marker> markers;
-    markers.reserve(document.markers.size());
-    for (const standin::Marker& marker : document.markers) {
-        markers.push_back({marker.frame, marker.name, marker.id});
-    }
-    return markers;
-}
-
 void GiveMarkers(std::vector<audiofile::Marker> markers, standin::Document* document) {
     document->markers.clear();
     document->markers.reserve(markers.size());

@@ -35,9 +35,8 @@ void LoadSamples(const std::string& path, const audiofile::AudioInput& input,
                  standin::Document* document, std::unique_ptr<outfile::FileLock> lock = nullptr,
                  bool inPlace = true);
 
-// The document's markers as an audio file holds them, and markers read from
-// a file given to the document (moved, as there may be millions).
-std::vector<audiofile::Marker> FileMarkersOf(const standin::Document& document);
+// Markers read from a file given to the document (moved, as there may be
+// millions).
 void GiveMarkers(std::vector<audiofile::Marker> markers, standin::Document* document);
 
 // Hands the document's committed samples to `sink` in order, in blocks of at

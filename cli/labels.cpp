@@ -192,11 +192,4 @@ void AddLabelMarkers(const std::vector<Label>& labels, standin::Document* docume
     }
 }
 
-void AddLabelMarkers(const LabelTable& labels, standin::Document* document) {
-    document->markers.reserve(document->markers.size() + labels.Size());
-    for (size_t i = 0; i < labels.Size(); ++i) {
-        document->markers.push_back({static_cast<int32_t>(labels.First(i)), labels.Text(i), 0});
-    }
-}
-
 } // namespace cli

@@ -60,6 +60,5 @@ std::string LabelsContent(const std::string& path, const std::vector<Label>& lab
 
 // Each label as a marker at its first frame, named by its text.
 void AddLabelMarkers(const std::vector<Label>& labels, standin::Document* document);
-void AddLabelMarkers(const LabelTable& labels, standin::Document* document);
 
 } // namespace cli

@@ -315,12 +315,10 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     }
 
     // The labels as markers, where the insertions after each step moved them
-    // (as they moved the document's own markers), given to the document once.
-    if (markers) {
-        AddLabelMarkers(labels, document.get());
-    }
-    if (labelsPath == nullptr) {
-        labels = LabelTable(); // held by the markers alone
+    // (as they moved the document's own markers), written after the
+    // document's own from the table itself.
+    if (markers && output != nullptr) {
+        output->AddMarkers(&labels);
     }
 
     std::string written; // what was written, for the messages

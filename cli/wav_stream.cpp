@@ -82,15 +82,28 @@ void WriteSamples(int fd, const standin::Document& document, std::vector<unsigne
 } // namespace
 
 void WriteWavStream(int fd, const standin::Document& document,
+                    const audiofile::MarkerSequence& markers,
                     const audiofile::CarriedMetadata& metadata, const std::string& what,
                     bool stream) {
     const uint64_t dataBytes = static_cast<uint64_t>(document.samples.size()) * 2;
     const uint32_t channels = static_cast<uint32_t>(document.context.channels);
     const uint32_t rate = document.context.sampleRate;
-    const std::vector<unsigned char> chunks =
-        audiofile::WaveMetadataChunks(FileMarkersOf(document), metadata);
+    // Chunks small enough to go ahead of a stream's samples are built whole;
+    // any others are written in pieces after them.
+    const uint64_t chunkBytes = audiofile::WaveMetadataBytes(markers, metadata);
+    std::vector<unsigned char> chunks;
     audiofile::PcmWavLayout layout;
-    if (!audiofile::LayOutPcmWav(rate, channels, dataBytes, chunks, stream, &layout)) {
+    bool laidOut = false;
+    if (audiofile::ChunksGoAhead(chunkBytes, stream)) {
+        audiofile::WriteWaveMetadata(markers, metadata,
+                                     [&chunks](const unsigned char* bytes, size_t count) {
+                                         chunks.insert(chunks.end(), bytes, bytes + count);
+                                     });
+        laidOut = audiofile::LayOutPcmWav(rate, channels, dataBytes, chunks, stream, &layout);
+    } else {
+        laidOut = audiofile::LayOutPcmWavChunksAfter(rate, channels, dataBytes, chunkBytes, &layout);
+    }
+    if (!laidOut) {
         throw CliError{"the result is too large for a WAV file on " + what};
     }
     StreamCount sent;
@@ -102,8 +115,11 @@ void WriteWavStream(int fd, const standin::Document& document,
         sent.writeback = &writeback;
     }
     WriteSamples(fd, document, std::move(layout.head), sent);
-    if (!layout.chunksAhead && !chunks.empty()) {
-        WriteAll(fd, chunks.data(), chunks.size(), sent);
+    if (!layout.chunksAhead && chunkBytes != 0) {
+        audiofile::WriteWaveMetadata(markers, metadata,
+                                     [fd, &sent](const unsigned char* bytes, size_t count) {
+                                         WriteAll(fd, bytes, count, sent);
+                                     });
     }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "audiofile/carried_metadata.h"
+#include "audiofile/marker_sequence.h"
 #include "standin/kernel/documents.h"
 
 #include <string>
@@ -16,7 +17,10 @@ namespace cli {
 // writing between pieces (CliError with kExitInterrupted, saying how much went
 // out). Throws CliError when the destination cannot take it, or the document
 // is too large for the format's 32-bit sizes.
+// `markers` are the result's (ResultMarkers), written with what the --into
+// file carried, in pieces.
 void WriteWavStream(int fd, const standin::Document& document,
+                    const audiofile::MarkerSequence& markers,
                     const audiofile::CarriedMetadata& metadata, const std::string& what,
                     bool stream);
 

@@ -119,7 +119,7 @@ TEST(PcmWavLayout, RefusesWhatPassesTheRiffSize) {
 TEST(CueRecord, HoldsTheMarkersAsLibsndfileTakesThem) {
     const std::vector<audiofile::Marker> markers = {
         {-1, "before", 4}, {10, "caf\xC3\xA9", 7}, {20, "second", 9}, {30, "third", 11}};
-    const std::vector<unsigned char> record = audiofile::CueRecord(markers, 2, 4);
+    const std::vector<unsigned char> record = audiofile::CueRecord(audiofile::MarkerList(markers), 2, 4);
     uint32_t count = 0;
     ASSERT_GE(record.size(), sizeof count);
     std::memcpy(&count, record.data(), sizeof count);
