@@ -42,7 +42,8 @@ std::vector<unsigned char> CueRecord(const MarkerSequence& markers, size_t count
         point.position = static_cast<uint32_t>(frame);
         point.fcc_chunk = 0x61746164; // "data", little-endian
         point.sample_offset = static_cast<uint32_t>(frame);
-        std::snprintf(point.name, sizeof point.name, "%s", CutName(markers.Name(i), nameBytes).c_str());
+        std::snprintf(point.name, sizeof point.name, "%s",
+                      CutName(markers.Name(i), nameBytes).c_str());
         points.push_back(point);
     }
     const uint32_t total = static_cast<uint32_t>(points.size());

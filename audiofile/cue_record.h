@@ -12,7 +12,6 @@ namespace audiofile {
 
 // The first `count` markers at frame 0 or later, each name cut to at most
 // `nameBytes` (never inside a UTF-8 sequence; the record holds at most 255).
-std::vector<unsigned char> CueRecord(const MarkerSequence& markers, size_t count,
-                                     size_t nameBytes);
+std::vector<unsigned char> CueRecord(const MarkerSequence& markers, size_t count, size_t nameBytes);
 
 } // namespace audiofile

@@ -284,15 +284,15 @@ class MarkerChunks {
         for (const RiffChunk& chunk : metadata.chunks) {
             if (chunk.id == "LIST" && chunk.data.size() >= 4 &&
                 std::memcmp(chunk.data.data(), "adtl", 4) == 0) {
-                ForEachSubChunk(chunk.data, [&](const std::string& id, const unsigned char* data,
-                                                size_t size) {
-                    if (size >= 4) {
-                        reserved_.push_back(LittleWord(data));
-                        if (id == "labl") {
-                            labelled_.emplace_back(LittleWord(data), Text(data + 4, size - 4));
+                ForEachSubChunk(
+                    chunk.data, [&](const std::string& id, const unsigned char* data, size_t size) {
+                        if (size >= 4) {
+                            reserved_.push_back(LittleWord(data));
+                            if (id == "labl") {
+                                labelled_.emplace_back(LittleWord(data), Text(data + 4, size - 4));
+                            }
                         }
-                    }
-                });
+                    });
             }
         }
         std::stable_sort(labelled_.begin(), labelled_.end(),
@@ -342,11 +342,11 @@ class MarkerChunks {
         if (name.empty()) {
             return false;
         }
-        auto after = std::upper_bound(
-            labelled_.begin(), labelled_.end(), id,
-            [](uint32_t want, const std::pair<uint32_t, std::string>& entry) {
-                return want < entry.first;
-            });
+        auto after =
+            std::upper_bound(labelled_.begin(), labelled_.end(), id,
+                             [](uint32_t want, const std::pair<uint32_t, std::string>& entry) {
+                                 return want < entry.first;
+                             });
         return !(kept && after != labelled_.begin() && std::prev(after)->first == id &&
                  std::prev(after)->second == name);
     }

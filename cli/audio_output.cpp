@@ -221,14 +221,13 @@ bool OutputFile::WriteAroundHeldSamples(const standin::Document& document) {
     int64_t chunksAt = kWavHeadBytes + static_cast<int64_t>(dataBytes);
     int error = WriteAt(temporary_.fd, layout.head.data(), layout.head.size(), 0);
     if (error == 0) {
-        audiofile::WriteWaveMetadata(markers, carried_,
-                                     [this, &error, &chunksAt](const unsigned char* bytes,
-                                                               size_t count) {
-                                         if (error == 0) {
-                                             error = WriteAt(temporary_.fd, bytes, count, chunksAt);
-                                             chunksAt += static_cast<int64_t>(count);
-                                         }
-                                     });
+        audiofile::WriteWaveMetadata(
+            markers, carried_, [this, &error, &chunksAt](const unsigned char* bytes, size_t count) {
+                if (error == 0) {
+                    error = WriteAt(temporary_.fd, bytes, count, chunksAt);
+                    chunksAt += static_cast<int64_t>(count);
+                }
+            });
     }
     if (error == 0 && ftruncate(temporary_.fd, static_cast<off_t>(layout.fileBytes)) != 0) {
         error = errno;

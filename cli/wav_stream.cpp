@@ -101,7 +101,8 @@ void WriteWavStream(int fd, const standin::Document& document,
                                      });
         laidOut = audiofile::LayOutPcmWav(rate, channels, dataBytes, chunks, stream, &layout);
     } else {
-        laidOut = audiofile::LayOutPcmWavChunksAfter(rate, channels, dataBytes, chunkBytes, &layout);
+        laidOut =
+            audiofile::LayOutPcmWavChunksAfter(rate, channels, dataBytes, chunkBytes, &layout);
     }
     if (!laidOut) {
         throw CliError{"the result is too large for a WAV file on " + what};

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -114,12 +115,56 @@ TEST(PcmWavLayout, RefusesWhatPassesTheRiffSize) {
     EXPECT_FALSE(audiofile::LayOutPcmWav(8000, 1, mostData - 1, {0, 0}, true, &layout));
 }
 
+// Chunks of many named markers, written in pieces of bounded size after the
+// samples: their size is the one said ahead, and the file reads back with
+// every marker, its frame, name and id (one repeated, or none, gets a new
+// one), and the marker before the audio left out.
+TEST(PcmWavLayout, WritesManyMarkersInPiecesThatReadBack) {
+    std::vector<audiofile::Marker> markers = {{-1, "before", 0}};
+    for (int32_t i = 0; i < 6000; ++i) {
+        markers.push_back({i * 3, "marker " + std::to_string(i) + std::string(i % 3, '+'),
+                           i % 1000 == 0 ? 7u : 0u});
+    }
+    const audiofile::MarkerList list(markers);
+    const audiofile::CarriedMetadata none;
+    const uint64_t chunkBytes = audiofile::WaveMetadataBytes(list, none);
+    audiofile::PcmWavLayout layout;
+    ASSERT_TRUE(audiofile::LayOutPcmWavChunksAfter(8000, 1, 18000 * 2, chunkBytes, &layout));
+    EXPECT_FALSE(layout.chunksAhead);
+    Bytes bytes(layout.head.begin(), layout.head.end());
+    bytes.append(18000 * 2, '\0');
+    size_t pieces = 0;
+    audiofile::WriteWaveMetadata(list, none, [&](const unsigned char* piece, size_t count) {
+        EXPECT_LE(count, size_t{64} << 10);
+        bytes.append(piece, piece + count);
+        ++pieces;
+    });
+    EXPECT_GT(pieces, 2u);
+    EXPECT_EQ(bytes.size(), layout.fileBytes);
+    EXPECT_EQ(audiofile::WaveMetadataChunks(markers, none).size(), chunkBytes);
+    const MemoryFile file(bytes);
+    std::vector<audiofile::Marker> back;
+    audiofile::CarriedMetadata carried;
+    ASSERT_TRUE(audiofile::ReadWaveMetadata(file.fd(), file.Path(), back, carried));
+    ASSERT_EQ(back.size(), markers.size() - 1);
+    std::vector<uint32_t> ids;
+    for (size_t i = 0; i < back.size(); ++i) {
+        EXPECT_EQ(back[i].frame, markers[i + 1].frame) << i;
+        EXPECT_EQ(back[i].name, markers[i + 1].name) << i;
+        ids.push_back(back[i].id);
+    }
+    EXPECT_EQ(back[0].id, 7u);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "an id repeated";
+}
+
 // The cue record: points numbered from 1 for markers at frame 0 and later, no
 // more than asked for, names cut where a UTF-8 sequence begins.
 TEST(CueRecord, HoldsTheMarkersAsLibsndfileTakesThem) {
     const std::vector<audiofile::Marker> markers = {
         {-1, "before", 4}, {10, "caf\xC3\xA9", 7}, {20, "second", 9}, {30, "third", 11}};
-    const std::vector<unsigned char> record = audiofile::CueRecord(audiofile::MarkerList(markers), 2, 4);
+    const std::vector<unsigned char> record =
+        audiofile::CueRecord(audiofile::MarkerList(markers), 2, 4);
     uint32_t count = 0;
     ASSERT_GE(record.size(), sizeof count);
     std::memcpy(&count, record.data(), sizeof count);

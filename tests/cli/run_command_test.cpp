@@ -258,6 +258,12 @@ TEST(CvnsynRun, StaysWithinItsMemoryBound) {
          {"--markers"},
          0,
          ""},
+        {"100,000 steps with a marker each (each marker held its own name, the result's cue "
+         "and adtl chunks were built whole)",
+         "simple --rate 8000 --length 0.001\nrepeat 99999 {\nsimple --length 0.001\n}\n",
+         {"--markers"},
+         0,
+         ""},
         {"60,000 steps and their labels (each step kept its undo record, each label its text, "
          "and the labels file was made whole)",
          "simple --rate 8000 --length 0.001\nrepeat 59999 {\nsimple --length 0.001\n}\n",
