@@ -258,12 +258,6 @@ TEST(CvnsynRun, StaysWithinItsMemoryBound) {
          {"--markers"},
          0,
          ""},
-        {"100,000 steps with a marker each (each marker held its own name, the result's cue "
-         "and adtl chunks were built whole)",
-         "simple --rate 8000 --length 0.001\nrepeat 99999 {\nsimple --length 0.001\n}\n",
-         {"--markers"},
-         0,
-         ""},
         {"60,000 steps and their labels (each step kept its undo record, each label its text, "
          "and the labels file was made whole)",
          "simple --rate 8000 --length 0.001\nrepeat 59999 {\nsimple --length 0.001\n}\n",
@@ -306,6 +300,20 @@ TEST(CvnsynRun, StaysWithinItsMemoryBound) {
             EXPECT_EQ(run.out.substr(run.out.size() - 32), "\tsimple --length 0.001 --at end\n");
         }
     }
+}
+
+// A run's labels given as markers cost next to nothing beside the labels
+// themselves: 20,000 markers peak within 4 MiB of the same run without them
+// (each marker held its own name, and the result's cue and adtl chunks were
+// built whole, at about 380 bytes a marker).
+TEST(CvnsynRun, WritesItsMarkersWithoutCopies) {
+    const std::string script =
+        "simple --rate 8000 --length 0.001\nrepeat 19999 {\nsimple --length 0.001\n}\n";
+    const cli_tests::Result plain = MeasuredRun(script, {});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const cli_tests::Result marked = MeasuredRun(script, {"--markers"});
+    ASSERT_EQ(marked.status, 0) << marked.err;
+    EXPECT_LT(marked.peakKiB, plain.peakKiB + 4 * 1024) << "KiB at its peak";
 }
 
 // How a script's lines are read: a backslash at the end continues a line on
