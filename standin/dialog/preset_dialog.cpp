@@ -327,10 +327,6 @@ std::string SaveRead(DialogSession& session, const std::string& name) {
 
 namespace {
 
-// The preset list: the tool's built-in rows by name (asked of its dialog with
-// 0x600 into a scratch record until it answers 0; the name buffer is kept as
-// it was) and the saved presets of its group. Not among the outcome's results:
-// the person sees the list, not the answers.
 // The names of the tool's built-in rows ("" for a row without one), asked of
 // its dialog with 0x600 into a scratch record until it answers 0; the name
 // buffer is kept as it was.
@@ -373,6 +369,9 @@ int BuiltInRowAnswering(DialogSession& session, const std::string& name) {
     return -1;
 }
 
+// The preset list: the tool's built-in rows by name and the saved presets of
+// its group. Not among the outcome's results: the person sees the list, not
+// the answers.
 void FillPresetList(DialogSession& session) {
     PresetDialogRequest& request = *session.request;
     HWND list = GetDlgItem(session.frame, kPresetListId);
