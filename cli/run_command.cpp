@@ -220,12 +220,12 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     // Every line read and checked once, as it is read, before any block is
     // repeated and before anything renders; a repeated line's steps are its
     // index. The first step's line, when it is repeated, goes --at end from
-    // its second step on.
-    std::vector<StepLine> lines;
+    // its second step on. What a line said is read again from its words where
+    // it is needed: the script holds each line once, as words.
     const Script script =
-        ReadScript(ReadScriptText(scriptPath), [&lines](const ScriptLine& line, bool first) {
+        ReadScript(ReadScriptText(scriptPath), [](const ScriptLine& line, bool first) {
             try {
-                lines.push_back(ReadStepLine(line, first));
+                ReadStepLine(line, first);
             } catch (const CliError& error) {
                 throw AtLine(line, error);
             }
@@ -234,12 +234,14 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         throw CliError{"the script has no steps"};
     }
     const size_t firstLine = static_cast<size_t>(script.steps.front());
-    CommandLine firstLineLater = lines[firstLine].line;
+    const StepLine first = ReadStepLine(
+        {script.lines[firstLine].number, LineWords(script.lines[firstLine]), {}}, true);
+    CommandLine firstLineLater = first.line;
     if (!Given(firstLineLater, "--at")) {
         firstLineLater.options.push_back({"--at", "end"});
     }
 
-    if (const std::string* into = LastValue(lines[firstLine].line, "--into")) {
+    if (const std::string* into = LastValue(first.line, "--into")) {
         CheckSeparateFiles(beside, {{"--into", *into}});
     }
 
@@ -249,7 +251,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     }
     DocumentPtr document;
     try {
-        document = MakeStartDocument(lines[firstLine].line, output.get());
+        document = MakeStartDocument(first.line, output.get());
     } catch (const CliError& error) {
         throw AtLine(script.lines[firstLine], error);
     }
@@ -260,22 +262,35 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     document->policy.followAccess = true;
 
     std::vector<bool> rendersAt(script.lines.size(), false);
+    std::vector<bool> rendersAgain(script.lines.size(), false);
     for (const int32_t line : script.steps) {
-        rendersAt[static_cast<size_t>(line)] = true;
+        const size_t i = static_cast<size_t>(line);
+        rendersAgain[i] = rendersAt[i];
+        rendersAt[i] = true;
     }
-    std::vector<PreparedStep> prepared(script.lines.size(),
-                                       PreparedStep{nullptr, nullptr, {}, {}, {}});
+    // Every line that renders is prepared before the first step renders (its
+    // preset found, its values read). A line that renders more than once, or
+    // saves a preset, keeps its prepared step; one that renders once is
+    // prepared again, from its words, when it renders.
+    const auto prepare = [&](size_t i) {
+        const StepLine read =
+            ReadStepLine({script.lines[i].number, LineWords(script.lines[i]), {}}, i == firstLine);
+        return std::make_unique<PreparedStep>(
+            PrepareStep(*read.tool, FindToolEntry(*read.tool), read.line, document.get()));
+    };
+    std::vector<std::unique_ptr<PreparedStep>> prepared(script.lines.size());
     for (size_t i = 0; i < script.lines.size(); ++i) {
         if (!rendersAt[i]) {
             continue; // in a block repeated 0 times
         }
         try {
-            prepared[i] = PrepareStep(*lines[i].tool, FindToolEntry(*lines[i].tool), lines[i].line,
-                                      document.get());
+            std::unique_ptr<PreparedStep> step = prepare(i);
+            if (rendersAgain[i] || Given(step->line, "--save-preset")) {
+                prepared[i] = std::move(step);
+            }
         } catch (const CliError& error) {
             throw AtLine(script.lines[i], error);
         }
-        lines[i] = StepLine{}; // the prepared step holds what it said
     }
 
     const int32_t framesBefore = standin::FrameCount(document.get());
@@ -285,20 +300,25 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     std::vector<bool> warned(script.lines.size(), false);
     for (size_t i = 0; i < script.steps.size(); ++i) {
         const size_t line = static_cast<size_t>(script.steps[i]);
-        PreparedStep& step = prepared[line];
+        std::unique_ptr<PreparedStep> once; // of a line that renders once
         RenderedStep rendered;
         // A repeated line's warnings are said once, at its first step.
         const std::string warnings =
             warned[line] ? kNoWarnings : "line " + std::to_string(script.lines[line].number) + ": ";
         warned[line] = true;
         try {
+            if (prepared[line] == nullptr) {
+                once = prepare(line);
+            }
+            const PreparedStep& step = once != nullptr ? *once : *prepared[line];
             SetCursor(step.line, document.get());
             rendered = RenderStep(step, document.get(), quiet, withLabels, warnings);
         } catch (const CliError& error) {
             throw AtLine(script.lines[line], error);
         }
         standin::ForgetUndoSteps(document.get()); // nothing is undone: a run holds no history
-        if (i == 0) {                             // the first line's later steps, if it repeats
+        PreparedStep& step = once != nullptr ? *once : *prepared[line];
+        if (i == 0) { // the first line's later steps, if it repeats
             step.line = firstLineLater;
             step.request.line = firstLineLater;
         }
@@ -360,7 +380,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         for (size_t i = 0; i < script.lines.size(); ++i) {
             const auto found = accepted.find(i);
             if (rendersAt[i] && found != accepted.end()) {
-                SaveStepPreset(prepared[i].line, found->second, name);
+                SaveStepPreset(prepared[i]->line, found->second, name);
             }
         }
     };

@@ -106,6 +106,22 @@ LineEnd SplitScriptWords(const std::string& line, std::vector<std::string>* word
     return SplitOnto(line, words, error, &word, &inWord);
 }
 
+std::vector<std::string> LineWords(const ScriptLine& line) {
+    std::vector<std::string> words;
+    const std::string& packed = line.packed;
+    size_t at = 0;
+    while (at + 4 <= packed.size()) {
+        uint32_t length = 0;
+        for (int i = 0; i < 4; ++i) {
+            length |= static_cast<uint32_t>(static_cast<unsigned char>(packed[at + i])) << (8 * i);
+        }
+        at += 4;
+        words.push_back(packed.substr(at, length));
+        at += length;
+    }
+    return words;
+}
+
 Script ReadScript(const std::string& text, const ScriptLineCheck& check) {
     static const char kByteOrderMark[] = "\xEF\xBB\xBF";
     Script script;
@@ -179,12 +195,20 @@ Script ReadScript(const std::string& text, const ScriptLineCheck& check) {
             throw LineError(first, tooMany);
         }
         ++held;
-        ScriptLine line{first, std::move(words)};
+        ScriptLine line{first, std::move(words), {}};
         const bool makesFirst = !firstFound && silentBlocks == 0;
         check(line, makesFirst || silentBlocks > 0); // a line that never renders: leniently
         firstFound = firstFound || makesFirst;
         blocks.back().steps.push_back(static_cast<int32_t>(script.lines.size()));
-        script.lines.push_back({first, {}}); // its words went to check
+        std::string packed;
+        for (const std::string& word : line.words) {
+            const uint32_t length = static_cast<uint32_t>(word.size());
+            for (int shift = 0; shift < 32; shift += 8) {
+                packed.push_back(static_cast<char>((length >> shift) & 0xFF));
+            }
+            packed += word;
+        }
+        script.lines.push_back({first, {}, std::move(packed)});
     }
     if (blocks.size() > 1) {
         throw LineError(blocks.back().openedAt, "the repeat block has no closing }");

@@ -15,12 +15,18 @@ namespace cli {
 struct ScriptLine {
     int32_t number; // in the script, from 1 (a line continued by a backslash: its first)
     std::vector<std::string> words;
+    // In a Script: the words in one piece, each after its length in 4 bytes
+    // (LineWords reads them), so that a line costs little more than its text.
+    std::string packed;
 };
+
+// The words of a Script's line.
+std::vector<std::string> LineWords(const ScriptLine& line);
 
 // Each step line once, and the order the steps render in: a block's lines
 // are not copied for each repeat, only their indexes (4 bytes a step).
 struct Script {
-    std::vector<ScriptLine> lines; // in the order they stand; the words are check's alone
+    std::vector<ScriptLine> lines; // in the order they stand, their words packed
     std::vector<int32_t> steps;    // the index in lines of each step, every block repeated
 };
 

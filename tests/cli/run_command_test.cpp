@@ -316,6 +316,26 @@ TEST(CvnsynRun, WritesItsMarkersWithoutCopies) {
     EXPECT_LT(marked.peakKiB, plain.peakKiB + 4 * 1024) << "KiB at its peak";
 }
 
+// A script of many different lines holds each about as its text: 20,000
+// different lines peak within 8 MiB of one line repeated as often (each
+// line's prepared step held its command line twice and its dialog's actions,
+// about 0.9 KB a line).
+TEST(CvnsynRun, HoldsManyDifferentLinesAsTheirText) {
+    std::string different = "simple --rate 8000 --length 0.001\n";
+    for (int i = 1; i < 20000; ++i) {
+        different += "simple --length 0.001 --frequency " + std::to_string(100 + i / 100) + "." +
+                     std::to_string(i % 100) + "\n";
+    }
+    const cli_tests::Result repeated = MeasuredRun(
+        "simple --rate 8000 --length 0.001\nrepeat 19999 {\nsimple --length 0.001 --frequency "
+        "150.25\n}\n",
+        {});
+    ASSERT_EQ(repeated.status, 0) << repeated.err;
+    const cli_tests::Result run = MeasuredRun(different, {});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_LT(run.peakKiB, repeated.peakKiB + 8 * 1024) << "KiB at its peak";
+}
+
 // How a script's lines are read: a backslash at the end continues a line on
 // the next, a byte-order mark is no part of the first word, and what only
 // the run's own command line takes is refused on a line.
