@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # cvnsyn run of many steps: a script of STEPS one-millisecond steps (8000 Hz
 # mono, one line repeated), rendered without labels, with --labels, with
-# --labels FILE.json and with --markers; reports each one's median wall time
-# and peak memory against its targets:
+# --labels FILE.json and with --markers, and a script of STEPS / 5 different
+# lines (about 8 MB at the default); reports each one's median wall time and
+# peak memory against its targets:
 #   --labels and --labels FILE.json take at most 1.5 x the time without
-#   (the labels are linear in the steps), and every run but --markers peaks
-#   below 64 MiB
+#   (the labels are linear in the steps), and every run peaks below 64 MiB
 #
 #   bench/run_long.sh [STEPS] [ROUNDS]   (default 1000000 and 3; CVNSYN=path
 #                                         to use a built program)
@@ -24,7 +24,14 @@ make_work
 printf 'simple --rate 8000 --length 0.001\nrepeat %d {\nsimple --length 0.001\n}\n' \
     $((steps - 1)) >"$work/script.txt"
 
-for kind in plain labels json markers; do
+awk -v lines=$((steps / 5)) 'BEGIN {
+    print "simple --rate 8000 --length 0.001"
+    for (i = 1; i < lines; ++i) {
+        printf "simple --length 0.001 --frequency %d.%02d\n", 100 + int(i / 100), i % 100
+    }
+}' >"$work/lines_script.txt"
+
+for kind in plain labels json markers lines; do
     : >"$work/$kind.txt"
 done
 for ((round = 1; round <= rounds; round++)); do
@@ -35,6 +42,7 @@ for ((round = 1; round <= rounds; round++)); do
         >>"$work/json.txt"
     measure "$CVNSYN" run "$work/script.txt" --quiet --markers -o "$work/out.wav" \
         >>"$work/markers.txt"
+    measure "$CVNSYN" run "$work/lines_script.txt" --quiet -o "$work/out.wav" >>"$work/lines.txt"
 done
 
 report() {
@@ -48,16 +56,17 @@ report() {
     report labels
     report json
     report markers
+    report lines
 } | awk -v steps="$steps" -v rounds="$rounds" '
     { wall[$1] = $2; rss[$1] = $3 }
     END {
-        printf "%d one-millisecond steps at 8000 Hz mono, %d rounds (medians; peak of any round)\n", steps, rounds
+        printf "%d one-millisecond steps at 8000 Hz mono (lines: %d different ones), %d rounds (medians; peak of any round)\n", steps, steps / 5, rounds
         missed = 0
-        split("plain labels json markers", kinds, " ")
-        for (i = 1; i <= 4; ++i) {
+        split("plain labels json markers lines", kinds, " ")
+        for (i = 1; i <= 5; ++i) {
             k = kinds[i]
-            fast = (k == "plain" || k == "markers") || wall[k] <= 1.5 * wall["plain"]
-            small = (k == "markers") || rss[k] < 65536
+            fast = (k != "labels" && k != "json") || wall[k] <= 1.5 * wall["plain"]
+            small = rss[k] < 65536
             printf "  %-8s %8.2f s  %7.1f MiB  %s\n", k, wall[k], rss[k] / 1024, (fast && small) ? "met" : "MISSED"
             missed = missed || !(fast && small)
         }
