@@ -285,7 +285,7 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
     const uint64_t cueBytes =
         format_.keepsMarkers ? 12 + 24 * static_cast<uint64_t>(markers.Count()) : 0;
     audiofile::CheckFormatSize(format_.format, format_.name, dataBytes, cueBytes, path_);
-    if (!markers.Count() == 0) {
+    if (markers.Count() != 0) {
         // A result holds as many markers and, in an AIFF, as long names as
         // libsndfile reads back: names shortened, then markers left out,
         // each said.
