@@ -1,5 +1,6 @@
 // What the generators render, as every tool and cvnsyn count it: a periodic
-// shape's period in whole frames and the triangle's shortest one. Constants
+// shape's period in whole frames, the triangle's shortest one and the highest
+// frequency a tool's field accepts. Constants
 // only: the generators, the plug-in's refusal of a triangle, the tools and
 // cvnsyn read them from here (cmake/layers.cmake gives the plug-in's layers
 // this header alone of tools/).
@@ -18,6 +19,12 @@ constexpr uint32_t PeriodFrames(uint32_t sampleRate, uint32_t frequency) {
 // is at least `frames` whole frames.
 constexpr uint32_t HighestFrequencyForPeriod(uint32_t sampleRate, uint32_t frames) {
     return sampleRate * 100u / frames;
+}
+
+// The highest frequency (hundredths of a hertz) a tool's frequency field
+// accepts at `sampleRate`: half the rate in whole hertz (truncated), x 100.
+constexpr uint32_t HalfRateFrequencyCap(uint32_t sampleRate) {
+    return (sampleRate / 2u) * 100u;
 }
 
 // A triangle's shortest period: under it a quarter of the cycle has no room

@@ -6,6 +6,7 @@
 #include "plugin/entry.h"
 #include "plugin/float_state.h"
 #include "plugin/preset_dialog.h"
+#include "tools/render_limits.h"
 #include "tools/fm/fm_controls.h"
 #include "tools/fm/fm_presets.h"
 #include "tools/fm/fm_tool.h"
@@ -68,7 +69,9 @@ void SetupEnvelope(HWND dialog) {
 
 INT_PTR InitDialog(HWND dialog) {
     FmDialog.previewRunning = 0;
-    const uint32_t halfRate = DialogRequest(dialog)->document->sampleRate / 2u;
+    const uint32_t sampleRate = DialogRequest(dialog)->document->sampleRate;
+    // The label names the cap in whole hertz.
+    const uint32_t halfRate = sampleRate / 2u;
     SetRange(dialog, kFmConfigurationTrackbar, kFmMinConfiguration, kFmMaxConfiguration);
     SetupAmplitudeFader(dialog, kFmAmplitudeFader);
     SetRange(dialog, kFmFeedbackTrackbar, 0, kFmMaxFeedback);
@@ -79,7 +82,7 @@ INT_PTR InitDialog(HWND dialog) {
     }
     SetupSpinner(dialog, kFmLengthSpinner, kFmLengthEdit, 1, kFmMaxLengthMs, kBuddyTimes);
     SetupSpinner(dialog, kFmFrequencySpinner, kFmFrequencyEdit, 0,
-                 static_cast<LONG>(halfRate * 100u), kBuddyFrequencies);
+                 static_cast<LONG>(HalfRateFrequencyCap(sampleRate)), kBuddyFrequencies);
 
     char label[64];
     LoadStringA(ModuleInstance, kFrequencyLabelString, label, sizeof label);

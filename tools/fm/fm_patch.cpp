@@ -1,6 +1,7 @@
 #include "tools/fm/fm_patch.h"
 
 #include "plugin/preset_dialog.h"
+#include "tools/render_limits.h"
 
 uint32_t OperatorsInUse(uint32_t configuration) {
     if (configuration <= 1) {
@@ -16,7 +17,7 @@ uint32_t OperatorsInUse(uint32_t configuration) {
 }
 
 uint32_t FmFrequencyLimit(uint32_t sampleRate, uint32_t shape) {
-    uint32_t limit = (sampleRate / 2u) * 100u;
+    uint32_t limit = HalfRateFrequencyCap(sampleRate);
     if (shape == kShapeTriangle) {
         limit /= 2u;
     }

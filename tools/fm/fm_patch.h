@@ -62,7 +62,7 @@ static_assert(kFmFirstOperatorField * 4 == offsetof(FmPatch, operators));
 uint32_t OperatorsInUse(uint32_t configuration);
 
 // The highest frequency (hundredths of a hertz) of an operator of `shape` at
-// `sampleRate`: (sampleRate / 2) x 100, and half of that for the triangle.
+// `sampleRate`: HalfRateFrequencyCap, and half of that for the triangle.
 uint32_t FmFrequencyLimit(uint32_t sampleRate, uint32_t shape);
 
 // Clamps the patch into range for a document of `sampleRate`: the patch's

@@ -6,6 +6,7 @@
 #include "plugin/entry.h"
 #include "plugin/float_state.h"
 #include "plugin/preset_dialog.h"
+#include "tools/render_limits.h"
 #include "tools/simple/simple_controls.h"
 #include "tools/simple/simple_presets.h"
 #include "tools/simple/simple_tool.h"
@@ -36,7 +37,9 @@ void SetupSpinner(HWND dialog, int spinnerId, int editId, LONG maximum, LPARAM b
 }
 
 INT_PTR InitDialog(HWND dialog) {
-    const uint32_t halfRate = DialogRequest(dialog)->document->sampleRate >> 1;
+    const uint32_t sampleRate = DialogRequest(dialog)->document->sampleRate;
+    // The label names the cap in whole hertz.
+    const uint32_t halfRate = sampleRate / 2u;
     SetupAmplitudeFader(dialog, kSimpleAmplitudeFader);
     CallHost(SendDlgItemMessageA, dialog, kSimpleShapeList, CB_RESETCONTENT, 0, 0);
     for (const FieldChoice& shape : kShapeChoices) {
@@ -46,7 +49,7 @@ INT_PTR InitDialog(HWND dialog) {
     SetupSpinner(dialog, kSimpleLengthSpinner, kSimpleLengthEdit,
                  static_cast<LONG>(kSimpleMaxLengthMs), kBuddyTimes);
     SetupSpinner(dialog, kSimpleFrequencySpinner, kSimpleFrequencyEdit,
-                 static_cast<LONG>(halfRate * 100u), kBuddyFrequencies);
+                 static_cast<LONG>(HalfRateFrequencyCap(sampleRate)), kBuddyFrequencies);
 
     char label[32];
     LoadStringA(ModuleInstance, kFrequencyLabelString, label, sizeof label);

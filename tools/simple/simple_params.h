@@ -26,8 +26,8 @@ static_assert(offsetof(SimpleParams, frequency) == 16);
 
 // The fields' ranges: tools/simple/simple_fields.h.
 
-// Highest frequency (hundredths of a hertz) for a shape at a rate: half the
-// rate, rounded down, and half of that again for the triangle. 32-bit unsigned.
+// Highest frequency (hundredths of a hertz) for a shape at a rate:
+// HalfRateFrequencyCap, and half of that again for the triangle. 32-bit unsigned.
 uint32_t SimpleFrequencyCap(uint32_t sampleRate, uint32_t shape);
 
 // Clamps every field into range for a document of `sampleRate` (unsigned

@@ -2,9 +2,10 @@
 
 #include "generators/operator.h"
 #include "plugin/preset_dialog.h"
+#include "tools/render_limits.h"
 
 uint32_t SimpleFrequencyCap(uint32_t sampleRate, uint32_t shape) {
-    uint32_t cap = (sampleRate >> 1) * 100u;
+    uint32_t cap = HalfRateFrequencyCap(sampleRate);
     if (shape == kShapeTriangle) {
         cap >>= 1;
     }
