@@ -14,7 +14,6 @@
 #include "host/cvnkrn32.h"
 #include "host/level_floor.h"
 #include "tools/fm/fm_fields.h"
-#include "tools/render_limits.h"
 
 #include <cmath>
 
@@ -142,8 +141,10 @@ void AddOperatorChanges(const ToolRequest& request, const RecordView& patch,
     }
 }
 
-// Why an accepted patch rendered nothing or not all it should at `sampleRate`.
-std::string RenderProblem(const RecordView& patch, uint32_t sampleRate, const std::string&) {
+// Why an accepted patch rendered nothing at `sampleRate` where the plug-in
+// says nothing: a length under the FM tool's fewest frames. (A triangle it
+// refuses, it names in its own message.)
+std::string RenderProblem(const RecordView& patch, uint32_t sampleRate) {
     if (!patch.Holds(kFmFieldCount)) {
         return "";
     }
@@ -153,26 +154,6 @@ std::string RenderProblem(const RecordView& patch, uint32_t sampleRate, const st
         return "the length of " + TypedDecimal(lengthMs, DecimalsOfScale(kFmLengthScale)) +
                " s gives " + std::to_string(frames) + " frames at " + std::to_string(sampleRate) +
                " Hz; the FM tool renders at least " + std::to_string(kFmMinFrames);
-    }
-    // A self-contained triangle without feedback needs kMinTriangleFrames
-    // frames per cycle; the renderer refuses it, and the render stops there.
-    const uint32_t configuration = patch.Word(kFmConfigurationField);
-    for (uint32_t k = 0; k < FmOperatorsInUse(configuration); ++k) {
-        const FmOperatorFields op = FmOperatorOf(patch, k);
-        if (FmOperatorModulated(configuration, k + 1) || op.shape != kTriangleShapeChoice ||
-            op.feedback != 0 || op.frequency == 0) {
-            continue;
-        }
-        if (PeriodFrames(sampleRate, op.frequency) < kMinTriangleFrames) {
-            return "operator " + std::to_string(k + 1) + " (a triangle of " +
-                   TypedDecimal(op.frequency, DecimalsOfScale(kFmFrequencyScale)) +
-                   " Hz without feedback) cannot render at " + std::to_string(sampleRate) +
-                   " Hz: a triangle needs at least " + std::to_string(kMinTriangleFrames) +
-                   " frames per cycle (at most " +
-                   TypedDecimal(HighestFrequencyForPeriod(sampleRate, kMinTriangleFrames),
-                                DecimalsOfScale(kFmFrequencyScale)) +
-                   " Hz)";
-        }
     }
     return "";
 }

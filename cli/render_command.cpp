@@ -253,7 +253,9 @@ void CheckRun(const ToolCommand& command, const ToolRun& run, const standin::Doc
                        "most a document holds; nothing written"};
     }
     const std::vector<std::string>& messages = standin::MessageBoxTexts();
-    if (!messages.empty() && run.status >= 0) { // a refusal (-1) is named below
+    // A refusal after the dialog was accepted is said in the plug-in's words
+    // where it gave any (the triangle's); a cancelled dialog is named below.
+    if (!messages.empty() && (run.status >= 0 || run.outcome.accepted)) {
         std::string text;
         for (const std::string& message : messages) {
             text += (text.empty() ? "" : " ") + message;
@@ -263,17 +265,15 @@ void CheckRun(const ToolCommand& command, const ToolRun& run, const standin::Doc
     if (run.status < 0 && !run.outcome.accepted) {
         throw CliError{"the dialog was cancelled"};
     }
-    const std::string nothing = run.status < 0
-                                    ? "the tool rendered nothing with these values at " +
-                                          std::to_string(document.context.sampleRate) + " Hz"
-                                    : "";
     const std::string problem =
         command.hooks.renderProblem != nullptr
             ? command.hooks.renderProblem(RecordView(run.outcome.record, command.fieldFormat),
-                                          document.context.sampleRate, nothing)
+                                          document.context.sampleRate)
             : "";
     if (run.status < 0) {
-        throw CliError{problem.empty() ? nothing : problem};
+        throw CliError{problem.empty() ? "the tool rendered nothing with these values at " +
+                                             std::to_string(document.context.sampleRate) + " Hz"
+                                       : problem};
     }
     // The tool completes even when an operator could not render.
     if (!problem.empty()) {

@@ -1,8 +1,7 @@
 // cvnsyn simple: what the Simple tool does beyond setting the fields of its
-// table. A render of nothing names the likely cause.
+// table (a triangle it refuses, the plug-in names in its own message).
 #include "cli/played_frequency.h"
 #include "cli/tool_commands.h"
-#include "tools/render_limits.h"
 #include "tools/simple/simple_fields.h"
 
 #include <string>
@@ -10,14 +9,6 @@
 namespace cli {
 
 namespace {
-
-std::string RenderProblem(const RecordView&, uint32_t, const std::string& renderedNothing) {
-    if (renderedNothing.empty()) {
-        return "";
-    }
-    return renderedNothing + " (a triangle needs at least " + std::to_string(kMinTriangleFrames) +
-           " frames per cycle: at most an eighth of the rate)";
-}
 
 void AddPlayedFrequency(const RecordView& validated, uint32_t sampleRate,
                         std::vector<std::string>* warnings) {
@@ -34,7 +25,7 @@ void AddPlayedFrequency(const RecordView& validated, uint32_t sampleRate,
 
 } // namespace
 
-const ToolHooks kSimpleHooks = {nullptr,       nullptr, nullptr, nullptr,
-                                RenderProblem, nullptr, nullptr, AddPlayedFrequency};
+const ToolHooks kSimpleHooks = {nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr, AddPlayedFrequency};
 
 } // namespace cli

@@ -47,10 +47,9 @@ struct ToolHooks {
     // Why the validated record renders nothing; "" when it renders something.
     std::string (*nothingToRender)(const RecordView& validated);
     // Why the accepted record rendered nothing or not all it should at
-    // `sampleRate`; "" when there is nothing to say. `renderedNothing` is what
-    // cvnsyn says when the tool rendered nothing ("" when it rendered).
-    std::string (*renderProblem)(const RecordView& accepted, uint32_t sampleRate,
-                                 const std::string& renderedNothing);
+    // `sampleRate` where the plug-in said nothing; "" when there is nothing
+    // to say.
+    std::string (*renderProblem)(const RecordView& accepted, uint32_t sampleRate);
     // A preset's lines before and after the command line that gives it.
     std::string (*presetHeading)(const RecordView& preset);
     std::string (*presetTail)(const RecordView& preset);

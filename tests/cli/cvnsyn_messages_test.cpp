@@ -184,7 +184,7 @@ TEST(CvnsynMessages, TheHelpStatesTheTriangleLimitThatHolds) {
     words.insert(words.end(), {"--frequency", "1000.01", "-o", "above.wav"});
     const Result above = scratch.Run(words);
     EXPECT_EQ(above.status, 2);
-    EXPECT_TRUE(Contains(above.err, "at most an eighth of the rate")) << above.err;
+    EXPECT_TRUE(Contains(above.err, "so its frequency can be at most 1,000.00 Hz.")) << above.err;
 }
 
 // Listings and help that cannot reach standard output fail with status 2.

@@ -248,7 +248,7 @@ TEST(Cvnsyn, RejectsBadInputLeavingNothing) {
         {{"simple", "stray", "-o", "x.wav"}, "unexpected 'stray'"},
         {{"simple", "--save-preset", "", "-o", "x.wav"}, "--save-preset: a preset name"},
         {{"simple", "--rate", "8000", "--shape", "triangle", "--frequency", "1500", "-o", "x.wav"},
-         "rendered nothing"},
+         "The triangle wave cannot be generated at a sample rate of 8,000 Hz"},
         {{"dtmf", "--pause-character", "ab", "-o", "x.wav"}, "--pause-character"},
         {{"bogus"}, "unknown command 'bogus'"},
     };

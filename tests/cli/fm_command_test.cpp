@@ -145,7 +145,9 @@ TEST(CvnsynFm, RefusesWhatTheDialogCannotTakeAndWritesNothing) {
         {{"--rate", "8000", "--length", "0.001"},
          "the length of 0.001 s gives 8 frames at 8000 Hz; the FM tool renders at least 10"},
         {{"--configuration", "2", "--operator", "2:shape=triangle,frequency=6000,feedback=0"},
-         "operator 2 (a triangle of 6000 Hz without feedback) cannot render at 44100 Hz"},
+         "Operator 2, a triangle wave without feedback, cannot be generated at a sample rate of "
+         "44,100 Hz: it needs at least 8 samples per cycle, so its frequency can be at most "
+         "5,512.50 Hz."},
         {{"--configuration", "14"}, "--configuration: 14 is out of range (1 to 13)"},
         {{"--operator", "5:frequency=1"}, "N the operator, 1 to 4"},
         {{"--operator", "1"}, "N the operator, 1 to 4"},
