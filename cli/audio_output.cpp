@@ -11,7 +11,7 @@
 #include "audiofile/output_format.h"
 #include "audiofile/wav_layout.h"
 #include "audiofile/wave_chunks.h"
-#include "cli/utf8_text.h"
+#include "audiofile/utf8_text.h"
 #include "cli/wav_stream.h"
 #include "standin/progress/progress_display.h"
 
@@ -336,7 +336,7 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
     const std::vector<int> kept = audiofile::StringTypesKept(format_.format);
     for (const auto& [type, text] : carried_.strings) {
         const std::string value =
-            audiofile::StoresUtf8Only(format_.format) ? Utf8FromCodePage(text) : text;
+            audiofile::StoresUtf8Only(format_.format) ? audiofile::Utf8FromCodePage(text) : text;
         if (std::find(kept.begin(), kept.end(), type) == kept.end() ||
             sf_set_string(file_, type, value.c_str()) != 0) {
             notCarried.push_back("the " + audiofile::StringTypeName(type));

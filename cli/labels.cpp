@@ -2,7 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/label_table.h"
-#include "cli/utf8_text.h"
+#include "audiofile/utf8_text.h"
 #include "tools/dtmf/tone_fields.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ std::string TrackText(const std::string& text) {
 // JSON is UTF-8: a text of other bytes (a dial string or a name typed in
 // another encoding) is read as Windows-1252, as the tags of a FLAC are.
 std::string JsonString(const std::string& given) {
-    const std::string text = Utf8FromCodePage(given);
+    const std::string text = audiofile::Utf8FromCodePage(given);
     std::string out = "\"";
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);

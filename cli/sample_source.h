@@ -2,14 +2,11 @@
 // cvnsyn plays (playback/playback.h) and draws (plot/plot.h).
 #pragma once
 
+#include "audiofile/file_samples.h"
 #include "audiofile/sample_source.h"
 #include "outfile/file_lock.h"
 #include "standin/kernel/documents.h"
 
-#include <sndfile.h>
-
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,8 +18,7 @@ using audiofile::SampleSource;
 // The document's committed samples (it must outlive the source).
 SampleSource DocumentSamples(const standin::Document& document, const std::string& name);
 
-// An audio file of any format libsndfile reads, as 16-bit frames (float
-// samples at full scale become full-scale ones), under the file's shared lock
+// An audio file of any format audiofile::FileSamples reads, under the file's shared lock
 // (outfile::FileLock::AcquireFile): no run copies a result into it meanwhile.
 class AudioFileSamples {
   public:
@@ -33,13 +29,9 @@ class AudioFileSamples {
     const SampleSource& Source() const { return source_; }
 
   private:
-    struct Closer {
-        void operator()(SNDFILE* file) const { sf_close(file); }
-    };
     outfile::FileLock lock_; // released after the file is closed
-    std::unique_ptr<SNDFILE, Closer> file_;
-    int64_t position_ = 0; // the frame the next read starts at
-    SampleSource source_;
+    std::unique_ptr<audiofile::FileSamples> file_;
+    SampleSource source_; // the file's, its errors as CliError
 };
 
 } // namespace cli

@@ -1,8 +1,8 @@
-#include "cli/utf8_text.h"
+#include "audiofile/utf8_text.h"
 
 #include <cstdint>
 
-namespace cli {
+namespace audiofile {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string Utf8FromCodePage(const std::string& text) {
     return out;
 }
 
-} // namespace cli
+} // namespace audiofile

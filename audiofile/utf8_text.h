@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace cli {
+namespace audiofile {
 
 bool IsUtf8(const std::string& text);
 
@@ -14,4 +14,4 @@ bool IsUtf8(const std::string& text);
 // Windows-1252 (a byte that code page leaves undefined becomes U+FFFD).
 std::string Utf8FromCodePage(const std::string& text);
 
-} // namespace cli
+} // namespace audiofile
