@@ -9,6 +9,7 @@
 #include "audiofile/file_error.h"
 #include "audiofile/format_limits.h"
 #include "audiofile/output_format.h"
+#include "audiofile/sample_writer.h"
 #include "audiofile/wav_layout.h"
 #include "audiofile/wave_chunks.h"
 #include "audiofile/utf8_text.h"
@@ -355,7 +356,14 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
         }
     }
     WarnNotCarried(path_, format_.name, carried_, notCarried, markersNotKept);
-    WriteFrames(file_, format_.format, document, path_);
+    const int32_t channels = document.context.channels;
+    StreamSamples(document, [this, channels](const int16_t* samples, size_t count) {
+        try {
+            audiofile::WriteSamples(file_, format_.format, channels, samples, count, path_);
+        } catch (const audiofile::FileError& error) {
+            throw CliError{error.message};
+        }
+    });
     const int closed = sf_close(file_);
     file_ = nullptr;
     if (closed != 0) {

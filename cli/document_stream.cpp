@@ -1,6 +1,8 @@
 #include "cli/document_stream.h"
 
 #include "cli/cli_error.h"
+#include "audiofile/decode_samples.h"
+#include "audiofile/file_error.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,23 +19,6 @@ namespace cli {
 
 namespace {
 
-// The formats whose 16-bit samples are stored little-endian, as this
-// machine's are: their bytes go through without a conversion.
-bool TakesNativeBytes(int format) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    const int major = format & SF_FORMAT_TYPEMASK;
-    return (format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16 &&
-           (format & SF_FORMAT_ENDMASK) == SF_ENDIAN_FILE &&
-           (major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_W64 ||
-            major == SF_FORMAT_RF64);
-#else
-    (void)format;
-    return false;
-#endif
-}
-
-// Frames decoded per block, and compared when a data chunk is checked.
-constexpr sf_count_t kDecodeFrames = 64 * 1024;
 // Reads `count` bytes at `offset`, all of them: "" when done, else why not
 // (the system's reason, or that the file ends first).
 std::string ReadAt(int fd, int64_t offset, void* bytes, size_t count) {
@@ -85,61 +69,6 @@ class InputFileSource : public standin::SampleSource {
     std::unique_ptr<outfile::FileLock> lock_;
 };
 
-// A floating-point sample as 16 bits: full scale is 1.0, as a 16-bit value v
-// stands for v / 32768; beyond it clipped, NaN silent.
-int16_t SixteenBitsOf(float value) {
-    const float scaled = value * 32768.0f;
-    if (!(scaled > -32768.0f)) {
-        return scaled < 0.0f ? int16_t{-32768} : int16_t{0};
-    }
-    if (scaled >= 32767.0f) {
-        return 32767;
-    }
-    return static_cast<int16_t>(std::lrint(scaled));
-}
-
-bool IsFloatingPoint(int format) {
-    const int subformat = format & SF_FORMAT_SUBMASK;
-    return subformat == SF_FORMAT_FLOAT || subformat == SF_FORMAT_DOUBLE;
-}
-
-void DecodeIntoDocument(const std::string& path, const audiofile::AudioInput& input,
-                        standin::Document* document) {
-    SNDFILE* file = input.file.get();
-    // libsndfile hands floating-point samples to a 16-bit read as they are
-    // (a take becomes 0 and ±1) or scaled to the file's own peak: they are
-    // read as floats and scaled here. Other formats are read as 16 bits.
-    const bool floating = IsFloatingPoint(input.format);
-    const size_t blockSamples = static_cast<size_t>(kDecodeFrames * input.channels);
-    std::vector<int16_t> block(blockSamples);
-    std::vector<float> floats(floating ? blockSamples : 0);
-    sf_count_t total = 0;
-    try {
-        for (;;) {
-            const sf_count_t read = floating ? sf_readf_float(file, floats.data(), kDecodeFrames)
-                                             : sf_readf_short(file, block.data(), kDecodeFrames);
-            if (read <= 0) {
-                break;
-            }
-            const size_t samples = static_cast<size_t>(read * input.channels);
-            for (size_t i = 0; floating && i < samples; ++i) {
-                block[i] = SixteenBitsOf(floats[i]);
-            }
-            document->samples.Append(block.data(), static_cast<int64_t>(samples));
-            total += read;
-        }
-    } catch (const standin::StorageError& error) {
-        throw CliError{error.what()};
-    }
-    if (total != input.frames) {
-        const std::string reason = sf_error(file) != SF_ERR_NO_ERROR
-                                       ? std::string(sf_strerror(file))
-                                       : "it ended after " + std::to_string(total) + " of " +
-                                             std::to_string(input.frames) + " frames";
-        throw CliError{path + ": could not be read to its end (" + reason + ")"};
-    }
-}
-
 } // namespace
 
 void LoadSamples(const std::string& path, const audiofile::AudioInput& input,
@@ -157,7 +86,17 @@ void LoadSamples(const std::string& path, const audiofile::AudioInput& input,
             return;
         }
     }
-    DecodeIntoDocument(path, input, document);
+    try {
+        audiofile::DecodeSamples(path, input, [document](const int16_t* samples, size_t count) {
+            try {
+                document->samples.Append(samples, static_cast<int64_t>(count));
+            } catch (const standin::StorageError& error) {
+                throw CliError{error.what()};
+            }
+        });
+    } catch (const audiofile::FileError& error) {
+        throw CliError{error.message};
+    }
     standin::SamplesReplaced(document);
 }
 
@@ -186,21 +125,6 @@ void StreamSamples(const standin::Document& document,
         }
         sink(buffer.data(), static_cast<size_t>(count));
     }
-}
-
-void WriteFrames(SNDFILE* file, int format, const standin::Document& document,
-                 const std::string& what) {
-    const bool raw = TakesNativeBytes(format);
-    const int64_t channels = document.context.channels;
-    StreamSamples(document, [&](const int16_t* samples, size_t count) {
-        const sf_count_t wanted =
-            raw ? static_cast<sf_count_t>(count) * 2 : static_cast<sf_count_t>(count) / channels;
-        const sf_count_t written =
-            raw ? sf_write_raw(file, samples, wanted) : sf_writef_short(file, samples, wanted);
-        if (written != wanted) {
-            throw CliError{what + ": " + sf_strerror(file)};
-        }
-    });
 }
 
 } // namespace cli

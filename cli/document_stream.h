@@ -6,8 +6,6 @@
 #include "outfile/file_lock.h"
 #include "standin/kernel/documents.h"
 
-#include <sndfile.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -43,11 +41,5 @@ void GiveMarkers(std::vector<audiofile::Marker> markers, standin::Document* docu
 // most kStreamBlockSamples. Throws CliError when the storage fails.
 void StreamSamples(const standin::Document& document,
                    const std::function<void(const int16_t* samples, size_t count)>& sink);
-
-// Writes the document's frames into `file`, opened for writing with `format`
-// (libsndfile's format word; its 16-bit little-endian formats take the bytes
-// as they are). Throws CliError naming `what` when the file does not take them.
-void WriteFrames(SNDFILE* file, int format, const standin::Document& document,
-                 const std::string& what);
 
 } // namespace cli
