@@ -5,19 +5,15 @@
 #include "cli/file_failure.h"
 #include "cli/label_table.h"
 #include "cli/result_markers.h"
-#include "audiofile/cue_record.h"
 #include "audiofile/file_error.h"
 #include "audiofile/format_limits.h"
 #include "audiofile/output_format.h"
-#include "audiofile/sample_writer.h"
 #include "audiofile/wav_layout.h"
 #include "audiofile/wave_chunks.h"
-#include "audiofile/utf8_text.h"
 #include "cli/wav_stream.h"
 #include "standin/progress/progress_display.h"
 
 #include <fcntl.h>
-#include <sndfile.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -130,10 +126,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Discard() {
-    if (file_ != nullptr) {
-        sf_close(file_);
-        file_ = nullptr;
-    }
+    file_.Close();
     outfile::RemoveReplacementFile(&temporary_);
     lock_.reset();
     target_.locked = false;
@@ -144,17 +137,12 @@ void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
     const std::string audio =
         std::to_string(sampleRate) + " Hz " + (channels == 1 ? "mono" : "stereo") + " 16-bit audio";
     audiofile::CheckFormatHolds(format_.format, format_.name, sampleRate, channels, what);
-    SF_INFO info = {};
-    info.samplerate = static_cast<int>(sampleRate);
-    info.channels = channels;
-    info.format = format_.format;
     if (ToStandardOutput() || audiofile::IsWavFormat(format_.format)) {
         return; // written in one pass by WriteWavStream
     }
-    file_ = sf_open_fd(temporary_.fd, SFM_WRITE, &info, SF_FALSE);
-    if (file_ == nullptr) {
-        throw CliError{what + ": " + format_.name + " cannot hold " + audio + " (" +
-                       sf_strerror(nullptr) + ")"};
+    std::string reason;
+    if (!file_.Open(temporary_.fd, sampleRate, channels, format_, &reason)) {
+        throw CliError{what + ": " + format_.name + " cannot hold " + audio + " (" + reason + ")"};
     }
 }
 
@@ -277,97 +265,25 @@ void OutputFile::Write(const standin::Document& document) {
 }
 
 void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t dataBytes) {
-    if (file_ == nullptr) {
+    if (!file_.IsOpen()) {
         throw CliError{path_ + ": not open"};
     }
-    std::vector<std::string> notCarried;
-    std::vector<std::string> markersNotKept;
     const ResultMarkers markers(document, addedMarkers_);
     const uint64_t cueBytes =
         format_.keepsMarkers ? 12 + 24 * static_cast<uint64_t>(markers.Count()) : 0;
     audiofile::CheckFormatSize(format_.format, format_.name, dataBytes, cueBytes, path_);
-    if (markers.Count() != 0) {
-        // A result holds as many markers and, in an AIFF, as long names as
-        // libsndfile reads back: names shortened, then markers left out,
-        // each said.
-        audiofile::AiffMarkerFit fit;
-        fit.nameBytes = sizeof(SF_CUE_POINT::name) - 1;
-        fit.count = std::min(markers.Count(), audiofile::kLibsndfileMaxCues);
-        if ((format_.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_AIFF) {
-            std::vector<size_t> lengths;
-            lengths.reserve(markers.Count());
-            for (size_t i = 0; i < markers.Count(); ++i) {
-                lengths.push_back(markers.Name(i).size());
-            }
-            fit = audiofile::FitAiffMarkers(lengths);
-            size_t shortened = 0;
-            for (size_t i = 0; i < fit.count && i < lengths.size(); ++i) {
-                shortened += lengths[i] > fit.nameBytes ? 1 : 0;
-            }
-            if (shortened != 0) {
-                markersNotKept.push_back("the names of " + std::to_string(shortened) +
-                                         " marker(s) past " + std::to_string(fit.nameBytes) +
-                                         " characters (shortened)");
-            }
-        }
-        if (format_.keepsMarkers && fit.count < markers.Count()) {
-            std::string why;
-            if (fit.count == audiofile::kLibsndfileMaxCues) {
-                why = " (libsndfile reads none of a file's markers past " +
-                      std::to_string(audiofile::kLibsndfileMaxCues) + ")";
-            }
-            markersNotKept.push_back(std::to_string(markers.Count() - fit.count) +
-                                     " marker(s) after the first " + std::to_string(fit.count) +
-                                     why);
-        }
-        if (format_.keepsMarkers) {
-            std::vector<unsigned char> cues =
-                audiofile::CueRecord(markers, fit.count, fit.nameBytes);
-            if (sf_command(file_, SFC_SET_CUE, cues.data(), static_cast<int>(cues.size())) !=
-                SF_TRUE) {
-                markersNotKept = {std::to_string(markers.Count()) + " marker(s)"};
-            }
-        } else {
-            markersNotKept.push_back(std::to_string(markers.Count()) + " marker(s)");
-        }
-    }
-    if (carried_.markerNotes) {
-        notCarried.push_back("the markers' notes");
-    }
-    const std::vector<int> kept = audiofile::StringTypesKept(format_.format);
-    for (const auto& [type, text] : carried_.strings) {
-        const std::string value =
-            audiofile::StoresUtf8Only(format_.format) ? audiofile::Utf8FromCodePage(text) : text;
-        if (std::find(kept.begin(), kept.end(), type) == kept.end() ||
-            sf_set_string(file_, type, value.c_str()) != 0) {
-            notCarried.push_back("the " + audiofile::StringTypeName(type));
-        }
-    }
-    for (const std::string& id : carried_.infoOnly) {
-        notCarried.push_back("the INFO entry " + id);
-    }
-    for (const audiofile::RiffChunk& chunk : carried_.chunks) {
-        const std::string type =
-            chunk.data.size() >= 4 ? std::string(chunk.data.begin(), chunk.data.begin() + 4) : "";
-        if (chunk.id != "LIST") {
-            notCarried.push_back("the chunk '" + chunk.id + "'");
-        } else if (type != "INFO" && type != "adtl") {
-            notCarried.push_back("the LIST chunk '" + type + "'"); // INFO and adtl: above
-        }
-    }
-    WarnNotCarried(path_, format_.name, carried_, notCarried, markersNotKept);
-    const int32_t channels = document.context.channels;
-    StreamSamples(document, [this, channels](const int16_t* samples, size_t count) {
+    const audiofile::NotCarried lost = file_.Carry(markers, carried_);
+    WarnNotCarried(path_, format_.name, carried_, lost.carried, lost.markers);
+    StreamSamples(document, [this](const int16_t* samples, size_t count) {
         try {
-            audiofile::WriteSamples(file_, format_.format, channels, samples, count, path_);
+            file_.Write(samples, count, path_);
         } catch (const audiofile::FileError& error) {
             throw CliError{error.message};
         }
     });
-    const int closed = sf_close(file_);
-    file_ = nullptr;
-    if (closed != 0) {
-        throw CliError{path_ + ": " + sf_error_number(closed)};
+    const std::string closed = file_.Close();
+    if (!closed.empty()) {
+        throw CliError{path_ + ": " + closed};
     }
 }
 

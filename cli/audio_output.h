@@ -6,12 +6,11 @@
 
 #include "audiofile/carried_metadata.h"
 #include "audiofile/output_format.h"
+#include "audiofile/sndfile_output.h"
 #include "outfile/file_lock.h"
 #include "outfile/output_target.h"
 #include "outfile/replacement_file.h"
 #include "standin/kernel/documents.h"
-
-#include <sndfile.h>
 
 #include <memory>
 #include <string>
@@ -79,7 +78,7 @@ class OutputFile {
     outfile::OutputTarget target_;
     outfile::ReplacementFile temporary_;
     audiofile::OutputFormat format_{};
-    SNDFILE* file_ = nullptr; // writes into temporary_.fd
+    audiofile::SndfileOutput file_; // writes into temporary_.fd (not a WAV)
     bool written_ = false;
     bool holds_ = false; // temporary_ is the document's storage too
     audiofile::CarriedMetadata carried_;
