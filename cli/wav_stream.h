@@ -1,8 +1,6 @@
-// A WAV file written in one pass onto any file or stream, even one that
-// cannot seek (standard output): the document is complete, so the header
-// states the exact sizes up front. 16-bit PCM, laid out by
-// audiofile/wav_layout.h, with the markers as a cue chunk and what the --into
-// file carried (audiofile/wave_chunks.h).
+// A document written as a WAV file in one pass onto any file or stream, even
+// one that cannot seek (standard output), by audiofile/pcm_wav_stream.h, with
+// the result's markers and what the --into file carried.
 #pragma once
 
 #include "audiofile/carried_metadata.h"
