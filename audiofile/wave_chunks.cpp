@@ -508,4 +508,26 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
     return out;
 }
 
+std::vector<std::string> WaveNotCarried(const CarriedMetadata& metadata) {
+    std::vector<std::string> texts;
+    for (const auto& field : metadata.strings) {
+        if (InfoIdOf(field.first).empty()) {
+            texts.push_back("the " + StringTypeName(field.first));
+        }
+    }
+    // The entries of no text field go with their INFO list.
+    bool infoCarried = false;
+    for (const RiffChunk& chunk : metadata.chunks) {
+        infoCarried =
+            infoCarried || (chunk.id == "LIST" && chunk.data.size() >= 4 &&
+                            std::equal(chunk.data.begin(), chunk.data.begin() + 4, "INFO"));
+    }
+    if (!infoCarried) {
+        for (const std::string& id : metadata.infoOnly) {
+            texts.push_back("the INFO entry " + id);
+        }
+    }
+    return texts;
+}
+
 } // namespace audiofile

@@ -40,4 +40,9 @@ void WriteWaveMetadata(const MarkerSequence& markers, const CarriedMetadata& met
 std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers,
                                               const CarriedMetadata& metadata);
 
+// What of `metadata` a WAV result does not carry, each named for a warning:
+// the text fields its INFO list has no entry for, and the INFO entries of no
+// text field when their INFO list is not carried (a damaged one).
+std::vector<std::string> WaveNotCarried(const CarriedMetadata& metadata);
+
 } // namespace audiofile

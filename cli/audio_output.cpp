@@ -16,7 +16,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -26,30 +25,6 @@
 namespace cli {
 
 namespace {
-
-// The text fields that a WAV's INFO list has no entry for.
-std::vector<std::string> TextsWithoutInfoEntry(const audiofile::CarriedMetadata& carried) {
-    std::vector<std::string> texts;
-    for (const auto& field : carried.strings) {
-        if (audiofile::InfoIdOf(field.first).empty()) {
-            texts.push_back("the " + audiofile::StringTypeName(field.first));
-        }
-    }
-    // The entries of no text field go with their INFO list; when it is not
-    // carried (a damaged one), they are named.
-    bool infoCarried = false;
-    for (const audiofile::RiffChunk& chunk : carried.chunks) {
-        infoCarried =
-            infoCarried || (chunk.id == "LIST" && chunk.data.size() >= 4 &&
-                            std::equal(chunk.data.begin(), chunk.data.begin() + 4, "INFO"));
-    }
-    if (!infoCarried) {
-        for (const std::string& id : carried.infoOnly) {
-            texts.push_back("the INFO entry " + id);
-        }
-    }
-    return texts;
-}
 
 // Says in one line what of the --into file the result does not carry.
 void WarnNotCarried(const std::string& what, const std::string& formatName,
@@ -229,7 +204,8 @@ bool OutputFile::WriteAroundHeldSamples(const standin::Document& document) {
 
 void OutputFile::Write(const standin::Document& document) {
     if (ToStandardOutput()) {
-        WarnNotCarried("standard output", format_.name, carried_, TextsWithoutInfoEntry(carried_));
+        WarnNotCarried("standard output", format_.name, carried_,
+                       audiofile::WaveNotCarried(carried_));
         const ResultMarkers markers(document, addedMarkers_);
         WarnWavMarkers("standard output", markers);
         WriteWavStream(STDOUT_FILENO, document, markers, carried_, "standard output", true);
@@ -241,7 +217,7 @@ void OutputFile::Write(const standin::Document& document) {
         const ResultMarkers markers(document, addedMarkers_);
         audiofile::CheckFormatSize(format_.format, format_.name, dataBytes,
                                    audiofile::WaveMetadataBytes(markers, carried_), path_);
-        WarnNotCarried(path_, format_.name, carried_, TextsWithoutInfoEntry(carried_));
+        WarnNotCarried(path_, format_.name, carried_, audiofile::WaveNotCarried(carried_));
         WarnWavMarkers(path_, markers);
         if (!WriteAroundHeldSamples(document)) {
             if (holds_ && !document.samples.Temporary().InMemory()) {
