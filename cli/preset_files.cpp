@@ -3,6 +3,7 @@
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
 #include "cli/plugin_host.h"
+#include "cli/text_input.h"
 #include "cli/tool_commands.h"
 #include "outfile/file_content.h"
 #include "outfile/symbolic_links.h"
@@ -136,30 +137,6 @@ void WriteFile(const std::string& path, const std::string& content) {
     }
 }
 
-std::string ReadFile(const std::string& path) {
-    std::string text;
-    if (path == "-") {
-        char buffer[65536];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-            text.append(buffer, got);
-            if (text.size() > kMaxFileBytes) {
-                throw CliError{"presets: the presets on standard input pass 8 MiB"};
-            }
-        }
-        return text;
-    }
-    bool exists = false;
-    const outfile::FileResult read = outfile::ReadFileContent(path, kMaxFileBytes, &text, &exists);
-    if (!read.Ok()) {
-        throw CliError{read.message};
-    }
-    if (!exists) {
-        throw CliError{"cannot read " + path + ": No such file or directory"};
-    }
-    return text;
-}
-
 int Export(const std::vector<std::string>& words) {
     if (words.size() < 2) {
         throw CliError{"presets export: give the tool and the FILE (see cvnsyn presets --help)"};
@@ -203,7 +180,9 @@ int Import(const std::vector<std::string>& words) {
     }
     const bool replace = Given(line, "--replace");
     const std::string& path = line.positional.front();
-    const std::string text = ReadFile(path);
+    const std::string text =
+        ReadTextInput(path, kMaxFileBytes, "presets: the presets on standard input pass 8 MiB",
+                      "presets: cannot read the presets from standard input");
     std::vector<ToolGroup> groups;
     for (const ToolCommand& command : ToolCommands()) {
         groups.push_back(ReadToolGroup(command));

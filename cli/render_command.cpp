@@ -330,6 +330,26 @@ std::string WasWritten(const std::string& written) {
            (written.find(" and ") != std::string::npos ? " were written" : " was written");
 }
 
+bool PlayResult(const standin::Document& document, const std::string& name, bool progress,
+                const std::string& device, const std::string& written) {
+    bool finished = false;
+    try {
+        finished = PlayDocument(document, name, progress, device);
+    } catch (const playback::PlaybackUnavailable& unavailable) {
+        if (written.empty()) {
+            throw CliError{unavailable.message};
+        }
+        std::fprintf(stderr, "cvnsyn: warning: %s; %s\n", unavailable.message.c_str(),
+                     WasWritten(written).c_str());
+        return false;
+    }
+    if (!finished) {
+        throw CliError{"playback stopped" + (written.empty() ? "" : "; " + WasWritten(written)),
+                       kExitInterrupted};
+    }
+    return true;
+}
+
 std::vector<OptionName> RenderOptions(const ToolCommand& tool) {
     return KnownOptions(tool);
 }
@@ -682,21 +702,9 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         const std::string name =
             output == nullptr ? tool.command
                               : (output->ToStandardOutput() ? "standard output" : output->Path());
-        bool finished = false;
-        try {
-            const std::string* device = LastValue(line, "--device");
-            finished = PlayDocument(*document, name, !quiet, device != nullptr ? *device : "");
-        } catch (const playback::PlaybackUnavailable& unavailable) {
-            if (written.empty()) {
-                throw CliError{unavailable.message};
-            }
-            std::fprintf(stderr, "cvnsyn: warning: %s; %s\n", unavailable.message.c_str(),
-                         WasWritten(written).c_str());
+        const std::string* device = LastValue(line, "--device");
+        if (!PlayResult(*document, name, !quiet, device != nullptr ? *device : "", written)) {
             return kExitOk;
-        }
-        if (!finished) {
-            throw CliError{"playback stopped" + (written.empty() ? "" : "; " + WasWritten(written)),
-                           kExitInterrupted};
         }
         if (written.empty()) {
             SavePreset(saveName, accepted, "");

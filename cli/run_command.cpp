@@ -6,7 +6,6 @@
 #include "cli/label_table.h"
 #include "cli/labels.h"
 #include "cli/labels_file.h"
-#include "cli/play_command.h"
 #include "cli/frequency_axis_options.h"
 #include "cli/plot_command.h"
 #include "cli/sample_source.h"
@@ -14,8 +13,8 @@
 #include "cli/render_command.h"
 #include "cli/run_script.h"
 #include "cli/separate_files.h"
+#include "cli/text_input.h"
 #include "cli/tool_commands.h"
-#include "outfile/file_content.h"
 #include "standin/kernel/documents.h"
 #include "standin/progress/progress_display.h"
 
@@ -89,34 +88,6 @@ const char* const kRunOnlyOptions[] = {
     "-o",     "--labels", "--markers",        "--play",
     "--plot", "--device", "--frequency-axis", "--frequency-range"};
 const char* const kFirstLineOptions[] = {"--into", "--rate", "--channels", "--convert"};
-
-std::string ReadScriptText(const std::string& path) {
-    std::string text;
-    if (path == "-") {
-        char buffer[65536];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-            text.append(buffer, got);
-            if (text.size() > kMaxScriptBytes) {
-                throw CliError{"the script on standard input is larger than 64 MiB"};
-            }
-        }
-        if (std::ferror(stdin) != 0) {
-            throw CliError{"cannot read the script from standard input"};
-        }
-        return text;
-    }
-    bool exists = false;
-    const outfile::FileResult read =
-        outfile::ReadFileContent(path, kMaxScriptBytes, &text, &exists);
-    if (!read.Ok()) {
-        throw CliError{read.message};
-    }
-    if (!exists) {
-        throw CliError{"cannot read " + path + ": No such file or directory"};
-    }
-    return text;
-}
 
 CliError AtLine(const ScriptLine& line, const CliError& error) {
     return CliError{"line " + std::to_string(line.number) + ": " + error.message, error.exitStatus};
@@ -223,13 +194,16 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     // its second step on. What a line said is read again from its words where
     // it is needed: the script holds each line once, as words.
     const Script script =
-        ReadScript(ReadScriptText(scriptPath), [](const ScriptLine& line, bool first) {
-            try {
-                ReadStepLine(line, first);
-            } catch (const CliError& error) {
-                throw AtLine(line, error);
-            }
-        });
+        ReadScript(ReadTextInput(scriptPath, kMaxScriptBytes,
+                                 "the script on standard input is larger than 64 MiB",
+                                 "cannot read the script from standard input"),
+                   [](const ScriptLine& line, bool first) {
+                       try {
+                           ReadStepLine(line, first);
+                       } catch (const CliError& error) {
+                           throw AtLine(line, error);
+                       }
+                   });
     if (script.steps.empty()) {
         throw CliError{"the script has no steps"};
     }
@@ -389,20 +363,8 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     }
     if (play) {
         const std::string name = output == nullptr ? "run" : written;
-        bool finished = false;
-        try {
-            finished = PlayDocument(*document, name, !quiet, device != nullptr ? *device : "");
-        } catch (const playback::PlaybackUnavailable& unavailable) {
-            if (written.empty()) {
-                throw CliError{unavailable.message};
-            }
-            std::fprintf(stderr, "cvnsyn: warning: %s; %s\n", unavailable.message.c_str(),
-                         WasWritten(written).c_str());
+        if (!PlayResult(*document, name, !quiet, device != nullptr ? *device : "", written)) {
             return kExitOk;
-        }
-        if (!finished) {
-            throw CliError{"playback stopped" + (written.empty() ? "" : "; " + WasWritten(written)),
-                           kExitInterrupted};
         }
         if (written.empty()) {
             savePresets("");
