@@ -38,6 +38,20 @@ wait_for() {  # wait_for SECONDS COMMAND...
     return 1
 }
 
+# cvnhost (`host`) says what it wrote in a message box, which Enter closes;
+# then it ends. Presses Enter until it has ended, a few times at most; false
+# if it never did.
+host_gone() { ! kill -0 "$host" 2>/dev/null; }
+host_ends_after_its_message() {
+    local try
+    for try in 1 2 3 4 5; do
+        host_gone && return 0
+        xdotool key Return
+        wait_for 2 host_gone
+    done
+    host_gone
+}
+
 # Takes the screen into FILE.png until it has stopped changing (two pictures
 # INTERVAL seconds apart agree), at most TRIES times over; false if it never did.
 settled_screen() {  # settled_screen FILE INTERVAL TRIES

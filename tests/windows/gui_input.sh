@@ -137,14 +137,7 @@ check "Save stores the values" wait_for 20 saved
 xdotool mousemove "$(middle_x 1)" $(($(rect 1 | cut -d' ' -f2) + 5)) click 1
 written() { [ -s "$work/out.wav" ]; }
 check "OK writes the WAV" wait_for 30 written
-# cvnhost says what it wrote in a message box: Enter closes it.
-gone() { ! kill -0 "$host" 2>/dev/null; }
-for _ in 1 2 3 4 5; do
-    gone && break
-    xdotool key Return
-    wait_for 2 gone
-done
-check "cvnhost ends after OK" gone
+check "cvnhost ends after OK" host_ends_after_its_message
 host=
 
 # What the saved preset holds, as cvnsyn reads it back.
