@@ -2,6 +2,7 @@
 
 #include "audiofile/aiff_chunks.h"
 #include "audiofile/file_error.h"
+#include "audiofile/open_samples.h"
 #include "audiofile/chunk_bytes.h"
 #include "audiofile/riff_layout.h"
 #include "audiofile/riff_source.h"
@@ -229,7 +230,7 @@ AudioInput ReadAudioFile(const std::string& path) {
         input.inPlaceOffset = static_cast<int64_t>(layout.data.offset);
     }
     input.fd = fd;
-    input.file = std::move(file);
+    input.file = std::make_shared<OpenSamples>(OpenSamples{std::move(file)});
     return input;
 }
 

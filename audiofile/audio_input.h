@@ -8,14 +8,14 @@
 #include "audiofile/carried_metadata.h"
 #include "audiofile/marker.h"
 
-#include <sndfile.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace audiofile {
+
+struct OpenSamples; // open_samples.h
 
 struct AudioInput {
     uint32_t sampleRate = 0;
@@ -24,8 +24,8 @@ struct AudioInput {
     int format = 0; // libsndfile's format word
     std::vector<Marker> markers;
     CarriedMetadata metadata;
-    std::shared_ptr<SNDFILE> file; // open for reading, at the first frame
-    int fd = -1;                   // the descriptor `file` reads (owned by it)
+    std::shared_ptr<OpenSamples> file; // open for reading, at the first frame
+    int fd = -1;                       // the descriptor `file` reads (owned by it)
     // Where the file holds its samples as little-endian 16-bit PCM frames that
     // can be read in place (the data chunk that libsndfile decodes), or -1.
     int64_t inPlaceOffset = -1;

@@ -1,6 +1,7 @@
 #include "audiofile/decode_samples.h"
 
 #include "audiofile/file_error.h"
+#include "audiofile/open_samples.h"
 
 #include <sndfile.h>
 
@@ -33,7 +34,7 @@ bool IsFloatingPoint(int format) {
 
 void DecodeSamples(const std::string& path, const AudioInput& input,
                    const std::function<void(const int16_t* samples, size_t count)>& sink) {
-    SNDFILE* file = input.file.get();
+    SNDFILE* file = input.file->handle.get();
     // libsndfile hands floating-point samples to a 16-bit read as they are
     // (a take becomes 0 and ±1) or scaled to the file's own peak: they are
     // read as floats and scaled here. Other formats are read as 16 bits.

@@ -127,4 +127,22 @@ void StreamSamples(const standin::Document& document,
     }
 }
 
+audiofile::SampleSource DocumentSamples(const standin::Document& document,
+                                        const std::string& name) {
+    audiofile::SampleSource source;
+    source.sampleRate = document.context.sampleRate;
+    source.channels = document.context.channels;
+    source.frames = static_cast<int64_t>(document.samples.size()) / document.context.channels;
+    source.name = name;
+    const int64_t channels = source.channels;
+    source.read = [&document, channels](int64_t first, int64_t count, int16_t* samples) {
+        try {
+            document.samples.Read(first * channels, count * channels, samples);
+        } catch (const standin::StorageError& error) {
+            throw CliError{error.what()};
+        }
+    };
+    return source;
+}
+
 } // namespace cli

@@ -1,8 +1,10 @@
 // How a document's samples flow between files and the stand-in's storage, in
-// blocks of bounded size: never the whole document in memory.
+// blocks of bounded size: never the whole document in memory; and the
+// document's samples as frames read by position, to play and draw.
 #pragma once
 
 #include "audiofile/audio_input.h"
+#include "audiofile/sample_source.h"
 #include "outfile/file_lock.h"
 #include "standin/kernel/documents.h"
 
@@ -41,5 +43,9 @@ void GiveMarkers(std::vector<audiofile::Marker> markers, standin::Document* docu
 // most kStreamBlockSamples. Throws CliError when the storage fails.
 void StreamSamples(const standin::Document& document,
                    const std::function<void(const int16_t* samples, size_t count)>& sink);
+
+// The document's committed samples (it must outlive the source); its reads
+// throw CliError when the storage fails.
+audiofile::SampleSource DocumentSamples(const standin::Document& document, const std::string& name);
 
 } // namespace cli

@@ -71,4 +71,10 @@ LockedInput ReadLockedInput(const std::string& path, OutputFile* output) {
     }
 }
 
+AudioFileSamples::AudioFileSamples(const std::string& path) {
+    ThrowIfFailed(lock_.AcquireFile(path, outfile::FileUse::Read));
+    // The file locked, whatever becomes of its name.
+    file_ = std::make_unique<audiofile::FileSamples>(path, lock_.Descriptor());
+}
+
 } // namespace cli

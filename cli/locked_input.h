@@ -13,9 +13,11 @@
 //   the order of their device and inode numbers, so that two runs that each
 //   read the other's result never wait for each other.
 // A file replaced while the run waited for its lock is read as it is now.
+// A file that is only played or drawn is read under FileUse::Read alike.
 #pragma once
 
 #include "audiofile/audio_input.h"
+#include "audiofile/file_samples.h"
 #include "cli/audio_output.h"
 #include "outfile/file_lock.h"
 
@@ -33,5 +35,21 @@ struct LockedInput {
 // Reads the --into file at `path` for a run whose result is `output` (null:
 // none); throws CliError.
 LockedInput ReadLockedInput(const std::string& path, OutputFile* output);
+
+// An audio file of any format audiofile::FileSamples reads, as frames to play
+// or draw, under the file's shared lock: no run copies a result into it
+// meanwhile. Its reads throw audiofile::FileError, which ends a run as a
+// CliError does.
+class AudioFileSamples {
+  public:
+    // Throws CliError for a file that cannot be locked, FileError for one
+    // that cannot be read or holds no audio.
+    explicit AudioFileSamples(const std::string& path);
+    const audiofile::SampleSource& Source() const { return file_->Source(); }
+
+  private:
+    outfile::FileLock lock_; // released after the file is closed
+    std::unique_ptr<audiofile::FileSamples> file_;
+};
 
 } // namespace cli

@@ -2,7 +2,8 @@
 
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
-#include "cli/sample_source.h"
+#include "cli/document_stream.h"
+#include "cli/locked_input.h"
 #include "playback/playback.h"
 #include "standin/progress/progress_display.h"
 #include "standin/progress/progress_terminal.h"
@@ -33,7 +34,7 @@ namespace {
 // Plays through the stand-in's progress display: its line on a terminal when
 // `progress`, Ctrl-C through its interrupt flag (set up by the caller), on
 // the output device named `device` ("" the default).
-playback::PlaybackEnd PlayWithProgress(const SampleSource& source, bool progress,
+playback::PlaybackEnd PlayWithProgress(const audiofile::SampleSource& source, bool progress,
                                        const std::string& device) {
     const playback::PlaybackDisplay display = {
         standin::ProgressInterrupted, standin::ProgressClockMs,

@@ -4,6 +4,7 @@
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
 #include "cli/frequency_axis_options.h"
+#include "cli/locked_input.h"
 #include "cli/separate_files.h"
 #include "plot/plot_error.h"
 
@@ -38,7 +39,7 @@ std::string PlotUsage() {
 
 } // namespace
 
-void DrawPicture(const SampleSource& source, const plot::PlotOrigin& origin,
+void DrawPicture(const audiofile::SampleSource& source, const plot::PlotOrigin& origin,
                  const std::string& path, const plot::FrequencyAxis& axis) {
     try {
         plot::DrawPlot(source, origin, path, axis);

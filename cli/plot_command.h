@@ -2,7 +2,7 @@
 // drawn into a picture (plot/plot.h).
 #pragma once
 
-#include "cli/sample_source.h"
+#include "audiofile/sample_source.h"
 #include "plot/plot.h"
 
 #include <string>
@@ -14,7 +14,7 @@ namespace cli {
 int RunPlotCommand(const std::vector<std::string>& words);
 
 // Draws as plot::DrawPlot does; throws CliError.
-void DrawPicture(const SampleSource& source, const plot::PlotOrigin& origin,
+void DrawPicture(const audiofile::SampleSource& source, const plot::PlotOrigin& origin,
                  const std::string& path, const plot::FrequencyAxis& axis = plot::FrequencyAxis{});
 
 extern const char kPlotUsage[];

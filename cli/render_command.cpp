@@ -18,7 +18,6 @@
 #include "cli/plot_command.h"
 #include "cli/frequency_axis_options.h"
 #include "cli/plot_origin.h"
-#include "cli/sample_source.h"
 #include "cli/separate_files.h"
 #include "cli/plugin_host.h"
 #include "cli/typed_values.h"

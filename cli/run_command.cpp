@@ -8,7 +8,7 @@
 #include "cli/labels_file.h"
 #include "cli/frequency_axis_options.h"
 #include "cli/plot_command.h"
-#include "cli/sample_source.h"
+#include "cli/document_stream.h"
 #include "cli/plugin_host.h"
 #include "cli/render_command.h"
 #include "cli/run_script.h"

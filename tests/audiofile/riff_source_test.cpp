@@ -3,6 +3,7 @@
 // in-place offset of 16-bit PCM is where those samples are.
 #include "audiofile/audio_input.h"
 #include "audiofile/file_error.h"
+#include "audiofile/open_samples.h"
 #include "audiofile/riff_fixture.h"
 
 #include <sndfile.h>
@@ -36,7 +37,7 @@ Bytes Samples16(const std::vector<int16_t>& samples) {
 
 std::vector<int> Decoded(const audiofile::AudioInput& input) {
     std::vector<int> samples(static_cast<size_t>(input.frames * input.channels));
-    EXPECT_EQ(sf_readf_int(input.file.get(), samples.data(), input.frames), input.frames);
+    EXPECT_EQ(sf_readf_int(input.file->handle.get(), samples.data(), input.frames), input.frames);
     for (int& sample : samples) {
         sample >>= 16; // 16-bit values
     }

@@ -6,6 +6,7 @@
 // that libsndfile decodes.
 #include "audiofile/audio_input.h"
 #include "audiofile/file_error.h"
+#include "audiofile/open_samples.h"
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
 #include "fuzz/fuzz_check.h"
@@ -36,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const sf_count_t frames = input.frames < 4096 ? input.frames : 4096;
             std::vector<int16_t> decoded(static_cast<size_t>(frames * input.channels));
             std::vector<int16_t> inPlace(decoded.size());
-            FUZZ_CHECK(sf_readf_short(input.file.get(), decoded.data(), frames) == frames);
+            FUZZ_CHECK(sf_readf_short(input.file->handle.get(), decoded.data(), frames) == frames);
             const ssize_t bytes = static_cast<ssize_t>(inPlace.size() * 2);
             FUZZ_CHECK(pread(fd, inPlace.data(), inPlace.size() * 2, input.inPlaceOffset) == bytes);
             FUZZ_CHECK(decoded == inPlace);
-            FUZZ_CHECK(sf_seek(input.file.get(), 0, SEEK_SET) == 0);
+            FUZZ_CHECK(sf_seek(input.file->handle.get(), 0, SEEK_SET) == 0);
         }
         document = standin::CreateDocument(input.sampleRate, input.channels);
         cli::LoadSamples(path, input, document);
