@@ -3,31 +3,20 @@
 #include "audiofile/file_error.h"
 #include "cli/cli_error.h"
 #include "cli/file_failure.h"
-#include "cli/separate_files.h"
-
-#include <sys/stat.h>
+#include "outfile/locks_in_order.h"
+#include "outfile/separate_files.h"
 
 #include <utility>
 
 namespace cli {
 
-namespace {
-
-// The device and inode of a file, for the order in which locks are taken.
-std::pair<dev_t, ino_t> KeyOf(const std::string& path) {
-    struct stat status = {};
-    stat(path.c_str(), &status);
-    return {status.st_dev, status.st_ino};
-}
-
-} // namespace
-
 LockedInput ReadLockedInput(const std::string& path, OutputFile* output) {
     const bool toFile = output != nullptr && !output->ToStandardOutput();
     // The same file as when the output was looked at, or by its name now
     // (another run may have replaced it since).
-    const bool edited = toFile && (outfile::SameFile(output->Target(), path) ||
-                                   NameTheSameFile({"-o", output->Path()}, {"--into", path}));
+    const bool edited =
+        toFile && (outfile::SameFile(output->Target(), path) ||
+                   outfile::NameTheSameFile({"-o", output->Path()}, {"--into", path}));
     const bool copiedInto = toFile && !edited && output->Target().identity.exists &&
                             output->Target().kind == outfile::OutputKind::InPlace;
     const bool intoInPlace =
@@ -38,15 +27,9 @@ LockedInput ReadLockedInput(const std::string& path, OutputFile* output) {
         std::unique_ptr<outfile::FileLock> outputLock;
         if (copiedInto) {
             outputLock = std::make_unique<outfile::FileLock>();
-            const std::string& target = output->Target().path;
-            const bool outputFirst = KeyOf(target) < KeyOf(path);
-            if (outputFirst) {
-                ThrowIfFailed(outputLock->AcquireFile(target, outfile::FileUse::WriteInPlace));
-            }
-            ThrowIfFailed(read.lock->AcquireFile(path, outfile::FileUse::Read));
-            if (!outputFirst) {
-                ThrowIfFailed(outputLock->AcquireFile(target, outfile::FileUse::WriteInPlace));
-            }
+            ThrowIfFailed(outfile::AcquireInOrder(
+                {read.lock.get(), path, outfile::FileUse::Read},
+                {outputLock.get(), output->Target().path, outfile::FileUse::WriteInPlace}));
         } else {
             ThrowIfFailed(read.lock->AcquireFile(path, !edited ? outfile::FileUse::Read
                                                        : intoInPlace

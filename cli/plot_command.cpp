@@ -5,7 +5,8 @@
 #include "cli/command_line.h"
 #include "cli/frequency_axis_options.h"
 #include "cli/locked_input.h"
-#include "cli/separate_files.h"
+#include "cli/file_failure.h"
+#include "outfile/separate_files.h"
 #include "plot/plot_error.h"
 
 #include <cstdio>
@@ -68,7 +69,8 @@ int RunPlotCommand(const std::vector<std::string>& words) {
     if (!plot::IsPlotPath(*picture)) {
         throw CliError{"plot: -o " + *picture + ": the picture's name ends in .png or .svg"};
     }
-    CheckSeparateFiles({{"-o", *picture, -1, true}}, {{"the file", line.positional.front()}});
+    ThrowIfFailed(outfile::CheckSeparateFiles({{"-o", *picture, -1, true}},
+                                              {{"the file", line.positional.front()}}));
     AudioFileSamples file(line.positional.front());
     if (file.Source().frames <= 0) {
         throw CliError{"plot: " + line.positional.front() + " holds no frames to draw"};

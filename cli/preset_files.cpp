@@ -1,12 +1,13 @@
 #include "cli/preset_files.h"
 
 #include "cli/cli_error.h"
+#include "cli/file_failure.h"
 #include "cli/command_line.h"
 #include "cli/plugin_host.h"
-#include "cli/text_input.h"
 #include "cli/tool_commands.h"
 #include "outfile/file_content.h"
 #include "outfile/symbolic_links.h"
+#include "outfile/text_input.h"
 #include "standin/kernel/documents.h"
 #include "standin/presets/preset_store.h"
 
@@ -180,9 +181,10 @@ int Import(const std::vector<std::string>& words) {
     }
     const bool replace = Given(line, "--replace");
     const std::string& path = line.positional.front();
-    const std::string text =
-        ReadTextInput(path, kMaxFileBytes, "presets: the presets on standard input pass 8 MiB",
-                      "presets: cannot read the presets from standard input");
+    std::string text;
+    ThrowIfFailed(outfile::ReadTextInput(
+        path, kMaxFileBytes, "presets: the presets on standard input pass 8 MiB",
+        "presets: cannot read the presets from standard input", &text));
     std::vector<ToolGroup> groups;
     for (const ToolCommand& command : ToolCommands()) {
         groups.push_back(ReadToolGroup(command));

@@ -18,7 +18,8 @@
 #include "cli/plot_command.h"
 #include "cli/frequency_axis_options.h"
 #include "cli/plot_origin.h"
-#include "cli/separate_files.h"
+#include "cli/file_failure.h"
+#include "outfile/separate_files.h"
 #include "cli/plugin_host.h"
 #include "cli/typed_values.h"
 #include "host/preset_dialog_request.h"
@@ -605,21 +606,21 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     const bool quiet = Given(line, "--quiet");
     const std::string* labelsPath = LastValue(line, "--labels");
     const bool markers = Given(line, "--markers");
-    std::vector<NamedFile> beside; // written beside the result
+    std::vector<outfile::NamedFile> beside; // written beside the result
     if (labelsPath != nullptr) {
         beside.push_back({"--labels", *labelsPath, STDOUT_FILENO, true});
     }
     if (plotPath != nullptr) {
         beside.push_back({"--plot", *plotPath, -1, true});
     }
-    std::vector<NamedFile> others;
+    std::vector<outfile::NamedFile> others;
     if (outPath != nullptr) {
         others.push_back({"-o", *outPath, STDOUT_FILENO, true});
     }
     if (const std::string* into = LastValue(line, "--into")) {
         others.push_back({"--into", *into});
     }
-    CheckSeparateFiles(beside, others);
+    ThrowIfFailed(outfile::CheckSeparateFiles(beside, others));
     if (labelsPath != nullptr) {
         CheckLabelsPath(*labelsPath);
     }

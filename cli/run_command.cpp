@@ -12,9 +12,10 @@
 #include "cli/plugin_host.h"
 #include "cli/render_command.h"
 #include "cli/run_script.h"
-#include "cli/separate_files.h"
-#include "cli/text_input.h"
 #include "cli/tool_commands.h"
+#include "cli/file_failure.h"
+#include "outfile/separate_files.h"
+#include "outfile/text_input.h"
 #include "standin/kernel/documents.h"
 #include "standin/progress/progress_display.h"
 
@@ -172,18 +173,18 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     const bool markers = Given(options, "--markers");
     const bool quiet = Given(options, "--quiet");
     const std::string& scriptPath = options.positional.front();
-    std::vector<NamedFile> beside; // written beside the result
+    std::vector<outfile::NamedFile> beside; // written beside the result
     if (labelsPath != nullptr) {
         beside.push_back({"--labels", *labelsPath, STDOUT_FILENO, true});
     }
     if (plotPath != nullptr) {
         beside.push_back({"--plot", *plotPath, -1, true});
     }
-    std::vector<NamedFile> others = {{"the script", scriptPath, STDIN_FILENO}};
+    std::vector<outfile::NamedFile> others = {{"the script", scriptPath, STDIN_FILENO}};
     if (outPath != nullptr) {
         others.push_back({"-o", *outPath, STDOUT_FILENO, true});
     }
-    CheckSeparateFiles(beside, others);
+    ThrowIfFailed(outfile::CheckSeparateFiles(beside, others));
     if (labelsPath != nullptr) {
         CheckLabelsPath(*labelsPath);
     }
@@ -193,17 +194,18 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     // index. The first step's line, when it is repeated, goes --at end from
     // its second step on. What a line said is read again from its words where
     // it is needed: the script holds each line once, as words.
-    const Script script =
-        ReadScript(ReadTextInput(scriptPath, kMaxScriptBytes,
-                                 "the script on standard input is larger than 64 MiB",
-                                 "cannot read the script from standard input"),
-                   [](const ScriptLine& line, bool first) {
-                       try {
-                           ReadStepLine(line, first);
-                       } catch (const CliError& error) {
-                           throw AtLine(line, error);
-                       }
-                   });
+    std::string scriptText;
+    ThrowIfFailed(outfile::ReadTextInput(
+        scriptPath, kMaxScriptBytes, "the script on standard input is larger than 64 MiB",
+        "cannot read the script from standard input", &scriptText));
+    const Script script = ReadScript(scriptText, [](const ScriptLine& line, bool first) {
+        try {
+            ReadStepLine(line, first);
+        } catch (const CliError& error) {
+            throw AtLine(line, error);
+        }
+    });
+    std::string().swap(scriptText); // the script is kept as its words
     if (script.steps.empty()) {
         throw CliError{"the script has no steps"};
     }
@@ -216,7 +218,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     }
 
     if (const std::string* into = LastValue(first.line, "--into")) {
-        CheckSeparateFiles(beside, {{"--into", *into}});
+        ThrowIfFailed(outfile::CheckSeparateFiles(beside, {{"--into", *into}}));
     }
 
     std::unique_ptr<OutputFile> output;

@@ -1,11 +1,14 @@
 // outfile/: what its temporary files leave when a signal ends the process,
-// what a replacement keeps of the old file, and writers of one hard-linked
-// file following each other.
+// what a replacement keeps of the old file, writers of one hard-linked file
+// following each other, the names of one file, and texts read whole.
 #include "outfile/durable_replace.h"
 #include "outfile/file_content.h"
 #include "outfile/file_lock.h"
+#include "outfile/locks_in_order.h"
 #include "outfile/output_target.h"
 #include "outfile/replacement_file.h"
+#include "outfile/separate_files.h"
+#include "outfile/text_input.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -22,7 +25,9 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -281,6 +286,111 @@ TEST_F(OutfileTest, ReadsAFileWholeOrSaysWhy) {
         outfile::ReadFileContent(Path("folder"), 9, &content, &exists);
     EXPECT_EQ(folder.error, EISDIR);
     EXPECT_EQ(content, "");
+}
+
+// Two programs that each lock the same two files, named the other way round,
+// take them in one order: neither waits for the other for ever.
+TEST_F(OutfileTest, TwoFilesAreLockedInOneOrder) {
+    const std::string a = Path("a.wav");
+    const std::string b = Path("b.wav");
+    WriteText(a, "a");
+    WriteText(b, "b");
+    const auto lockBoth = [](const std::string& one, const std::string& other) {
+        for (int i = 0; i < 200; ++i) {
+            outfile::FileLock first;
+            outfile::FileLock second;
+            if (!outfile::AcquireInOrder({&first, one, outfile::FileUse::WriteInPlace},
+                                         {&second, other, outfile::FileUse::WriteInPlace})
+                     .Ok() ||
+                first.Descriptor() < 0 || second.Descriptor() < 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::future<bool> forward = std::async(std::launch::async, lockBoth, a, b);
+    std::future<bool> backward = std::async(std::launch::async, lockBoth, b, a);
+    if (forward.wait_for(std::chrono::seconds(20)) != std::future_status::ready ||
+        backward.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the two lockers wait for each other";
+        std::_Exit(1);
+    }
+    EXPECT_TRUE(forward.get());
+    EXPECT_TRUE(backward.get());
+}
+
+// One file under two names, or two files: links followed, a file not there
+// yet by the path it would have; a device is shared, never the same file.
+TEST_F(OutfileTest, SaysWhenTwoNamesLeadToOneFile) {
+    WriteText(Path("take.wav"), "x");
+    WriteText(Path("other.wav"), "y");
+    fs::create_symlink(Path("take.wav"), Path("link.wav"));
+    fs::create_hard_link(Path("take.wav"), Path("hard.wav"));
+    fs::create_directory(Path("sub"));
+    const struct {
+        std::string one;
+        std::string other;
+        bool same;
+    } kCases[] = {
+        {Path("take.wav"), Path("take.wav"), true},
+        {Path("take.wav"), Path("link.wav"), true},
+        {Path("take.wav"), Path("hard.wav"), true},
+        {Path("take.wav"), Path("other.wav"), false},
+        {Path("new.wav"), Path("sub/../new.wav"), true},
+        {Path("new.wav"), Path("sub/new.wav"), false},
+        {"/dev/null", "/dev/null", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.one + " " + c.other);
+        EXPECT_EQ(outfile::NameTheSameFile({"--labels", c.one}, {"-o", c.other}), c.same);
+    }
+    const outfile::FileResult clash = outfile::CheckSeparateFiles(
+        {{"--labels", Path("hard.wav"), -1, true}, {"--plot", Path("p.png"), -1, true}},
+        {{"-o", Path("other.wav"), -1, true},
+         {"--into", Path("link.wav")},
+         {"the script", Path("take.wav")}});
+    EXPECT_FALSE(clash.Ok());
+    EXPECT_EQ(clash.message, "--labels " + Path("hard.wav") + " and --into " + Path("link.wav") +
+                                 " are the same file, which --labels would replace; give "
+                                 "--labels another name");
+    EXPECT_TRUE(outfile::CheckSeparateFiles({{"--labels", Path("new.txt"), -1, true}},
+                                            {{"-o", Path("other.wav"), -1, true}})
+                    .Ok());
+}
+
+// A text read whole from a file or from standard input, up to its bound: past
+// it, or unreadable, in the caller's words for standard input, in the file's
+// own for a file.
+TEST_F(OutfileTest, ReadsATextWholeFromAFileOrStandardInput) {
+    WriteText(Path("script"), "0123456789");
+    std::string text;
+    EXPECT_TRUE(outfile::ReadTextInput(Path("script"), 10, "large", "unread", &text).Ok());
+    EXPECT_EQ(text, "0123456789");
+    EXPECT_EQ(outfile::ReadTextInput(Path("script"), 9, "large", "unread", &text).error, EFBIG);
+    const outfile::FileResult missing =
+        outfile::ReadTextInput(Path("none"), 10, "large", "unread", &text);
+    EXPECT_EQ(missing.error, ENOENT);
+    EXPECT_EQ(missing.message, "cannot read " + Path("none") + ": No such file or directory");
+
+    const int saved = dup(STDIN_FILENO);
+    ASSERT_GE(saved, 0);
+    const auto fromStandardInput = [&](size_t maxBytes) {
+        const int fd = open(Path("script").c_str(), O_RDONLY);
+        dup2(fd, STDIN_FILENO);
+        close(fd);
+        std::clearerr(stdin);
+        const outfile::FileResult read =
+            outfile::ReadTextInput("-", maxBytes, "large", "unread", &text);
+        dup2(saved, STDIN_FILENO);
+        std::clearerr(stdin);
+        return read;
+    };
+    EXPECT_TRUE(fromStandardInput(10).Ok());
+    EXPECT_EQ(text, "0123456789");
+    const outfile::FileResult large = fromStandardInput(9);
+    EXPECT_EQ(large.error, EFBIG);
+    EXPECT_EQ(large.message, "large");
+    close(saved);
 }
 
 } // namespace

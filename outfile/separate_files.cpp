@@ -1,15 +1,15 @@
-#include "cli/separate_files.h"
+#include "outfile/separate_files.h"
 
-#include "cli/cli_error.h"
 #include "outfile/symbolic_links.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 
-namespace cli {
+namespace outfile {
 
 namespace {
 
@@ -40,10 +40,10 @@ FileKey KeyOf(const NamedFile& file) {
         return key; // a closed stream: nothing to compare
     }
     std::string target = file.name;
-    if (!outfile::FollowLinks(file.name, &target).Ok()) {
+    if (!FollowLinks(file.name, &target).Ok()) {
         target = file.name;
     }
-    const std::string folder = outfile::FolderOf(target);
+    const std::string folder = FolderOf(target);
     const size_t slash = target.find_last_of('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     char* real = realpath(folder.c_str(), nullptr);
@@ -67,8 +67,8 @@ bool NameTheSameFile(const NamedFile& one, const NamedFile& other) {
     return !a.isDevice && !b.isDevice && SameKey(a, b);
 }
 
-void CheckSeparateFiles(const std::vector<NamedFile>& written,
-                        const std::vector<NamedFile>& others) {
+FileResult CheckSeparateFiles(const std::vector<NamedFile>& written,
+                              const std::vector<NamedFile>& others) {
     for (size_t i = 0; i < written.size(); ++i) {
         std::vector<NamedFile> compared(written.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                         written.end());
@@ -82,14 +82,15 @@ void CheckSeparateFiles(const std::vector<NamedFile>& written,
             const bool bothDashes = file.name == "-" && other.name == "-";
             if (other.writes && key.standardOutput && otherKey.standardOutput &&
                 (bothDashes || !key.isDevice)) {
-                throw CliError{both + " would both write to standard output"};
+                return Failure(EINVAL, both + " would both write to standard output");
             }
             if (!key.isDevice && !otherKey.isDevice && SameKey(key, otherKey)) {
-                throw CliError{both + " are the same file, which " + file.what +
-                               " would replace; give " + file.what + " another name"};
+                return Failure(EINVAL, both + " are the same file, which " + file.what +
+                                           " would replace; give " + file.what + " another name");
             }
         }
     }
+    return Done();
 }
 
-} // namespace cli
+} // namespace outfile
