@@ -6,14 +6,14 @@
 // render; a preset prints with its configuration's structure and one
 // --operator for each operator in use.
 #include "cli/cli_error.h"
-#include "cli/fm_structure.h"
-#include "cli/played_frequency.h"
+#include "cli/played_frequency_warning.h"
 #include "cli/preset_details.h"
 #include "cli/tool_commands.h"
 #include "cli/typed_values.h"
 #include "host/cvnkrn32.h"
 #include "host/level_floor.h"
 #include "tools/fm/fm_fields.h"
+#include "tools/fm/fm_structure.h"
 
 #include <cmath>
 

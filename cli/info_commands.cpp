@@ -2,7 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
-#include "cli/fm_structure.h"
+#include "cli/fm_configurations_help.h"
 #include "cli/plugin_host.h"
 #include "cli/preset_details.h"
 #include "cli/preset_files.h"

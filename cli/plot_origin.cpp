@@ -1,9 +1,9 @@
 #include "cli/plot_origin.h"
 
-#include "cli/fm_structure.h"
 #include "cli/record_view.h"
 #include "tools/dtmf/tone_fields.h"
 #include "tools/fm/fm_fields.h"
+#include "tools/fm/fm_structure.h"
 
 #include <cctype>
 #include <cstring>

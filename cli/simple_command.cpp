@@ -1,6 +1,6 @@
 // cvnsyn simple: what the Simple tool does beyond setting the fields of its
 // table (a triangle it refuses, the plug-in names in its own message).
-#include "cli/played_frequency.h"
+#include "cli/played_frequency_warning.h"
 #include "cli/tool_commands.h"
 #include "tools/simple/simple_fields.h"
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "cli/fm_structure.h"
+#include "cli/fm_configurations_help.h"
 #include "cli/preset_details.h"
 
 #include "tools/dtmf/tone_fields.h"

@@ -2,7 +2,7 @@
 // frequencies of both renderers, and the cycles it names measured in what
 // the tools render.
 #include "cli/cli_harness.h"
-#include "cli/played_frequency.h"
+#include "cli/played_frequency_warning.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 namespace {
 
 using cli::PlayedFrequencyWarning;
-using cli::ShapeRenderer;
 using cli_tests::Scratch;
 
 constexpr uint32_t kSine = 0, kSquare = 1, kSaw = 2, kTriangle = 3, kNoise = 4, kAbsolute = 5;
@@ -137,7 +136,7 @@ TEST(PlayedFrequency, TheCycleNamedIsTheCycleRendered) {
         words.insert(words.end(), {"--length", "0.2", "--quiet", "-o", "x.wav"});
         const cli_tests::Result run = scratch.Run(words);
         ASSERT_EQ(run.status, 0) << run.err;
-        const uint32_t cycle = cli::CycleFrames(c.shape, c.frequency, 44100, c.renderer);
+        const uint32_t cycle = CycleFrames(c.shape, c.frequency, 44100, c.renderer);
         EXPECT_DOUBLE_EQ(MeasuredCycle(cli_tests::ReadAudio(scratch.Path("x.wav")).samples),
                          static_cast<double>(cycle));
         EXPECT_NE(run.err.find(", " + std::to_string(cycle) + " at 44,100 Hz"), std::string::npos)

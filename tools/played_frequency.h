@@ -5,13 +5,11 @@
 // Simple tool) renders through the oscillator, whose sine alone keeps the
 // exact period; a modulated operator or one with feedback counts every
 // periodic shape, the sine included, in whole frames, and its saw and
-// triangle take two periods a cycle.
+// triangle take two periods a cycle. Read by the programs that tell a user
+// what plays (cvnsyn's warning); not part of the plug-in.
 #pragma once
 
 #include <cstdint>
-#include <string>
-
-namespace cli {
 
 // Which of the generators renders the shape.
 enum class ShapeRenderer : uint8_t {
@@ -24,15 +22,3 @@ enum class ShapeRenderer : uint8_t {
 // oscillator's sine, the noise, the level of frequency 0) or renders nothing.
 uint32_t CycleFrames(uint32_t shape, uint32_t frequency, uint32_t sampleRate,
                      ShapeRenderer renderer);
-
-// The warning, without "cvnsyn: warning: ", when the frequency played lies
-// more than 0.1 % from the one asked ("square at 1,000 Hz plays at 1,002.27
-// Hz: a cycle is a whole number of samples, 44 at 44,100 Hz"); "" otherwise.
-std::string PlayedFrequencyWarning(uint32_t shape, uint32_t frequency, uint32_t sampleRate,
-                                   ShapeRenderer renderer);
-
-// A number to hundredths with thousands grouped and no trailing zeros:
-// "1,002.27", "3,150", "5,512.5".
-std::string GroupedHertz(double hertz);
-
-} // namespace cli
