@@ -3,7 +3,7 @@
 #include "cli/cli_error.h"
 #include "cli/document_stream.h"
 #include "cli/file_failure.h"
-#include "cli/label_table.h"
+#include "audiofile/label_table.h"
 #include "cli/result_markers.h"
 #include "audiofile/file_error.h"
 #include "audiofile/format_limits.h"

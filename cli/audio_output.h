@@ -16,9 +16,11 @@
 #include <string>
 #include <utility>
 
-namespace cli {
-
+namespace audiofile {
 class LabelTable;
+} // namespace audiofile
+
+namespace cli {
 
 class OutputFile {
   public:
@@ -52,7 +54,7 @@ class OutputFile {
     void HoldSamplesOf(standin::Document* document, bool memory);
     // The labels of a run, written as markers after the document's own
     // (--markers), read from `labels` as Write writes them: it outlives Write.
-    void AddMarkers(const LabelTable* labels) { addedMarkers_ = labels; }
+    void AddMarkers(const audiofile::LabelTable* labels) { addedMarkers_ = labels; }
     // Writes the document's samples and markers (the document Open was for)
     // and reads the written header back; throws CliError.
     void Write(const standin::Document& document);
@@ -82,7 +84,7 @@ class OutputFile {
     bool written_ = false;
     bool holds_ = false; // temporary_ is the document's storage too
     audiofile::CarriedMetadata carried_;
-    const LabelTable* addedMarkers_ = nullptr;
+    const audiofile::LabelTable* addedMarkers_ = nullptr;
     std::unique_ptr<outfile::FileLock> lock_;
 };
 

@@ -1,28 +1,23 @@
 // What a render put where: one label per step, and for the DTMF/MF tool one
 // per dial character (its tone, the break after it, or a pause), each with its
-// first and last frame. Written as the tab-separated label track that audio
-// editors import (start, end and text in seconds), or as JSON for a file
-// ending in .json, and given to the result as named markers.
+// first and last frame, from what the host saw of the render. Written as a
+// label track or JSON (audiofile/label_track.h, cli/labels_file.h) and given to
+// the result as named markers.
 #pragma once
 
+#include "audiofile/label_table.h"
 #include "cli/record_view.h"
 #include "standin/host_log.h"
 #include "standin/kernel/documents.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace cli {
 
-class LabelTable; // cli/label_table.h
-
-struct Label {
-    int64_t first; // the first frame it covers
-    int64_t last;  // the last frame it covers (first - 1: none)
-    std::string text;
-};
+using audiofile::Label;
+using audiofile::LabelTable;
 
 // What the host saw of one character of a dial string: the position the
 // tool reported to its progress display before rendering it (in frames from
@@ -47,16 +42,6 @@ std::vector<Label> ToneLabels(const RecordView& validated, uint32_t sampleRate, 
 
 // A step's label: its words as the line gave them.
 std::string StepText(const std::string& command, const std::vector<std::string>& words);
-
-// The labels as a file's content, in the order of their first frames: JSON
-// when `path` ends in .json, else the label track (start, end, text; seconds).
-// Handed to `write` in pieces of about 1 MiB, so that the content is never
-// held whole; false when `write` returned false (the rest is not made).
-bool WriteLabelsContent(const std::string& path, const LabelTable& labels, uint32_t sampleRate,
-                        const std::function<bool(const std::string& piece)>& write);
-// The same content in one string.
-std::string LabelsContent(const std::string& path, const std::vector<Label>& labels,
-                          uint32_t sampleRate);
 
 // Each label as a marker at its first frame, named by its text.
 void AddLabelMarkers(const std::vector<Label>& labels, standin::Document* document);

@@ -1,6 +1,4 @@
-// Where --labels writes: by the rules of -o (outfile/output_target.h), so that
-// a FIFO or device is streamed into, a read-only file refused, a hard-linked
-// file written in place and a symbolic link's target replaced; "-" is
+// Where --labels writes: by the rules of -o (outfile/content_output.h); "-" is
 // standard output.
 #pragma once
 
@@ -8,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace cli {
 

@@ -10,7 +10,7 @@
 #include "cli/document_stream.h"
 #include "cli/fades.h"
 #include "audiofile/format_limits.h"
-#include "cli/label_table.h"
+#include "audiofile/label_table.h"
 #include "cli/labels.h"
 #include "cli/labels_file.h"
 #include "cli/locked_input.h"

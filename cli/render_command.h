@@ -6,7 +6,7 @@
 
 #include "cli/audio_output.h"
 #include "cli/command_line.h"
-#include "cli/label_table.h"
+#include "audiofile/label_table.h"
 #include "cli/labels.h"
 #include "cli/plugin_host.h"
 #include "cli/tool_commands.h"

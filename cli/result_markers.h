@@ -4,7 +4,7 @@
 #pragma once
 
 #include "audiofile/marker_sequence.h"
-#include "cli/label_table.h"
+#include "audiofile/label_table.h"
 #include "standin/kernel/documents.h"
 
 #include <cstddef>
@@ -16,7 +16,7 @@ namespace cli {
 class ResultMarkers final : public audiofile::MarkerSequence {
   public:
     // `labels` (may be null) outlives the view.
-    ResultMarkers(const standin::Document& document, const LabelTable* labels)
+    ResultMarkers(const standin::Document& document, const audiofile::LabelTable* labels)
         : own_(document.markers), labels_(labels) {}
     size_t Count() const override { return own_.size() + (labels_ ? labels_->Size() : 0); }
     // A label's frame as a marker holds it (32 bits, as the host's are).
@@ -32,7 +32,7 @@ class ResultMarkers final : public audiofile::MarkerSequence {
 
   private:
     const std::vector<standin::Marker>& own_;
-    const LabelTable* labels_;
+    const audiofile::LabelTable* labels_;
 };
 
 } // namespace cli

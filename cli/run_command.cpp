@@ -3,7 +3,7 @@
 #include "cli/audio_output.h"
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
-#include "cli/label_table.h"
+#include "audiofile/label_table.h"
 #include "cli/labels.h"
 #include "cli/labels_file.h"
 #include "cli/frequency_axis_options.h"

@@ -1,13 +1,13 @@
-// The labels of a render or of a whole run, each text held once however many
-// labels share it (the steps of a repeated line, the keys of dial strings),
-// so that a run of a million steps holds 24 bytes a label. Labels move with
-// a later insertion as the host moves markers: from the insertion's first
-// frame on. An insertion after every label (--at end) moves none, one before
-// every label (--at start) moves all by one offset: either costs the same
-// however many labels there are.
+// Labels of a sound: each a span of frames named by a text, as a label track
+// holds them beside an audio file (audiofile/label_track.h) or markers give
+// them to the file itself. Each text is held once however many labels share
+// it (the steps of a repeated line, the keys of dial strings), so that a
+// million labels of a few texts take 24 bytes a label. Labels move with an
+// insertion into the sound as markers do: those from the insertion's first
+// frame on. An insertion after every label moves none, one at or before every
+// label moves all by one offset: either costs the same however many labels
+// there are.
 #pragma once
-
-#include "cli/labels.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,13 @@
 #include <unordered_map>
 #include <vector>
 
-namespace cli {
+namespace audiofile {
+
+struct Label {
+    int64_t first; // the first frame it covers
+    int64_t last;  // the last frame it covers (first - 1: none)
+    std::string text;
+};
 
 struct LabelRow {
     int64_t first; // less the table's offset
@@ -53,4 +59,4 @@ class LabelTable {
     int64_t highest_ = INT64_MIN;
 };
 
-} // namespace cli
+} // namespace audiofile

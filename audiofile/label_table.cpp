@@ -1,8 +1,8 @@
-#include "cli/label_table.h"
+#include "audiofile/label_table.h"
 
 #include <algorithm>
 
-namespace cli {
+namespace audiofile {
 
 namespace {
 
@@ -48,4 +48,4 @@ void LabelTable::Include(int64_t first, int64_t last) {
     highest_ = std::max({highest_, first, last});
 }
 
-} // namespace cli
+} // namespace audiofile
