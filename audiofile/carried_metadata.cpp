@@ -81,4 +81,13 @@ std::string StringTypeName(int stringType) {
     return stringType == SF_STR_LICENSE ? "license" : "text";
 }
 
+std::vector<std::string> NotCarriedByAny(const CarriedMetadata& metadata) {
+    std::vector<std::string> texts = metadata.dropped;
+    for (const RiffChunk& chunk : metadata.positioned) {
+        texts.push_back("the chunk '" + chunk.id +
+                        "' (positions in the audio, which this run could not move)");
+    }
+    return texts;
+}
+
 } // namespace audiofile

@@ -33,6 +33,16 @@ struct CarriedMetadata {
     std::vector<std::string> dropped;
 };
 
+// What a result leaves out, each named as a warning lists it.
+struct NotCarried {
+    std::vector<std::string> carried; // of what its source file carried
+    std::vector<std::string> markers; // of the markers it was given
+};
+
+// What no result carries of `metadata`: what was dropped on reading, then the
+// chunks of positions that no insertion moved. The first of every NotCarried.
+std::vector<std::string> NotCarriedByAny(const CarriedMetadata& metadata);
+
 // Moves the positions in `positioned` as markers move with an insertion of
 // `frames` frames at `firstFrame` (a loop around it grows), and carries those
 // chunks from then on.

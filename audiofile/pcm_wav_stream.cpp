@@ -2,6 +2,8 @@
 
 #include "audiofile/wav_layout.h"
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -61,6 +63,16 @@ bool WritePcmWavStream(uint32_t sampleRate, uint32_t channels, uint64_t dataByte
         WriteWaveMetadata(markers, metadata, write);
     }
     return true;
+}
+
+std::string StoppedWavMessage(int error, const std::string& what, bool stream, uint64_t written,
+                              uint64_t total) {
+    const std::string part = std::to_string(written) + " of " + std::to_string(total) +
+                             " bytes of the WAV " + (stream ? "stream" : "file");
+    if (error == EINTR) {
+        return "cancelled after " + part + " were written to " + what;
+    }
+    return "cannot write " + what + ": " + std::strerror(error) + " (" + part + " written)";
 }
 
 } // namespace audiofile

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace audiofile {
 
@@ -27,5 +28,11 @@ using SampleFeed = std::function<void(const SampleSink& sink)>;
 bool WritePcmWavStream(uint32_t sampleRate, uint32_t channels, uint64_t dataBytes,
                        const MarkerSequence& markers, const CarriedMetadata& metadata, bool stream,
                        const SampleFeed& feed, const ByteSink& write, uint64_t* fileBytes);
+
+// What is said of a WAV that stopped after `written` of its `total` bytes went
+// to `what` (on a `stream`, or into a file): cancelled by the user when
+// `error` is EINTR, else failed for the system's reason.
+std::string StoppedWavMessage(int error, const std::string& what, bool stream, uint64_t written,
+                              uint64_t total);
 
 } // namespace audiofile

@@ -41,8 +41,12 @@ bool SndfileOutput::IsOpen() const {
     return file_->handle != nullptr;
 }
 
+uint64_t MarkerBytes(const OutputFormat& format, size_t markerCount) {
+    return format.keepsMarkers ? 12 + 24 * static_cast<uint64_t>(markerCount) : 0;
+}
+
 NotCarried SndfileOutput::Carry(const MarkerSequence& markers, const CarriedMetadata& carried) {
-    NotCarried lost;
+    NotCarried lost{NotCarriedByAny(carried), {}};
     SNDFILE* file = file_->handle;
     if (markers.Count() != 0) {
         AiffMarkerFit fit;

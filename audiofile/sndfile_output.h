@@ -15,11 +15,9 @@
 
 namespace audiofile {
 
-// What a file leaves out, each named as a warning lists it.
-struct NotCarried {
-    std::vector<std::string> carried; // of what its source file carried
-    std::vector<std::string> markers; // of the markers it was given
-};
+// The bytes that `markerCount` markers take beside the samples in a file of
+// `format` (its cue chunk), for the format's size limit.
+uint64_t MarkerBytes(const OutputFormat& format, size_t markerCount);
 
 class SndfileOutput {
   public:
@@ -36,7 +34,8 @@ class SndfileOutput {
     // Sets the markers and the carried text fields the format keeps: as many
     // markers and, in an AIFF, as long names as libsndfile reads back (names
     // shortened, then markers left out); text fields in UTF-8 where the
-    // format stores nothing else. Returns what is not kept.
+    // format stores nothing else. Returns what is not kept, after what no
+    // result carries (NotCarriedByAny).
     NotCarried Carry(const MarkerSequence& markers, const CarriedMetadata& carried);
     // Writes `count` samples (whole frames). Throws FileError naming `what`
     // when the file does not take them.

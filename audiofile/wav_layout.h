@@ -9,6 +9,10 @@
 
 namespace audiofile {
 
+// The bytes of a 16-bit PCM WAV file before its samples, when its chunks
+// follow them: the RIFF header, a 16-byte format chunk, the data chunk's header.
+constexpr int64_t kPcmWavHeadBytes = 44;
+
 struct PcmWavLayout {
     std::vector<unsigned char> head; // everything up to the first sample
     bool chunksAhead = false;        // the chunks are in `head`, not after the samples

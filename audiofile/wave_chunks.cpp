@@ -509,7 +509,7 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
 }
 
 std::vector<std::string> WaveNotCarried(const CarriedMetadata& metadata) {
-    std::vector<std::string> texts;
+    std::vector<std::string> texts = NotCarriedByAny(metadata);
     for (const auto& field : metadata.strings) {
         if (InfoIdOf(field.first).empty()) {
             texts.push_back("the " + StringTypeName(field.first));

@@ -41,8 +41,9 @@ std::vector<unsigned char> WaveMetadataChunks(const std::vector<Marker>& markers
                                               const CarriedMetadata& metadata);
 
 // What of `metadata` a WAV result does not carry, each named for a warning:
-// the text fields its INFO list has no entry for, and the INFO entries of no
-// text field when their INFO list is not carried (a damaged one).
+// what no result carries (NotCarriedByAny), the text fields its INFO list has
+// no entry for, and the INFO entries of no text field when their INFO list is
+// not carried (a damaged one).
 std::vector<std::string> WaveNotCarried(const CarriedMetadata& metadata);
 
 } // namespace audiofile

@@ -4,13 +4,15 @@
 #include "cli/document_stream.h"
 #include "cli/file_failure.h"
 #include "audiofile/label_table.h"
-#include "cli/result_markers.h"
-#include "audiofile/file_error.h"
 #include "audiofile/format_limits.h"
+#include "audiofile/marker_sequence.h"
 #include "audiofile/output_format.h"
+#include "audiofile/pcm_wav_around.h"
+#include "audiofile/pcm_wav_stream.h"
 #include "audiofile/wav_layout.h"
 #include "audiofile/wave_chunks.h"
-#include "cli/wav_stream.h"
+#include "outfile/early_writeback.h"
+#include "outfile/write_fully.h"
 #include "standin/progress/progress_display.h"
 
 #include <fcntl.h>
@@ -19,24 +21,42 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace cli {
 
 namespace {
 
-// Says in one line what of the --into file the result does not carry.
-void WarnNotCarried(const std::string& what, const std::string& formatName,
-                    const audiofile::CarriedMetadata& carried,
-                    const std::vector<std::string>& notCarried,
-                    const std::vector<std::string>& markersNotKept = {}) {
-    std::vector<std::string> all = carried.dropped;
-    for (const audiofile::RiffChunk& chunk : carried.positioned) {
-        all.push_back("the chunk '" + chunk.id +
-                      "' (positions in the audio, which this run could not move)");
+// The markers a result holds: the document's own, then the labels of a run
+// given as markers (--markers), read where each is kept: a run of a million
+// steps holds no copy of its labels' names.
+class ResultMarkers final : public audiofile::MarkerSequence {
+  public:
+    // `labels` (may be null) outlives the view.
+    ResultMarkers(const standin::Document& document, const audiofile::LabelTable* labels)
+        : own_(document.markers), labels_(labels) {}
+    size_t Count() const override { return own_.size() + (labels_ ? labels_->Size() : 0); }
+    // A label's frame as a marker holds it (32 bits, as the host's are).
+    int32_t Frame(size_t i) const override {
+        return i < own_.size() ? own_[i].frame
+                               : static_cast<int32_t>(labels_->First(i - own_.size()));
     }
-    all.insert(all.end(), notCarried.begin(), notCarried.end());
+    std::string_view Name(size_t i) const override {
+        return i < own_.size() ? std::string_view(own_[i].name)
+                               : std::string_view(labels_->Text(i - own_.size()));
+    }
+    uint32_t Id(size_t i) const override { return i < own_.size() ? own_[i].id : 0; }
+
+  private:
+    const std::vector<standin::Marker>& own_;
+    const audiofile::LabelTable* labels_;
+};
+
+// Says in one line what of the --into file the result does not carry, and in
+// another which of the result's markers (the input's or the run's) it cannot hold.
+void WarnNotCarried(const std::string& what, const std::string& formatName,
+                    const std::string& source, const audiofile::NotCarried& lost) {
     const auto list = [](const std::vector<std::string>& items) {
         std::string text;
         for (const std::string& item : items) {
@@ -44,14 +64,13 @@ void WarnNotCarried(const std::string& what, const std::string& formatName,
         }
         return text;
     };
-    if (!all.empty()) {
+    if (!lost.carried.empty()) {
         std::fprintf(stderr, "cvnsyn: warning: %s: %s cannot carry from %s: %s; not written\n",
-                     what.c_str(), formatName.c_str(), carried.source.c_str(), list(all).c_str());
+                     what.c_str(), formatName.c_str(), source.c_str(), list(lost.carried).c_str());
     }
-    // The markers are the result's, whether the input or the run made them.
-    if (!markersNotKept.empty()) {
+    if (!lost.markers.empty()) {
         std::fprintf(stderr, "cvnsyn: warning: %s: of the result's markers, %s cannot hold %s\n",
-                     what.c_str(), formatName.c_str(), list(markersNotKept).c_str());
+                     what.c_str(), formatName.c_str(), list(lost.markers).c_str());
     }
 }
 
@@ -66,12 +85,57 @@ void WarnWavMarkers(const std::string& what, const audiofile::MarkerSequence& ma
     }
 }
 
-// The format of the file name's extension, its errors in cvnsyn's words.
-audiofile::OutputFormat FormatOf(const std::string& path) {
-    try {
-        return audiofile::OutputFormatFor(path);
-    } catch (const audiofile::FileError& error) {
-        throw CliError{error.message};
+// Where a WAV goes and what went out so far, for the message when it stops
+// early.
+struct StreamCount {
+    std::string what;   // "standard output", or the file's name
+    bool stream = true; // a Ctrl-C stops it; a file is finished, then discarded
+    uint64_t written = 0;
+    uint64_t total = 0;
+    outfile::EarlyWriteback* writeback = nullptr; // for a file
+};
+
+// Stops at a Ctrl-C between pieces: what was sent is then said as it is.
+void WriteAll(int fd, const unsigned char* bytes, size_t count, StreamCount& sent) {
+    const int error = outfile::WriteFully(
+        fd, bytes, count, sent.stream ? standin::ProgressInterrupted : nullptr, sent.written);
+    if (error == 0) {
+        if (sent.writeback != nullptr) {
+            sent.writeback->Wrote(sent.written);
+        }
+        return;
+    }
+    throw CliError{
+        audiofile::StoppedWavMessage(error, sent.what, sent.stream, sent.written, sent.total),
+        error == EINTR ? kExitInterrupted : kExitBadInput};
+}
+
+// The document written as a WAV file in one pass onto `fd`, even one that
+// cannot seek (standard output), with the result's markers and what the
+// --into file carried; `what` names it in messages. On a `stream` a Ctrl-C
+// stops the writing between pieces (CliError with kExitInterrupted, saying
+// how much went out).
+void WriteWavStream(int fd, const standin::Document& document,
+                    const audiofile::MarkerSequence& markers,
+                    const audiofile::CarriedMetadata& metadata, const std::string& what,
+                    bool stream) {
+    const uint64_t dataBytes = static_cast<uint64_t>(document.samples.size()) * 2;
+    StreamCount sent;
+    sent.what = what;
+    sent.stream = stream;
+    outfile::EarlyWriteback writeback(fd);
+    if (!stream) {
+        sent.writeback = &writeback;
+    }
+    if (!audiofile::WritePcmWavStream(
+            document.context.sampleRate, static_cast<uint32_t>(document.context.channels),
+            dataBytes, markers, metadata, stream,
+            [&document](const audiofile::SampleSink& sink) { StreamSamples(document, sink); },
+            [fd, &sent](const unsigned char* bytes, size_t count) {
+                WriteAll(fd, bytes, count, sent);
+            },
+            &sent.total)) {
+        throw CliError{"the result is too large for a WAV file on " + what};
     }
 }
 
@@ -90,7 +154,7 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
     if (target_.kind == outfile::OutputKind::Stream && audiofile::FileExtension(path).empty()) {
         format_ = audiofile::WavStreamFormat();
     } else {
-        format_ = FormatOf(path);
+        format_ = audiofile::OutputFormatFor(path);
     }
     outfile::SetSignalNote("\ncvnsyn: interrupted; nothing written\n");
     ThrowIfFailed(outfile::CreateReplacementFile(target_.folder, ".cvnsyn-", path, &temporary_));
@@ -121,30 +185,6 @@ void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
     }
 }
 
-namespace {
-
-// The bytes of a 16-bit PCM WAV file before its samples (wav_layout.h).
-constexpr int64_t kWavHeadBytes = 44;
-
-// Writes all of `bytes` at `offset`; the error number, or 0.
-int WriteAt(int fd, const unsigned char* bytes, size_t count, int64_t offset) {
-    while (count > 0) {
-        const ssize_t done = pwrite(fd, bytes, count, static_cast<off_t>(offset));
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done <= 0) {
-            return done < 0 ? errno : EIO;
-        }
-        bytes += done;
-        offset += done;
-        count -= static_cast<size_t>(done);
-    }
-    return 0;
-}
-
-} // namespace
-
 void OutputFile::HoldSamplesOf(standin::Document* document, bool memory) {
     // Only a file that is renamed into place: one written in place or
     // streamed is copied from a complete temporary file, and only the WAV
@@ -158,7 +198,7 @@ void OutputFile::HoldSamplesOf(standin::Document* document, bool memory) {
     if (fd < 0) {
         return; // the document keeps a file of its own
     }
-    document->samples.UseTemporaryFile(fd, kWavHeadBytes, memory);
+    document->samples.UseTemporaryFile(fd, audiofile::kPcmWavHeadBytes, memory);
     holds_ = true;
 }
 
@@ -169,43 +209,20 @@ bool OutputFile::WriteAroundHeldSamples(const standin::Document& document) {
     const std::vector<standin::Extent>& extents = document.samples.Extents();
     if (!holds_ || document.samples.Temporary().InMemory() || extents.size() != 1 ||
         extents[0].kind != standin::Extent::Kind::Temporary ||
-        extents[0].byteOffset != kWavHeadBytes ||
+        extents[0].byteOffset != audiofile::kPcmWavHeadBytes ||
         extents[0].count != static_cast<int64_t>(document.samples.size())) {
         return false;
     }
     const uint64_t dataBytes = static_cast<uint64_t>(document.samples.size()) * 2;
-    const ResultMarkers markers(document, addedMarkers_);
-    audiofile::PcmWavLayout layout;
-    if (!audiofile::LayOutPcmWavChunksAfter(
-            document.context.sampleRate, static_cast<uint32_t>(document.context.channels),
-            dataBytes, audiofile::WaveMetadataBytes(markers, carried_), &layout) ||
-        static_cast<int64_t>(layout.head.size()) != kWavHeadBytes) {
-        return false;
-    }
-    int64_t chunksAt = kWavHeadBytes + static_cast<int64_t>(dataBytes);
-    int error = WriteAt(temporary_.fd, layout.head.data(), layout.head.size(), 0);
-    if (error == 0) {
-        audiofile::WriteWaveMetadata(
-            markers, carried_, [this, &error, &chunksAt](const unsigned char* bytes, size_t count) {
-                if (error == 0) {
-                    error = WriteAt(temporary_.fd, bytes, count, chunksAt);
-                    chunksAt += static_cast<int64_t>(count);
-                }
-            });
-    }
-    if (error == 0 && ftruncate(temporary_.fd, static_cast<off_t>(layout.fileBytes)) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        throw CliError{"cannot write " + path_ + ": " + std::strerror(error)};
-    }
-    return true;
+    return audiofile::WritePcmWavAround(temporary_.fd, document.context.sampleRate,
+                                        static_cast<uint32_t>(document.context.channels), dataBytes,
+                                        ResultMarkers(document, addedMarkers_), carried_, path_);
 }
 
 void OutputFile::Write(const standin::Document& document) {
     if (ToStandardOutput()) {
-        WarnNotCarried("standard output", format_.name, carried_,
-                       audiofile::WaveNotCarried(carried_));
+        WarnNotCarried("standard output", format_.name, carried_.source,
+                       {audiofile::WaveNotCarried(carried_), {}});
         const ResultMarkers markers(document, addedMarkers_);
         WarnWavMarkers("standard output", markers);
         WriteWavStream(STDOUT_FILENO, document, markers, carried_, "standard output", true);
@@ -217,7 +234,8 @@ void OutputFile::Write(const standin::Document& document) {
         const ResultMarkers markers(document, addedMarkers_);
         audiofile::CheckFormatSize(format_.format, format_.name, dataBytes,
                                    audiofile::WaveMetadataBytes(markers, carried_), path_);
-        WarnNotCarried(path_, format_.name, carried_, audiofile::WaveNotCarried(carried_));
+        WarnNotCarried(path_, format_.name, carried_.source,
+                       {audiofile::WaveNotCarried(carried_), {}});
         WarnWavMarkers(path_, markers);
         if (!WriteAroundHeldSamples(document)) {
             if (holds_ && !document.samples.Temporary().InMemory()) {
@@ -245,17 +263,11 @@ void OutputFile::WriteWithLibsndfile(const standin::Document& document, uint64_t
         throw CliError{path_ + ": not open"};
     }
     const ResultMarkers markers(document, addedMarkers_);
-    const uint64_t cueBytes =
-        format_.keepsMarkers ? 12 + 24 * static_cast<uint64_t>(markers.Count()) : 0;
-    audiofile::CheckFormatSize(format_.format, format_.name, dataBytes, cueBytes, path_);
-    const audiofile::NotCarried lost = file_.Carry(markers, carried_);
-    WarnNotCarried(path_, format_.name, carried_, lost.carried, lost.markers);
+    audiofile::CheckFormatSize(format_.format, format_.name, dataBytes,
+                               audiofile::MarkerBytes(format_, markers.Count()), path_);
+    WarnNotCarried(path_, format_.name, carried_.source, file_.Carry(markers, carried_));
     StreamSamples(document, [this](const int16_t* samples, size_t count) {
-        try {
-            file_.Write(samples, count, path_);
-        } catch (const audiofile::FileError& error) {
-            throw CliError{error.message};
-        }
+        file_.Write(samples, count, path_);
     });
     const std::string closed = file_.Close();
     if (!closed.empty()) {

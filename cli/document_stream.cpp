@@ -3,14 +3,8 @@
 #include "cli/cli_error.h"
 #include "audiofile/decode_samples.h"
 #include "audiofile/file_error.h"
+#include "audiofile/in_place_samples.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,54 +13,25 @@ namespace cli {
 
 namespace {
 
-// Reads `count` bytes at `offset`, all of them: "" when done, else why not
-// (the system's reason, or that the file ends first).
-std::string ReadAt(int fd, int64_t offset, void* bytes, size_t count) {
-    char* to = static_cast<char*>(bytes);
-    while (count > 0) {
-        const ssize_t done = pread(fd, to, count, static_cast<off_t>(offset));
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done < 0) {
-            return std::strerror(errno);
-        }
-        if (done == 0) {
-            return "it is shorter now";
-        }
-        to += done;
-        offset += done;
-        count -= static_cast<size_t>(done);
-    }
-    return {};
-}
-
-// The input file's data, read in place: little-endian 16-bit samples, under
-// the file's lock (when it took one) for as long as they are read.
+// The input file's samples read in place, under the file's lock (when it took
+// one) for as long as they are read, released after the file is closed.
 class InputFileSource : public standin::SampleSource {
   public:
-    InputFileSource(int fd, std::string path, std::unique_ptr<outfile::FileLock> lock)
-        : fd_(fd), path_(std::move(path)), lock_(std::move(lock)) {}
-    ~InputFileSource() override { close(fd_); }
-    InputFileSource(const InputFileSource&) = delete;
-    InputFileSource& operator=(const InputFileSource&) = delete;
+    InputFileSource(std::unique_ptr<audiofile::InPlaceSamples> file,
+                    std::unique_ptr<outfile::FileLock> lock)
+        : lock_(std::move(lock)), file_(std::move(file)) {}
 
     void Read(int64_t byteOffset, int16_t* samples, size_t count) const override {
-        const std::string failure = ReadAt(fd_, byteOffset, samples, count * 2);
-        if (!failure.empty()) {
-            throw standin::StorageError(path_ + ": cannot be read in place (" + failure + ")");
+        try {
+            file_->Read(byteOffset, samples, count);
+        } catch (const audiofile::FileError& error) {
+            throw standin::StorageError(error.message);
         }
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        for (size_t i = 0; i < count; ++i) {
-            samples[i] = static_cast<int16_t>(__builtin_bswap16(static_cast<uint16_t>(samples[i])));
-        }
-#endif
     }
 
   private:
-    int fd_;
-    std::string path_;
     std::unique_ptr<outfile::FileLock> lock_;
+    std::unique_ptr<audiofile::InPlaceSamples> file_;
 };
 
 } // namespace
@@ -76,12 +41,11 @@ void LoadSamples(const std::string& path, const audiofile::AudioInput& input,
                  bool inPlace) {
     const int64_t units = input.frames * input.channels;
     if (input.inPlaceOffset >= 0 && inPlace) {
-        // A descriptor of its own: the same file, whatever becomes of its name.
-        const int fd = fcntl(input.fd, F_DUPFD_CLOEXEC, 0);
-        if (fd >= 0) {
+        if (std::unique_ptr<audiofile::InPlaceSamples> file =
+                audiofile::InPlaceSamples::Open(input.fd, path)) {
             document->samples.AppendSource(
-                std::make_shared<InputFileSource>(fd, path, std::move(lock)), input.inPlaceOffset,
-                units);
+                std::make_shared<InputFileSource>(std::move(file), std::move(lock)),
+                input.inPlaceOffset, units);
             standin::SamplesReplaced(document);
             return;
         }

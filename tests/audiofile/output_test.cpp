@@ -1,21 +1,28 @@
 // What the audio-file layer writes: the format an output's extension names,
 // the 16-bit PCM WAV laid out around its samples (read back by libsndfile,
-// the chunks ahead of the data on a stream only) and the cue record
-// libsndfile takes.
+// the chunks ahead of the data on a stream only) or made around samples
+// already in the file, what a result does not carry, the cue record
+// libsndfile takes; and an input's samples read in place.
 #include "audiofile/cue_record.h"
 #include "audiofile/file_error.h"
+#include "audiofile/in_place_samples.h"
 #include "audiofile/output_format.h"
+#include "audiofile/pcm_wav_around.h"
 #include "audiofile/riff_fixture.h"
 #include "audiofile/wav_layout.h"
 #include "audiofile/wave_chunks.h"
 
 #include <sndfile.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,6 +185,93 @@ TEST(CueRecord, HoldsTheMarkersAsLibsndfileTakesThem) {
     EXPECT_EQ(points[1].indx, 2);
     EXPECT_EQ(points[1].position, 20u);
     EXPECT_STREQ(points[1].name, "seco");
+}
+
+// Samples kept in the file's own storage after room for the header: the
+// header goes before them, the chunks after them, what lay beyond is cut off,
+// and libsndfile reads the file back; a file past the RIFF size is left as it
+// was.
+TEST(PcmWavAround, MakesTheFileAroundTheSamplesInIt) {
+    const std::vector<int16_t> samples = {-32768, -1, 0, 1, 32767, 1234};
+    Bytes bytes(static_cast<size_t>(audiofile::kPcmWavHeadBytes), '\x55');
+    for (int16_t sample : samples) {
+        bytes += static_cast<char>(sample & 0xFF);
+        bytes += static_cast<char>((sample >> 8) & 0xFF);
+    }
+    const Bytes stale(5000, '\x77'); // left by an earlier, longer render
+    const MemoryFile file(bytes + stale);
+    const std::vector<audiofile::Marker> markers = {{2, "two", 0}, {4, "four", 0}};
+    const audiofile::MarkerList list(markers);
+    const audiofile::CarriedMetadata none;
+    ASSERT_TRUE(audiofile::WritePcmWavAround(file.fd(), 8000, 2, samples.size() * 2, list, none,
+                                             "out.wav"));
+    struct stat status = {};
+    ASSERT_EQ(fstat(file.fd(), &status), 0);
+    EXPECT_EQ(static_cast<uint64_t>(status.st_size),
+              bytes.size() + audiofile::WaveMetadataBytes(list, none));
+    SF_INFO info = {};
+    SNDFILE* read = sf_open(file.Path().c_str(), SFM_READ, &info);
+    ASSERT_NE(read, nullptr) << sf_strerror(nullptr);
+    EXPECT_EQ(info.channels, 2);
+    EXPECT_EQ(info.frames, 3);
+    std::vector<int16_t> back(samples.size());
+    EXPECT_EQ(sf_readf_short(read, back.data(), 3), 3);
+    EXPECT_EQ(back, samples);
+    uint32_t cues = 0;
+    EXPECT_EQ(sf_command(read, SFC_GET_CUE_COUNT, &cues, sizeof cues), SF_TRUE);
+    EXPECT_EQ(cues, 2u);
+    sf_close(read);
+
+    const MemoryFile untouched(bytes);
+    EXPECT_FALSE(audiofile::WritePcmWavAround(untouched.fd(), 8000, 1, uint64_t{0xFFFFFFFF}, list,
+                                              none, "big.wav"));
+    Bytes after(bytes.size() + 1, '\0');
+    EXPECT_EQ(pread(untouched.fd(), after.data(), after.size(), 0),
+              static_cast<ssize_t>(bytes.size()));
+    after.resize(bytes.size());
+    EXPECT_EQ(after, bytes);
+}
+
+// What no result carries comes first in what a WAV result leaves out: what was
+// dropped on reading, then the chunks whose positions no insertion moved.
+TEST(NotCarried, WhatNoResultCarriesComesFirst) {
+    audiofile::CarriedMetadata metadata;
+    metadata.dropped = {"the chunk 'bad ' (damaged)"};
+    metadata.positioned = {{"smpl", std::vector<unsigned char>(36, 0)}};
+    metadata.infoOnly = {"IENG"};
+    EXPECT_EQ(audiofile::WaveNotCarried(metadata),
+              (std::vector<std::string>{
+                  "the chunk 'bad ' (damaged)",
+                  "the chunk 'smpl' (positions in the audio, which this run could not move)",
+                  "the INFO entry IENG"}));
+    audiofile::MoveWithInsertion(metadata, 0, 10);
+    EXPECT_EQ(audiofile::NotCarriedByAny(metadata),
+              (std::vector<std::string>{"the chunk 'bad ' (damaged)"}));
+}
+
+// An input's samples read where the file holds them, little-endian, through a
+// descriptor of their own; a file cut short under them says so.
+TEST(InPlaceSamples, ReadsTheFileWhereItHoldsTheSamples) {
+    const Bytes bytes = Bytes("head") + Bytes("\x01\x00\xFF\xFF\x00\x80\xFF\x7F", 8);
+    const int fd = memfd_create("in_place", MFD_CLOEXEC);
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    const std::string path = "take.wav";
+    const std::unique_ptr<audiofile::InPlaceSamples> samples =
+        audiofile::InPlaceSamples::Open(fd, path);
+    ASSERT_NE(samples, nullptr);
+    std::vector<int16_t> read(4);
+    samples->Read(4, read.data(), read.size());
+    EXPECT_EQ(read, (std::vector<int16_t>{1, -1, -32768, 32767}));
+    ASSERT_EQ(ftruncate(fd, 8), 0);
+    close(fd); // the samples read through their own descriptor
+    samples->Read(6, read.data(), 1);
+    EXPECT_EQ(read[0], -1);
+    try {
+        samples->Read(6, read.data(), 2);
+        ADD_FAILURE() << "read past the end";
+    } catch (const audiofile::FileError& error) {
+        EXPECT_EQ(error.message, "take.wav: cannot be read in place (it is shorter now)");
+    }
 }
 
 } // namespace
