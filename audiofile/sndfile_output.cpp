@@ -1,6 +1,7 @@
 #include "audiofile/sndfile_output.h"
 
 #include "audiofile/cue_record.h"
+#include "audiofile/file_error.h"
 #include "audiofile/format_limits.h"
 #include "audiofile/sample_writer.h"
 #include "audiofile/utf8_text.h"
@@ -21,8 +22,8 @@ SndfileOutput::~SndfileOutput() {
     Close();
 }
 
-bool SndfileOutput::Open(int fd, uint32_t sampleRate, int32_t channels, const OutputFormat& format,
-                         std::string* reason) {
+void SndfileOutput::Open(int fd, uint32_t sampleRate, int32_t channels, const OutputFormat& format,
+                         const std::string& what) {
     SF_INFO info = {};
     info.samplerate = static_cast<int>(sampleRate);
     info.channels = channels;
@@ -31,10 +32,10 @@ bool SndfileOutput::Open(int fd, uint32_t sampleRate, int32_t channels, const Ou
     channels_ = channels;
     file_->handle = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
     if (file_->handle == nullptr) {
-        *reason = sf_strerror(nullptr);
-        return false;
+        throw FileError{what + ": " + format.name + " cannot hold " + std::to_string(sampleRate) +
+                        " Hz " + (channels == 1 ? "mono" : "stereo") + " 16-bit audio (" +
+                        sf_strerror(nullptr) + ")"};
     }
-    return true;
 }
 
 bool SndfileOutput::IsOpen() const {

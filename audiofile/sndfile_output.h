@@ -27,9 +27,10 @@ class SndfileOutput {
     SndfileOutput& operator=(const SndfileOutput&) = delete;
 
     // Starts writing onto `fd` (not owned) for audio of that rate and channel
-    // count in `format`. False, with libsndfile's reason, when it cannot.
-    bool Open(int fd, uint32_t sampleRate, int32_t channels, const OutputFormat& format,
-              std::string* reason);
+    // count in `format`. Throws FileError naming `what`, with libsndfile's
+    // reason, when it cannot.
+    void Open(int fd, uint32_t sampleRate, int32_t channels, const OutputFormat& format,
+              const std::string& what);
     bool IsOpen() const;
     // Sets the markers and the carried text fields the format keeps: as many
     // markers and, in an AIFF, as long names as libsndfile reads back (names

@@ -173,15 +173,9 @@ void OutputFile::Discard() {
 
 void OutputFile::Open(uint32_t sampleRate, int32_t channels) {
     const std::string what = ToStandardOutput() ? std::string("standard output") : path_;
-    const std::string audio =
-        std::to_string(sampleRate) + " Hz " + (channels == 1 ? "mono" : "stereo") + " 16-bit audio";
     audiofile::CheckFormatHolds(format_.format, format_.name, sampleRate, channels, what);
-    if (ToStandardOutput() || audiofile::IsWavFormat(format_.format)) {
-        return; // written in one pass by WriteWavStream
-    }
-    std::string reason;
-    if (!file_.Open(temporary_.fd, sampleRate, channels, format_, &reason)) {
-        throw CliError{what + ": " + format_.name + " cannot hold " + audio + " (" + reason + ")"};
+    if (!ToStandardOutput() && !audiofile::IsWavFormat(format_.format)) {
+        file_.Open(temporary_.fd, sampleRate, channels, format_, what); // a WAV: WriteWavStream
     }
 }
 

@@ -26,14 +26,16 @@ class OutputFile {
   public:
     // "-": standard output (refused on a terminal). Otherwise checks the
     // target and its extension (a FIFO or device without one takes a WAV
-    // stream) and creates the temporary file; throws CliError.
+    // stream) and creates the temporary file; throws CliError, or
+    // audiofile::FileError for a name of no format it writes.
     explicit OutputFile(const std::string& path);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
     // Starts the file for audio of that rate and channel count, before any
-    // rendering, so that a format that cannot hold it fails first; throws CliError.
+    // rendering, so that a format that cannot hold it fails first; throws
+    // audiofile::FileError.
     void Open(uint32_t sampleRate, int32_t channels);
     // What the --into file carries beside its audio, written with it where the
     // format can hold it and named in a warning where it cannot.
@@ -56,7 +58,8 @@ class OutputFile {
     // (--markers), read from `labels` as Write writes them: it outlives Write.
     void AddMarkers(const audiofile::LabelTable* labels) { addedMarkers_ = labels; }
     // Writes the document's samples and markers (the document Open was for)
-    // and reads the written header back; throws CliError.
+    // and reads the written header back; throws CliError, or
+    // audiofile::FileError for what the format or the file does not take.
     void Write(const standin::Document& document);
     // The lock of the file the result goes to (FileLock::AcquireFile), taken
     // before the run read anything: held until the result is in place, so
