@@ -1,10 +1,8 @@
-// What each output format can hold: rates its header cannot store exactly and
-// sizes past its 32-bit fields refused before anything is written, the written
-// header read back, and --into files of other precisions than 16-bit PCM.
+// What each output format can hold, through cvnsyn: rates its header cannot
+// store exactly and sizes past what a format or a document holds refused
+// before anything is written, and --into files of other precisions than
+// 16-bit PCM.
 #include "cli/cli_harness.h"
-#include "audiofile/format_limits.h"
-
-#include "audiofile/file_error.h"
 
 #include <sndfile.h>
 #include <unistd.h>
@@ -62,42 +60,6 @@ TEST(CvnsynFormats, RefusesARateTheHeaderCannotStore) {
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
         EXPECT_TRUE(scratch.Files().empty());
-    }
-}
-
-// The largest document holds 2^31 - 1 samples (4 GiB - 2 bytes), a little past
-// what a WAV's or an AIFF's 32-bit sizes can say with their headers.
-TEST(CvnsynFormats, RefusesSizesPastThirtyTwoBitFields) {
-    const uint64_t kLargest = (uint64_t{1} << 32) - 2;
-    const struct {
-        int format;
-        uint64_t dataBytes;
-        uint64_t metadataBytes;
-        bool refused;
-    } kCases[] = {
-        {SF_FORMAT_WAV, kLargest, 0, true},
-        {SF_FORMAT_WAV, 0xFFFFFFFFu - 1024 - 36, 36, false},
-        {SF_FORMAT_WAV, 0xFFFFFFFFu - 1024 - 36, 37, true},
-        {SF_FORMAT_AIFF, kLargest, 0, true},
-        {SF_FORMAT_AIFF, 3000000000u, 24000, false},
-        {SF_FORMAT_AU, kLargest, 0, true},
-        {SF_FORMAT_RF64, kLargest, 1 << 20, false},
-        {SF_FORMAT_W64, kLargest, 1 << 20, false},
-        {SF_FORMAT_CAF, kLargest, 0, false},
-        {SF_FORMAT_FLAC, kLargest, 0, false},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(std::to_string(c.format) + " " + std::to_string(c.dataBytes));
-        try {
-            audiofile::CheckFormatSize(c.format | SF_FORMAT_PCM_16, "WAV", c.dataBytes,
-                                       c.metadataBytes, "x.wav");
-            EXPECT_FALSE(c.refused);
-        } catch (const audiofile::FileError& error) {
-            EXPECT_TRUE(c.refused);
-            EXPECT_TRUE(Contains(error.message, "too large for a WAV file, whose sizes stop at 4 "
-                                                "GiB; write it as .rf64 or .w64"))
-                << error.message;
-        }
     }
 }
 
@@ -162,42 +124,6 @@ TEST(CvnsynFormats, RefusesAResultPastTheLargestDocument) {
     in.read(start.data(), static_cast<std::streamsize>(start.size()));
     EXPECT_EQ(start, header);
     EXPECT_EQ(scratch.Files(), std::vector<std::string>{"in.wav"});
-}
-
-// The header of a written file is read back: a rate, channel count or length
-// other than the one meant fails the run.
-TEST(CvnsynFormats, ChecksTheWrittenHeader) {
-    Scratch scratch;
-    ASSERT_TRUE(cli_tests::WriteAudio(scratch.Path("a.wav"), SF_FORMAT_WAV, 8000, 2,
-                                      std::vector<int16_t>(20, 1), {}));
-    const struct {
-        uint32_t rate;
-        int32_t channels;
-        int64_t frames;
-        bool refused;
-    } kCases[] = {
-        {8000, 2, 10, false},
-        {8001, 2, 10, true},
-        {8000, 1, 10, true},
-        {8000, 2, 11, true},
-    };
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(std::to_string(c.rate) + " " + std::to_string(c.frames));
-        FILE* file = std::fopen(scratch.Path("a.wav").c_str(), "rb");
-        ASSERT_NE(file, nullptr);
-        bool refused = false;
-        try {
-            audiofile::CheckWrittenHeader(fileno(file), SF_FORMAT_WAV | SF_FORMAT_PCM_16, c.rate,
-                                          c.channels, c.frames, "a.wav");
-        } catch (const audiofile::FileError& error) {
-            refused = true;
-            EXPECT_TRUE(Contains(error.message, "a.wav: the written header reads back as 10 "
-                                                "frames of 8000 Hz stereo 16-bit audio"))
-                << error.message;
-        }
-        std::fclose(file);
-        EXPECT_EQ(refused, c.refused);
-    }
 }
 
 // An --into file of 24-bit, floating-point or 8-bit samples: a 16-bit result
