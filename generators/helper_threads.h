@@ -1,12 +1,13 @@
 // The few thread services of the sine pool (sine_pool.cpp): helper threads,
-// one lock, and two conditions under it, one on which idle helpers wait for
-// work and one on which the render thread waits for a batch: the standard
-// library's (helper_threads_native.cpp). The native build alone has them; the
-// DLL has no helpers (sine_pool_serial.cpp).
+// one lock, a word on which idle helpers sleep until another thread wakes
+// them, and a condition under the lock on which the render thread waits for
+// a batch (helper_threads_native.cpp: the standard library's threads and
+// lock, and the kernel's futex for the word). The native build alone has
+// them; the DLL has no helpers (sine_pool_serial.cpp).
 //
-// Helpers are started on the render thread when a render first needs them and
-// live on between renders. They end when the process's statics are destroyed
-// (HelperThreadsStopping() turns true, each is woken and joined).
+// Helpers are started when a render first needs them and live on between
+// renders. They end when the process's statics are destroyed
+// (HelperThreadsStopping() turns true, every sleeper is woken, each is joined).
 #pragma once
 
 #include <cstdint>
@@ -23,16 +24,19 @@ bool StartHelperThread(HelperBody body, int32_t index);
 void LockHelpers();
 void UnlockHelpers();
 
-// With the lock held. Helpers: waits until woken by WakeHelpers. False when it
-// returned after an idle time with nobody waking it.
-bool WaitForHelperWork();
-void WakeHelpers();
+// A helper's sleep: it reads the mark, looks a last time for work, and sleeps
+// only while no thread has woken helpers since it read the mark (the sleep
+// may also end without a cause).
+uint32_t HelperWakeMark();
+void SleepUntilWoken(uint32_t mark);
+// Wakes one sleeping helper; false when none was asleep.
+bool WakeOneHelper();
 
 // With the lock held. The render thread: waits until woken by WakeRenderThread.
 void WaitForHelperResult();
 void WakeRenderThread();
 
-// With the lock held: true once the process is ending the helpers.
+// True once the process is ending the helpers (any thread, no lock needed).
 bool HelperThreadsStopping();
 
 // The processors this process may run on (its affinity), at least 1.

@@ -1,12 +1,17 @@
 // The helper threads of the native build: std::thread, std::mutex and
-// std::condition_variable. The helpers are joined when the process's statics
-// are destroyed.
+// std::condition_variable, and a futex (Linux) as the word idle helpers sleep
+// on. The helpers are joined when the process's statics are destroyed.
 
 #include "generators/helper_threads.h"
 
+#include <linux/futex.h>
 #include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -15,17 +20,25 @@ namespace {
 
 struct NativeHelpers {
     std::mutex lock;
-    std::condition_variable work;
     std::condition_variable result;
     std::thread threads[kMaxHelperThreads];
-    bool stopping = false;
+    std::atomic<bool> stopping{false};
+    // Counts the wake-ups; a helper sleeps while it holds the mark it read.
+    std::atomic<uint32_t> wakeWord{0};
+
+    // The futex operation `op` on the wake word; the kernel reads the word as
+    // the 32-bit integer that std::atomic<uint32_t> holds.
+    long Futex(int op, uint32_t value) {
+        static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) &&
+                      std::atomic<uint32_t>::is_always_lock_free);
+        return syscall(SYS_futex, reinterpret_cast<uint32_t*>(&wakeWord), op, value, nullptr,
+                       nullptr, 0);
+    }
 
     ~NativeHelpers() {
-        {
-            std::lock_guard<std::mutex> held(lock);
-            stopping = true;
-        }
-        work.notify_all();
+        stopping.store(true);
+        wakeWord.fetch_add(1);
+        Futex(FUTEX_WAKE_PRIVATE, static_cast<uint32_t>(INT_MAX));
         for (std::thread& thread : threads) {
             if (thread.joinable()) {
                 thread.join();
@@ -71,13 +84,19 @@ void UnlockHelpers() {
     Helpers().lock.unlock();
 }
 
-bool WaitForHelperWork() {
-    WaitHeld(Helpers().work);
-    return true;
+uint32_t HelperWakeMark() {
+    return Helpers().wakeWord.load();
 }
 
-void WakeHelpers() {
-    Helpers().work.notify_all();
+void SleepUntilWoken(uint32_t mark) {
+    // Returns at once when the word no longer holds the mark.
+    Helpers().Futex(FUTEX_WAIT_PRIVATE, mark);
+}
+
+bool WakeOneHelper() {
+    NativeHelpers& helpers = Helpers();
+    helpers.wakeWord.fetch_add(1);
+    return helpers.Futex(FUTEX_WAKE_PRIVATE, 1) > 0;
 }
 
 void WaitForHelperResult() {
@@ -89,7 +108,7 @@ void WakeRenderThread() {
 }
 
 bool HelperThreadsStopping() {
-    return Helpers().stopping;
+    return Helpers().stopping.load(std::memory_order_relaxed);
 }
 
 int32_t AvailableProcessors() {

@@ -27,9 +27,20 @@ struct SineSlot {
     int32_t raw[kMaxSineBatchFrames];
 };
 
-// Polls of a state before a thread sleeps on it: a batch takes tens of
-// microseconds, and a sleep and its wake-up cost system calls on both sides.
+// Polls of a state before the render thread sleeps on it, at the end of a
+// render: a batch takes tens of microseconds.
 constexpr int32_t kPollsBeforeSleep = 4000;
+
+// How long an idle helper looks for work before it sleeps, and how many look
+// at once. A wake-up costs the waking thread a system call of about 8 us and
+// the helper about 20 us more before it runs (measured on a 15-processor
+// virtual machine), against about 11 us of the render thread's time and 14 us
+// of a helper's per batch; the render thread hands over no batch while it
+// writes a block of the document out. The 60 s sine at 96000 Hz on two
+// processors took 5 to 8 % longer with 0, 30 or 100 us than with 300 us;
+// 1000 us took no less time than 300 us and more processor time.
+constexpr int64_t kHelperSpinMicroseconds = 300;
+constexpr int32_t kSpinningHelpers = 2;
 
 // How long the render thread waits for a helper's batch before it computes
 // the batch itself: many times what a batch takes, but below the time for
@@ -46,12 +57,21 @@ struct SinePool {
     // Helpers 0 .. activeHelpers - 1 take batches; 0 while no job is active.
     // Changed with the helpers' lock held.
     std::atomic<int32_t> activeHelpers;
-    // Sleepers announce themselves before their last look, and whoever hands
-    // them something looks after publishing it, so no wake-up is lost.
+    // kSpinningHelpers idle helpers at most look for work without sleeping;
+    // the others sleep. A helper that takes a batch with more pending behind it, and the
+    // render thread when it finds a batch that no helper has taken, wake one
+    // sleeper, unless a helper is looking already or a wake-up is under way.
+    // Nobody waits for a sleeper: the render thread computes a batch that no
+    // helper has taken itself.
+    std::atomic<int32_t> spinningHelpers;
     std::atomic<int32_t> sleepingHelpers;
+    std::atomic<bool> waking;
     std::atomic<bool> renderWaiting;
-    // With the helpers' lock held.
+    // With the helpers' lock held: which helpers run, and how many the
+    // latest job asked for. The render thread starts the first that does not
+    // run, and each new helper the next, so that it starts one at most.
     bool running[kMaxHelperThreads];
+    int32_t wantedHelpers;
 };
 
 SinePool Pool;
@@ -121,43 +141,98 @@ void ComputeSlot(SineSlot& slot, ComputeSines compute) {
     }
 }
 
-void RunSineHelper(int32_t index) {
-    uint32_t applied = 0; // the job whose environment this thread has
-    uint32_t cursor = 0;
-    int32_t polls = 0;
-    for (;;) {
-        const int32_t slot = index < Pool.activeHelpers.load(std::memory_order_relaxed)
-                                 ? ClaimPendingSlot(cursor)
-                                 : -1;
+// Wakes a sleeping helper for pending work (see SinePool).
+void WakeHelperForWork() {
+    if (Pool.spinningHelpers.load() > 0 || Pool.sleepingHelpers.load() == 0) {
+        return;
+    }
+    bool idle = false;
+    if (Pool.waking.compare_exchange_strong(idle, true) && !WakeOneHelper()) {
+        Pool.waking.store(false);
+    }
+}
+
+// Claims a pending slot when helper `index` takes part in the job.
+int32_t ClaimForHelper(int32_t index, uint32_t& cursor) {
+    return index < Pool.activeHelpers.load(std::memory_order_relaxed) ? ClaimPendingSlot(cursor)
+                                                                      : -1;
+}
+
+// Looks for work up to kHelperSpinMicroseconds, unless kSpinningHelpers
+// look already; the slot claimed, or -1.
+int32_t SpinForWork(int32_t index, uint32_t& cursor) {
+    int32_t spinning = Pool.spinningHelpers.load();
+    do {
+        if (spinning >= kSpinningHelpers) {
+            return -1;
+        }
+    } while (!Pool.spinningHelpers.compare_exchange_weak(spinning, spinning + 1));
+    int32_t slot = -1;
+    const int64_t since = SteadyMicroseconds();
+    for (int32_t polls = 1;; ++polls) {
+        slot = ClaimForHelper(index, cursor);
         if (slot >= 0) {
-            if (applied != Pool.generation) {
-                applied = Pool.generation;
-                std::fesetenv(&Pool.environment);
-            }
-            ComputeSlot(Pool.slots[slot], Pool.compute);
-            polls = 0;
-            continue;
-        }
-        if (++polls < kPollsBeforeSleep) {
-            PausePoll();
-            continue;
-        }
-        polls = 0;
-        LockHelpers();
-        if (HelperThreadsStopping()) {
             break;
         }
-        Pool.sleepingHelpers.fetch_add(1);
-        bool ending = false;
-        if (!AnySlotPending() || index >= Pool.activeHelpers.load()) {
-            ending = !WaitForHelperWork() && Pool.activeHelpers.load() == 0;
+        PausePoll();
+        if (polls % 16 == 0 &&
+            (HelperThreadsStopping() || SteadyMicroseconds() - since > kHelperSpinMicroseconds)) {
+            break;
         }
-        Pool.sleepingHelpers.fetch_sub(1);
-        if (ending || HelperThreadsStopping()) {
-            break; // idle for long (Windows), or the process is ending
-        }
-        UnlockHelpers();
     }
+    Pool.spinningHelpers.fetch_sub(1);
+    return slot;
+}
+
+// Sleeps until woken, unless there is work for helper `index` at the last look.
+void SleepForWork(int32_t index) {
+    Pool.sleepingHelpers.fetch_add(1);
+    const uint32_t mark = HelperWakeMark();
+    if (!HelperThreadsStopping() && !(index < Pool.activeHelpers.load() && AnySlotPending())) {
+        SleepUntilWoken(mark);
+    }
+    Pool.sleepingHelpers.fetch_sub(1);
+    Pool.waking.store(false);
+}
+
+void RunSineHelper(int32_t index);
+
+// Starts the first helper after `index` that does not run, up to the number
+// the latest job asked for. With the helpers' lock held.
+void StartNextHelper(int32_t index) {
+    for (int32_t next = index + 1; next < Pool.wantedHelpers; ++next) {
+        if (!Pool.running[next]) {
+            Pool.running[next] = StartHelperThread(RunSineHelper, next);
+            return;
+        }
+    }
+}
+
+void RunSineHelper(int32_t index) {
+    LockHelpers();
+    StartNextHelper(index);
+    UnlockHelpers();
+    uint32_t applied = 0; // the job whose environment this thread has
+    uint32_t cursor = 0;
+    while (!HelperThreadsStopping()) {
+        int32_t slot = ClaimForHelper(index, cursor);
+        if (slot < 0) {
+            slot = SpinForWork(index, cursor);
+        }
+        if (slot < 0) {
+            SleepForWork(index);
+            continue;
+        }
+        if (Pool.slots[cursor].state.load(std::memory_order_relaxed) == kSlotPending) {
+            WakeHelperForWork();
+        }
+        if (applied != Pool.generation) {
+            applied = Pool.generation;
+            std::fesetenv(&Pool.environment);
+        }
+        ComputeSlot(Pool.slots[slot], Pool.compute);
+    }
+    LockHelpers();
     Pool.running[index] = false;
     UnlockHelpers();
 }
@@ -209,18 +284,10 @@ bool BeginSineJob(int32_t frames, ComputeSines compute, int32_t* batchFrames) {
         UnlockHelpers();
         return false;
     }
-    int32_t helpers = threads - 1;
-    for (int32_t index = 0; index < helpers; ++index) {
-        if (Pool.running[index]) {
-            continue;
-        }
-        Pool.running[index] = true;
-        if (!StartHelperThread(RunSineHelper, index)) {
-            Pool.running[index] = false;
-            helpers = index;
-        }
-    }
-    if (helpers == 0) {
+    const int32_t helpers = threads - 1;
+    Pool.wantedHelpers = helpers;
+    StartNextHelper(-1);
+    if (!Pool.running[0]) {
         UnlockHelpers();
         return false;
     }
@@ -232,6 +299,7 @@ bool BeginSineJob(int32_t frames, ComputeSines compute, int32_t* batchFrames) {
     ++Pool.generation;
     Pool.activeHelpers.store(helpers);
     UnlockHelpers();
+    WakeHelperForWork();
     *batchFrames = batch;
     return true;
 }
@@ -242,11 +310,6 @@ SineBatch* SineSlotBatch(uint32_t slot) {
 
 void SubmitSineSlot(uint32_t slot) {
     Pool.slots[slot].state.store(kSlotPending);
-    if (Pool.sleepingHelpers.load() > 0) {
-        LockHelpers();
-        UnlockHelpers();
-        WakeHelpers();
-    }
 }
 
 bool SineSlotFree(uint32_t slot) {
@@ -257,7 +320,9 @@ const int32_t* TakeSineSlot(uint32_t slot, int32_t* own) {
     SineSlot& work = Pool.slots[slot];
     int32_t pending = kSlotPending;
     if (work.state.compare_exchange_strong(pending, kSlotClaimed)) {
-        // No helper has taken it yet: computed here rather than waited for.
+        // No helper has taken it yet: computed here rather than waited for,
+        // and a helper woken for the batches after it.
+        WakeHelperForWork();
         Pool.compute(work.batch.walk, work.batch.inPlace, work.raw, work.batch.count);
         work.state.store(kSlotDone, std::memory_order_relaxed);
         return work.raw;

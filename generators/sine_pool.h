@@ -48,9 +48,11 @@ using ComputeSines = void (*)(const void* walk, const int16_t* inPlace, int32_t*
 int32_t SineThreadCount();
 
 // Begins the pool's work for one render of `frames` frames whose raw values
-// come from `compute`, with the helpers it needs; gives the frames of a batch.
-// False: the render computes its sines itself (one thread, a short range, the
-// pool busy, or no helper could be started).
+// come from `compute`; gives the frames of a batch. Starts one helper at most
+// (each new helper starts the next) and waits for none: the render thread
+// computes each batch that no helper has taken when it needs it. False: the
+// render computes its sines itself (one thread, a short range, the pool busy,
+// or no helper runs and none could be started).
 bool BeginSineJob(int32_t frames, ComputeSines compute, int32_t* batchFrames);
 
 // The batch of a free slot, for the render thread to fill.
