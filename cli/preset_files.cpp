@@ -9,6 +9,7 @@
 #include "outfile/symbolic_links.h"
 #include "outfile/text_input.h"
 #include "standin/kernel/documents.h"
+#include "standin/presets/preset_file.h"
 #include "standin/presets/preset_store.h"
 
 #include <cstdio>
@@ -114,15 +115,6 @@ void CheckNewName(const ToolGroup& group, const std::string& name) {
     }
 }
 
-std::vector<unsigned char> LoadRecord(const ToolGroup& group, const std::string& name) {
-    std::vector<unsigned char> record(group.listing.group.recordSize);
-    const std::string error = standin::LoadStoredPreset(group.listing.group, name, record.data());
-    if (!error.empty()) {
-        throw CliError{"presets: " + error};
-    }
-    return record;
-}
-
 void WriteFile(const std::string& path, const std::string& content) {
     if (path == "-") {
         std::fwrite(content.data(), 1, content.size(), stdout);
@@ -155,24 +147,16 @@ int Export(const std::vector<std::string>& words) {
         "# saved presets of cvnsyn " + group.command->command + " (cvnsyn presets import FILE)\n";
     for (const std::string& name : names) {
         CheckSaved(group, name);
-        const std::vector<unsigned char> record = LoadRecord(group, name);
         std::string line;
-        const std::string error =
-            standin::FormatPresetLine(group.listing.group, name, record.data(), &line);
+        const std::string error = standin::StoredPresetLine(group.listing.group, name, &line);
         if (!error.empty()) {
-            throw CliError{"presets: \"" + name + "\": " + error};
+            throw CliError{"presets: " + error};
         }
         content += line + "\n";
     }
     WriteFile(words.back(), content);
     return kExitOk;
 }
-
-struct ImportedPreset {
-    const ToolGroup* group;
-    std::string name;
-    std::vector<unsigned char> record;
-};
 
 int Import(const std::vector<std::string>& words) {
     const CommandLine line = ParseCommandLine(words, {{"--replace", false}});
@@ -189,74 +173,59 @@ int Import(const std::vector<std::string>& words) {
     for (const ToolCommand& command : ToolCommands()) {
         groups.push_back(ReadToolGroup(command));
     }
-    // Every line read and checked before anything is saved.
-    std::vector<ImportedPreset> presets;
-    size_t number = 0;
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        std::string row = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
-        if (!row.empty() && row.back() == '\r') {
-            row.pop_back();
+    std::vector<standin::PresetGroup> stores;
+    for (const ToolGroup& group : groups) {
+        stores.push_back(group.listing.group);
+    }
+    std::vector<standin::FilePreset> presets;
+    std::string why;
+    const size_t unread = standin::ReadPresetFile(text, stores, &presets, &why);
+    // Every line read and checked before anything is saved; the first line
+    // refused is named, whether it is read or not.
+    const auto where = [&path](size_t line) {
+        return path + ", line " + std::to_string(line) + ": ";
+    };
+    for (size_t i = 0; i < presets.size(); ++i) {
+        const standin::FilePreset& preset = presets[i];
+        const ToolGroup& group = groups[preset.group];
+        const int row = BuiltInRowAnswering(group.listing, preset.name);
+        if (row >= 0) {
+            throw CliError{where(preset.line) + "\"" + preset.name +
+                           "\" names the built-in preset in row " + std::to_string(row) +
+                           " of cvnsyn " + group.command->command + "; nothing imported"};
         }
-        const size_t first = row.find_first_not_of(" \t");
-        if (first == std::string::npos || row[first] == '#') {
-            continue;
-        }
-        const std::string where = path + ", line " + std::to_string(number) + ": ";
-        ImportedPreset preset{nullptr, {}, {}};
-        std::string why;
-        for (const ToolGroup& group : groups) {
-            std::vector<unsigned char> record(group.listing.group.recordSize);
-            std::string name;
-            const std::string error =
-                standin::ParsePresetLine(row, group.listing.group, &name, record.data());
-            if (error.empty()) {
-                preset = {&group, name, record};
-                break;
-            }
-            why = why.empty() ? error : why;
-        }
-        if (preset.group == nullptr) {
-            throw CliError{where + "not a preset of simple, fm or dtmf (" + why +
-                           "); nothing imported"};
-        }
-        const int row0 = BuiltInRowAnswering(preset.group->listing, preset.name);
-        if (row0 >= 0) {
-            throw CliError{where + "\"" + preset.name + "\" names the built-in preset in row " +
-                           std::to_string(row0) + " of cvnsyn " + preset.group->command->command +
-                           "; nothing imported"};
-        }
-        for (const ImportedPreset& earlier : presets) {
-            if (earlier.group == preset.group && earlier.name == preset.name) {
-                throw CliError{where + "\"" + preset.name +
-                               "\" is in the file twice; nothing "
-                               "imported"};
+        for (size_t j = 0; j < i; ++j) {
+            if (presets[j].group == preset.group && presets[j].name == preset.name) {
+                throw CliError{where(preset.line) + "\"" + preset.name +
+                               "\" is in the file twice; nothing imported"};
             }
         }
-        const std::string error = standin::CheckPresetSave(preset.group->listing.group, preset.name,
-                                                           preset.record.data());
+        const std::string error =
+            standin::CheckPresetSave(group.listing.group, preset.name, preset.record.data());
         if (!error.empty()) {
-            throw CliError{where + error + "; nothing imported"};
+            throw CliError{where(preset.line) + error + "; nothing imported"};
         }
-        presets.push_back(std::move(preset));
+    }
+    if (unread != 0) {
+        throw CliError{where(unread) + "not a preset of simple, fm or dtmf (" + why +
+                       "); nothing imported"};
     }
     if (presets.empty()) {
         throw CliError{"presets import: " + path + " holds no presets"};
     }
     size_t saved = 0;
-    for (const ImportedPreset& preset : presets) {
-        const std::string tool = "cvnsyn " + preset.group->command->command;
-        if (!replace && IsSaved(*preset.group, preset.name)) {
+    for (const standin::FilePreset& preset : presets) {
+        const ToolGroup& group = groups[preset.group];
+        const std::string tool = "cvnsyn " + group.command->command;
+        if (!replace && IsSaved(group, preset.name)) {
             std::fprintf(stderr,
                          "cvnsyn: warning: kept the saved preset \"%s\" of %s (--replace "
                          "replaces it)\n",
                          preset.name.c_str(), tool.c_str());
             continue;
         }
-        const std::string error = standin::SaveStoredPreset(preset.group->listing.group,
-                                                            preset.name, preset.record.data());
+        const std::string error =
+            standin::SaveStoredPreset(group.listing.group, preset.name, preset.record.data());
         if (!error.empty()) {
             throw CliError{"presets import: \"" + preset.name + "\" of " + tool +
                            " was not saved: " + error + " (" + std::to_string(saved) +
@@ -298,16 +267,9 @@ int Rename(const std::vector<std::string>& words) {
         throw CliError{"presets: cvnsyn " + group.command->command + " has a saved preset \"" + to +
                        "\" already; delete it first, or choose another name"};
     }
-    // Saved under the new name first, so that a failure leaves the old one.
-    const std::vector<unsigned char> record = LoadRecord(group, from);
-    std::string error = standin::SaveStoredPreset(group.listing.group, to, record.data());
+    const std::string error = standin::RenameStoredPreset(group.listing.group, from, to);
     if (!error.empty()) {
         throw CliError{"presets: " + error};
-    }
-    error = standin::DeleteStoredPreset(group.listing.group, from);
-    if (!error.empty()) {
-        throw CliError{"presets: \"" + to + "\" was saved, but \"" + from +
-                       "\" could not be removed: " + error};
     }
     return kExitOk;
 }

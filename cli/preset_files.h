@@ -1,9 +1,7 @@
 // cvnsyn presets export|import|delete|rename: saved presets shared as files
-// and managed from the command line. A presets file is the store's own text
-// (standin/presets/preset_store.h): one preset a line, its store key, field format
-// and name as quoted texts and then its record's fields, with '#' comments and
-// blank lines beside them, so that the stand-in host's store (the DLL's own,
-// under wine) reads an exported file as it is.
+// (standin/presets/preset_file.h: the store's own text) and managed from the
+// command line: the command's words, and what only cvnsyn knows of a preset
+// (the tool it belongs to, the built-in presets its name must not take).
 #pragma once
 
 #include <string>
