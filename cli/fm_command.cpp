@@ -224,8 +224,8 @@ std::string PresetOperators(const RecordView& p) {
 } // namespace
 
 const ToolHooks kFmHooks = {
-    NeedsStartRecord, CheckOperatorsInUse, AddOperatorChanges, nullptr,
-    RenderProblem,    PresetHeading,       PresetOperators,    AddPlayedFrequencies,
+    NeedsStartRecord, CheckOperatorsInUse, AddOperatorChanges,   nullptr, RenderProblem,
+    PresetHeading,    PresetOperators,     AddPlayedFrequencies, nullptr, true,
 };
 
 } // namespace cli

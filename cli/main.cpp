@@ -8,6 +8,7 @@
 #include "audiofile/file_error.h"
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
+#include "cli/common_options.h"
 #include "cli/info_commands.h"
 #include "cli/play_command.h"
 #include "cli/plot_command.h"
@@ -36,11 +37,10 @@ const char kOtherCommands[] =
     "  cvnsyn play --list-devices        the output devices\n"
     "  cvnsyn plot FILE -o PICTURE       draw it: waveform and spectrogram (.png, .svg)\n"
     "  cvnsyn run SCRIPT|- -o OUT        render a script of steps into one file\n"
-    "\n"
-    "common options: --rate HZ  --channels 1|2  --into FILE  --convert\n"
-    "                --at start|end|cursor  --cursor FRAME  --seed TICKS\n"
-    "                --save-preset NAME  --quiet  --play  --device NAME  --plot PICTURE\n"
-    "                --labels FILE  --markers  --fade-in SECONDS  --fade-out SECONDS\n"
+    "\n";
+
+// Below the overview of the common options.
+const char kMoreHelp[] =
     "\n"
     "cvnsyn COMMAND --help describes each command; cvnsyn --version gives the\n"
     "plug-in's version.\n";
@@ -55,8 +55,9 @@ const char kOtherSynopses[] =
     "                          [--plot PICTURE]\n"
     "  or:  cvnsyn --version\n";
 
-// The width of the overview of every command.
+// The width of the overview of every command, and of the common options in it.
 constexpr size_t kUsageWidth = 90;
+constexpr size_t kCommonOptionsWidth = 84;
 
 // What runs without a command: each tool's synopsis, then the other commands.
 std::string Usage() {
@@ -64,7 +65,7 @@ std::string Usage() {
     for (const cli::ToolCommand& tool : cli::ToolCommands()) {
         text += cli::ToolSynopsis(tool, "  cvnsyn " + tool.command + " ", kUsageWidth);
     }
-    return text + kOtherCommands;
+    return text + kOtherCommands + cli::CommonOptionsOverview(kCommonOptionsWidth) + kMoreHelp;
 }
 
 // The first lines of --help: each tool's command in short, then the others.
@@ -167,7 +168,7 @@ void PrintHelp() {
     for (const cli::ToolCommand& tool : cli::ToolCommands()) {
         text += ToolOptionsHelp(tool);
     }
-    text += cli::kCommonOptionsHelp;
+    text += cli::RenderCommandsHelp();
     text += kExamples;
     text += kScripts;
     text += kFiles;

@@ -5,6 +5,7 @@
 #include "cli/audio_output.h"
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
+#include "cli/common_options.h"
 #include "cli/dialog_answers.h"
 #include "cli/dialog_changes.h"
 #include "cli/document_stream.h"
@@ -12,14 +13,9 @@
 #include "audiofile/format_limits.h"
 #include "audiofile/label_table.h"
 #include "cli/labels.h"
-#include "cli/labels_file.h"
 #include "cli/locked_input.h"
-#include "cli/play_command.h"
-#include "cli/plot_command.h"
-#include "cli/frequency_axis_options.h"
 #include "cli/plot_origin.h"
-#include "cli/file_failure.h"
-#include "outfile/separate_files.h"
+#include "cli/result_options.h"
 #include "cli/plugin_host.h"
 #include "cli/typed_values.h"
 #include "host/preset_dialog_request.h"
@@ -31,8 +27,6 @@
 #include "standin/progress/progress_display.h"
 #include "win32/native.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -40,46 +34,10 @@
 
 namespace cli {
 
-const char kCommonOptionsHelp[] =
-    "\n"
-    "Common options:\n"
-    "  --preset NAME|ROW    start from a built-in preset (by name or row) or a saved one\n"
-    "                       (by name); see cvnsyn presets\n"
-    "  --rate HZ            rate of a new document, 1 to 1000000 (default 44100)\n"
-    "  --channels 1|2       channels of a new document (default 1)\n"
-    "  --into FILE          start from FILE's audio, rate, channels and markers\n"
-    "  --convert            let an --into file of other samples than 16-bit PCM be\n"
-    "                       replaced by the 16-bit result (-o the same file)\n"
-    "  --at start|end|cursor  where the new audio goes (default: the preset's)\n"
-    "  --cursor FRAME       the document's cursor, in frames (for --at cursor)\n"
-    "  --seed TICKS         the tick count that seeds the noise (same seed, same noise)\n"
-    "  --save-preset NAME   save the values as a preset of that name once the result is\n"
-    "                       written (not a name or row of a built-in preset)\n"
-    "  --quiet              no progress bar and no summary\n"
-    "  --play               play the result through the sound device (after writing\n"
-    "                       -o OUT, or instead of a file); Ctrl-C stops it\n"
-    "  --device NAME        the output device --play uses (cvnsyn play --list-devices)\n"
-    "  --plot PICTURE       draw the result and what made it into PICTURE.png or .svg\n"
-    "                       (see cvnsyn plot --help), with --frequency-axis log|linear\n"
-    "                       and --frequency-range LOW-HIGH for its spectrogram\n"
-    "  --labels FILE        what the render put where, once the result is written:\n"
-    "                       the step and (dtmf) each tone, break and pause, as a\n"
-    "                       label track (start, end, text; seconds) or as JSON (FILE\n"
-    "                       ending in .json, with first and last frames); - prints it\n"
-    "  --markers            the same rows as named markers in the result, beside\n"
-    "                       the --into file's\n"
-    "  --fade-in SECONDS, --fade-out SECONDS\n"
-    "                       a raised-cosine ramp over the start or the end of what the\n"
-    "                       tool rendered, laid over it by cvnsyn afterwards (not by\n"
-    "                       the plug-in, and not kept in a saved preset): the first or\n"
-    "                       the last frame silent; labels and markers stay where they\n"
-    "                       are\n"
-    "  -o OUT               the result: a file whose extension names its format (wav,\n"
-    "                       flac, aiff/aif, au, caf, w64, rf64, ...), written as 16-bit\n"
-    "                       PCM and replacing OUT only when complete (OUT may be the\n"
-    "                       --into file; a symbolic link's target is written, a FIFO\n"
-    "                       or device streamed into); - writes a WAV stream on\n"
-    "                       standard output\n"
+namespace {
+
+// Below the common options in the help of the render commands.
+const char kRenderNotes[] =
     "\n"
     "Values are given as they are typed into the tool's dialog, and pass through its\n"
     "own reading and validation: out-of-range values are clamped as the dialog does,\n"
@@ -102,8 +60,6 @@ const char kCommonOptionsHelp[] =
     "A sound device that cannot be opened fails a run that only plays (2); with -o\n"
     "the file is written and a warning says that nothing was played.\n";
 
-namespace {
-
 constexpr int64_t kMaxRate = 1000000;
 constexpr uint32_t kDefaultRate = 44100;
 // The window over the document: large enough that the renders run through it
@@ -116,14 +72,7 @@ constexpr char kCancelAtUpdateVariable[] = "CVNSYN_TEST_CANCEL_AT_UPDATE";
 constexpr char kTempSpaceVariable[] = "CVNSYN_TEST_TEMP_SPACE_BYTES";
 
 std::vector<OptionName> KnownOptions(const ToolCommand& tool) {
-    std::vector<OptionName> known = {
-        {"--help", false},    {"-h", false},           {"--preset", true},   {"--rate", true},
-        {"--channels", true}, {"--into", true},        {"--at", true},       {"--cursor", true},
-        {"--seed", true},     {"--save-preset", true}, {"--quiet", false},   {"-o", true},
-        {"--convert", false}, {"--play", false},       {"--plot", true},     {"--labels", true},
-        {"--markers", false}, {"--fade-in", true},     {"--fade-out", true}, {"--device", true},
-    };
-    known.insert(known.end(), kFrequencyAxisOptions.begin(), kFrequencyAxisOptions.end());
+    std::vector<OptionName> known = CommonOptionNames(kRenderUse);
     for (const ToolOption& option : tool.options) {
         known.push_back({option.name, option.field->valueName[0] != '\0'});
     }
@@ -320,35 +269,143 @@ void SavePreset(const std::string* saveName, const AcceptedRecord& accepted,
     }
 }
 
+// --seed fixes the tick count that seeds the noise; without it the count runs
+// on (an earlier step's seed is not this one's).
+void SeedNoise(const CommandLine& line) {
+    if (const std::string* seed = LastValue(line, "--seed")) {
+        Win32FixTickCount(static_cast<DWORD>(
+            ParseWholeNumber("--seed", *seed, 0, std::numeric_limits<uint32_t>::max())));
+    } else {
+        Win32ReleaseTickCount();
+    }
+}
+
+// The progress display of a run started; the update that cancels it (tests
+// only, 0: none).
+int32_t StartProgress(bool quiet) {
+    int32_t cancelAt = 0;
+    if (const char* text = std::getenv(kCancelAtUpdateVariable)) {
+        cancelAt = std::atoi(text);
+    }
+    if (const char* text = std::getenv(kTempSpaceVariable)) {
+        standin::Faults().tempSpaceBytes = std::atoll(text);
+    }
+    standin::ClearMessageBoxTexts();
+    standin::PrintMessageBoxes(false);
+    standin::DrawProgressOnTerminal(!quiet);
+    standin::CancelProgressOnInterrupt();
+    standin::CancelProgressAtUpdate(cancelAt);
+    return cancelAt;
+}
+
+// Each warning after `prefix`; none with kNoWarnings.
+void Warn(const std::vector<std::string>& warnings, const std::string& prefix) {
+    if (prefix == kNoWarnings) {
+        return;
+    }
+    for (const std::string& warning : warnings) {
+        std::fprintf(stderr, "cvnsyn: warning: %s%s\n", prefix.c_str(), warning.c_str());
+    }
+}
+
+// The record the user's values came to: refused when it renders nothing,
+// and what the dialog changed of them said in warnings.
+void CheckAccepted(const PreparedStep& step, const AcceptedRecord& accepted, uint32_t sampleRate,
+                   const std::string& warningPrefix) {
+    const ToolCommand& tool = *step.tool;
+    const std::string nothing = NothingToRender(tool, accepted.group, accepted.validated);
+    if (!nothing.empty()) {
+        throw CliError{nothing + "; nothing written"};
+    }
+    std::vector<std::string> changes =
+        DialogChanges(tool, step.request, accepted.group, accepted.validated);
+    if (tool.hooks.addPlayedFrequencies != nullptr &&
+        accepted.validated.size() == accepted.group.recordSize) {
+        tool.hooks.addPlayedFrequencies(RecordView(accepted.validated, accepted.group.fieldFormat),
+                                        sampleRate, &changes);
+    }
+    Warn(changes, warningPrefix);
+}
+
+// --save-preset's name and record, checked before anything is written.
+void CheckPresetSave(const CommandLine& line, const AcceptedRecord& accepted) {
+    if (const std::string* saveName = LastValue(line, "--save-preset")) {
+        const std::string error =
+            accepted.read
+                ? standin::CheckPresetSave(accepted.group, *saveName, accepted.controls.data())
+                : "the dialog's values could not be read";
+        if (!error.empty()) {
+            throw CliError{"--save-preset: " + error + "; nothing written"};
+        }
+    }
+}
+
+// The labels of a step that inserted: its line over all it inserted (less
+// the options that say where the result goes and what goes with it), then
+// the tool's own (the dial characters).
+std::vector<Label> StepLabels(const ToolCommand& tool, const CommandLine& line,
+                              const RenderedStep& rendered, uint32_t sampleRate) {
+    std::vector<std::string> words;
+    for (const OptionUse& use : line.options) {
+        const CommonOption* common = FindCommonOption(use.name);
+        if (common != nullptr && (common->uses & kLabelWord) == 0) {
+            continue;
+        }
+        const ToolOption* own = common == nullptr ? FindToolOption(tool, use.name) : nullptr;
+        words.push_back(use.name);
+        if ((common != nullptr && common->valueName[0] != '\0') ||
+            (own != nullptr && own->field->valueName[0] != '\0')) {
+            words.push_back(use.value);
+        }
+    }
+    words.insert(words.end(), line.positional.begin(), line.positional.end());
+    std::vector<Label> labels = {{rendered.insertStart,
+                                  int64_t{rendered.insertStart} + rendered.insertCount - 1,
+                                  StepText(tool.command, words)}};
+    const AcceptedRecord& accepted = rendered.accepted;
+    if (tool.hooks.addLabels != nullptr && accepted.read) {
+        tool.hooks.addLabels(RecordView(accepted.validated, accepted.group.fieldFormat), sampleRate,
+                             rendered.insertStart, rendered.insertCount, &labels);
+    }
+    return labels;
+}
+
+// The document of a render command's line, made ready for the render:
+// `output` opened for it.
+DocumentPtr StartDocument(const ToolCommand& tool, const CommandLine& line, OutputFile* output) {
+    DocumentPtr document = MakeDocument(line, output);
+    if (output != nullptr) {
+        output->Open(document->context.sampleRate, document->context.channels);
+        // A tool that passes over its samples more than once (FM, once per
+        // operator) has them held in memory between the passes (as far as
+        // that holds them). The others write each sample once, straight
+        // into the output's file.
+        output->HoldSamplesOf(document.get(), tool.hooks.rereadsSamples);
+    }
+    document->policy.bytes = kWindowBytes;
+    document->policy.followAccess = true;
+    SetCursor(line, document.get());
+    return document;
+}
+
+// What made the picture of a render command's result.
+plot::PlotOrigin PictureOrigin(const ToolCommand& tool, const std::vector<std::string>& words,
+                               const RenderedStep& rendered, const standin::Document& document) {
+    const AcceptedRecord& accepted = rendered.accepted;
+    const bool inserted = rendered.hasInsertion;
+    plot::PlotOrigin origin =
+        accepted.read
+            ? RenderOrigin(LoadPlugIn(), tool, accepted.validated, accepted.group.fieldFormat,
+                           inserted ? rendered.insertStart : 0, inserted ? rendered.insertCount : 0,
+                           document.context.sampleRate)
+            : plot::PlotOrigin{};
+    origin.title = CommandTitle(tool, words);
+    return origin;
+}
+
 } // namespace
 
 const char kNoWarnings[] = "\n";
-
-// "a.wav was written", "a.wav and a.png were written".
-std::string WasWritten(const std::string& written) {
-    return written +
-           (written.find(" and ") != std::string::npos ? " were written" : " was written");
-}
-
-bool PlayResult(const standin::Document& document, const std::string& name, bool progress,
-                const std::string& device, const std::string& written) {
-    bool finished = false;
-    try {
-        finished = PlayDocument(document, name, progress, device);
-    } catch (const playback::PlaybackUnavailable& unavailable) {
-        if (written.empty()) {
-            throw CliError{unavailable.message};
-        }
-        std::fprintf(stderr, "cvnsyn: warning: %s; %s\n", unavailable.message.c_str(),
-                     WasWritten(written).c_str());
-        return false;
-    }
-    if (!finished) {
-        throw CliError{"playback stopped" + (written.empty() ? "" : "; " + WasWritten(written)),
-                       kExitInterrupted};
-    }
-    return true;
-}
 
 std::vector<OptionName> RenderOptions(const ToolCommand& tool) {
     return KnownOptions(tool);
@@ -443,31 +500,13 @@ PreparedStep PrepareStep(const ToolCommand& tool, const ToolEntry& entry, const 
 RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, bool quiet,
                         bool withLabels, const std::string& warningPrefix) {
     const ToolCommand& tool = *step.tool;
-    const CommandLine& line = step.line;
-    if (const std::string* seed = LastValue(line, "--seed")) {
-        Win32FixTickCount(static_cast<DWORD>(
-            ParseWholeNumber("--seed", *seed, 0, std::numeric_limits<uint32_t>::max())));
-    } else {
-        Win32ReleaseTickCount(); // an earlier step's seed is not this one's
-    }
+    SeedNoise(step.line);
     standin::DialogScript script = DialogAnswers(tool, step.request, step.preset);
     RenderedStep rendered;
     AcceptedRecord& accepted = rendered.accepted;
     script.insert(script.end() - 1, ReadAcceptedRecord(&accepted)); // just before OK
 
-    int32_t cancelAt = 0;
-    if (const char* text = std::getenv(kCancelAtUpdateVariable)) {
-        cancelAt = std::atoi(text);
-    }
-    if (const char* text = std::getenv(kTempSpaceVariable)) {
-        standin::Faults().tempSpaceBytes = std::atoll(text);
-    }
-    standin::ClearMessageBoxTexts();
-    standin::PrintMessageBoxes(false);
-    standin::DrawProgressOnTerminal(!quiet);
-    standin::CancelProgressOnInterrupt();
-    standin::CancelProgressAtUpdate(cancelAt);
-
+    const int32_t cancelAt = StartProgress(quiet);
     const int32_t framesBefore = standin::FrameCount(document);
     if (withLabels) {
         standin::StartHostLog(); // the tool's reports of its progress
@@ -485,37 +524,12 @@ RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, b
         throw CliError{document->samples.Failure() + "; nothing written"};
     }
     if (accepted.read) {
-        const std::string nothing = NothingToRender(tool, accepted.group, accepted.validated);
-        if (!nothing.empty()) {
-            throw CliError{nothing + "; nothing written"};
-        }
-        std::vector<std::string> changes =
-            DialogChanges(tool, step.request, accepted.group, accepted.validated);
-        if (tool.hooks.addPlayedFrequencies != nullptr &&
-            accepted.validated.size() == accepted.group.recordSize) {
-            tool.hooks.addPlayedFrequencies(
-                RecordView(accepted.validated, accepted.group.fieldFormat),
-                document->context.sampleRate, &changes);
-        }
-        for (const std::string& change : changes) {
-            if (warningPrefix != kNoWarnings) {
-                std::fprintf(stderr, "cvnsyn: warning: %s%s\n", warningPrefix.c_str(),
-                             change.c_str());
-            }
-        }
+        CheckAccepted(step, accepted, document->context.sampleRate, warningPrefix);
     }
     if (standin::FrameCount(document) == framesBefore) {
         throw CliError{"the tool rendered nothing with these values; nothing written"};
     }
-    if (const std::string* saveName = LastValue(line, "--save-preset")) {
-        const std::string error =
-            accepted.read
-                ? standin::CheckPresetSave(accepted.group, *saveName, accepted.controls.data())
-                : "the dialog's values could not be read";
-        if (!error.empty()) {
-            throw CliError{"--save-preset: " + error + "; nothing written"};
-        }
-    }
+    CheckPresetSave(step.line, accepted);
     const standin::UndoStep* undo = standin::CurrentUndoStep(document);
     rendered.framesAdded = standin::FrameCount(document) - framesBefore;
     if (undo != nullptr && undo->hasInsertion) {
@@ -523,42 +537,12 @@ RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, b
         rendered.insertStart = undo->insertStart;
         rendered.insertCount = undo->insertCount;
         std::vector<std::string> fadeWarnings;
-        ApplyFades(ReadFades(line, document->context.sampleRate), rendered.insertStart,
+        ApplyFades(ReadFades(step.line, document->context.sampleRate), rendered.insertStart,
                    rendered.insertCount, document, &fadeWarnings);
-        for (const std::string& warning : fadeWarnings) {
-            if (warningPrefix != kNoWarnings) {
-                std::fprintf(stderr, "cvnsyn: warning: %s%s\n", warningPrefix.c_str(),
-                             warning.c_str());
-            }
-        }
+        Warn(fadeWarnings, warningPrefix);
     }
     if (withLabels && rendered.hasInsertion) {
-        std::vector<std::string> words;
-        for (const OptionUse& use : line.options) {
-            if (use.name == "-o" || use.name == "--labels" || use.name == "--markers" ||
-                use.name == "--quiet" || use.name == "--play" || use.name == "--device" ||
-                use.name == "--into" || use.name == "--convert" || use.name == "--save-preset" ||
-                use.name == "--fade-in" || use.name == "--fade-out") {
-                continue;
-            }
-            words.push_back(use.name);
-            for (const OptionName& known : KnownOptions(tool)) {
-                if (known.name == use.name && known.takesValue) {
-                    words.push_back(use.value);
-                }
-            }
-        }
-        words.insert(words.end(), line.positional.begin(), line.positional.end());
-        rendered.labels.push_back({rendered.insertStart,
-                                   int64_t{rendered.insertStart} + rendered.insertCount - 1,
-                                   StepText(tool.command, words)});
-        if (tool.command == "dtmf" && accepted.read) {
-            const std::vector<Label> characters =
-                ToneLabels(RecordView(accepted.validated, accepted.group.fieldFormat),
-                           document->context.sampleRate, rendered.insertStart, rendered.insertCount,
-                           CharacterReports(standin::HostLog()));
-            rendered.labels.insert(rendered.labels.end(), characters.begin(), characters.end());
-        }
+        rendered.labels = StepLabels(tool, step.line, rendered, document->context.sampleRate);
     }
     return rendered;
 }
@@ -568,147 +552,67 @@ void SaveStepPreset(const CommandLine& line, const AcceptedRecord& accepted,
     SavePreset(LastValue(line, "--save-preset"), accepted, written);
 }
 
-void WriteLabelsAfter(const std::string& labelsPath, const LabelTable& labels, uint32_t sampleRate,
-                      const std::string& written) {
-    const std::string error = WriteLabels(labelsPath, labels, sampleRate);
-    if (!error.empty()) {
-        throw CliError{(written.empty() ? "the result was played" : WasWritten(written)) +
-                       ", but not its labels: " + error};
-    }
+std::string RenderCommandsHelp() {
+    return CommonOptionsHelp() + kRenderNotes;
 }
 
 int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& words) {
     const CommandLine line = ParseCommandLine(words, KnownOptions(tool));
     if (Given(line, "--help") || Given(line, "-h")) {
-        std::printf("%s%s", tool.usage.c_str(), kCommonOptionsHelp);
+        std::printf("%s%s", tool.usage.c_str(), RenderCommandsHelp().c_str());
         return kExitOk;
     }
     CheckStepLine(tool, line);
-    const std::string* outPath = LastValue(line, "-o");
-    const bool play = Given(line, "--play");
-    const std::string* plotPath = LastValue(line, "--plot");
-    if (outPath == nullptr && !play && plotPath == nullptr) {
-        throw CliError{"no output: give -o OUT (a file, or - for standard output), --play or "
-                       "--plot PICTURE"};
-    }
-    if (plotPath != nullptr && !plot::IsPlotPath(*plotPath)) {
-        throw CliError{"--plot " + *plotPath + ": the picture's name ends in .png or .svg"};
-    }
-    if (!play && Given(line, "--device")) {
-        throw CliError{"--device names the device that --play plays on; give --play"};
-    }
-    const plot::FrequencyAxis axis = ReadFrequencyAxis(line);
-    if (plotPath == nullptr &&
-        (Given(line, "--frequency-axis") || Given(line, "--frequency-range"))) {
-        throw CliError{"--frequency-axis and --frequency-range describe the --plot picture; give "
-                       "--plot PICTURE"};
-    }
-    const bool quiet = Given(line, "--quiet");
-    const std::string* labelsPath = LastValue(line, "--labels");
-    const bool markers = Given(line, "--markers");
-    std::vector<outfile::NamedFile> beside; // written beside the result
-    if (labelsPath != nullptr) {
-        beside.push_back({"--labels", *labelsPath, STDOUT_FILENO, true});
-    }
-    if (plotPath != nullptr) {
-        beside.push_back({"--plot", *plotPath, -1, true});
-    }
-    std::vector<outfile::NamedFile> others;
-    if (outPath != nullptr) {
-        others.push_back({"-o", *outPath, STDOUT_FILENO, true});
-    }
+    const ResultOptions result = ReadResultOptions(line);
+    std::vector<outfile::NamedFile> read;
     if (const std::string* into = LastValue(line, "--into")) {
-        others.push_back({"--into", *into});
+        read.push_back({"--into", *into});
     }
-    ThrowIfFailed(outfile::CheckSeparateFiles(beside, others));
-    if (labelsPath != nullptr) {
-        CheckLabelsPath(*labelsPath);
-    }
+    CheckResultFiles(result, {}, read);
 
     std::unique_ptr<OutputFile> output;
-    if (outPath != nullptr) {
-        output = std::make_unique<OutputFile>(*outPath);
+    if (result.outPath != nullptr) {
+        output = std::make_unique<OutputFile>(*result.outPath);
     }
-    const PlugIn& plugIn = LoadPlugIn();
     const ToolEntry& entry = FindToolEntry(tool);
-    DocumentPtr document = MakeDocument(line, output.get());
-    if (output != nullptr) {
-        output->Open(document->context.sampleRate, document->context.channels);
-        // FM passes over its samples once per operator: they stay in memory
-        // between the passes (as far as it holds them). The other tools write
-        // each sample once, straight into the output's file.
-        output->HoldSamplesOf(document.get(), tool.command == "fm");
-    }
-    document->policy.bytes = kWindowBytes;
-    document->policy.followAccess = true;
-    SetCursor(line, document.get());
+    DocumentPtr document = StartDocument(tool, line, output.get());
     const PreparedStep prepared = PrepareStep(tool, entry, line, document.get());
     const int32_t framesBefore = standin::FrameCount(document.get());
-    const RenderedStep rendered =
-        RenderStep(prepared, document.get(), quiet, labelsPath != nullptr || markers);
-    const AcceptedRecord& accepted = rendered.accepted;
-    const std::string* saveName = LastValue(line, "--save-preset");
-    if (markers) {
+    const RenderedStep rendered = RenderStep(prepared, document.get(), result.quiet,
+                                             result.labelsPath != nullptr || result.markers);
+    if (result.markers) {
         AddLabelMarkers(rendered.labels, document.get());
     }
 
-    // The insertion, as the host recorded it for undo, moves what the --into
-    // file holds at positions in its audio (sampler loops).
     std::string written; // what was written, for the messages
+    std::string outName; // the name of -o's file
     if (output != nullptr) {
+        // The insertion, as the host recorded it for undo, moves what the
+        // --into file holds at positions in its audio (sampler loops).
         if (rendered.hasInsertion) {
             output->MoveWithInsertion(rendered.insertStart, rendered.insertCount);
         }
-        output->Write(*document);
-        // A stream stopped by Ctrl-C says so itself; one sent whole is done.
-        if (!output->ToStandardOutput() && standin::ProgressInterrupted()) {
-            throw CliError{"cancelled; nothing written", kExitInterrupted};
-        }
-        output->Commit();
-        written = output->ToStandardOutput() ? "standard output" : output->Path();
-        if (!quiet) {
+        written = outName = WriteResult(output.get(), *document);
+        if (!result.quiet) {
             PrintSummary(written, *document, framesBefore);
         }
     }
-    if (plotPath != nullptr) {
-        const bool inserted = rendered.hasInsertion;
-        plot::PlotOrigin origin =
-            accepted.read
-                ? RenderOrigin(plugIn, tool, accepted.validated, accepted.group.fieldFormat,
-                               inserted ? rendered.insertStart : 0,
-                               inserted ? rendered.insertCount : 0, document->context.sampleRate)
-                : plot::PlotOrigin{};
-        origin.title = CommandTitle(tool, words);
-        try {
-            DrawPicture(DocumentSamples(*document, written.empty() ? tool.command : written),
-                        origin, *plotPath, axis);
-        } catch (const CliError& error) {
-            // The file is there all the same: the message says so.
-            throw CliError{written.empty()
-                               ? error.message
-                               : WasWritten(written) + ", but not the picture: " + error.message};
-        }
-        written += (written.empty() ? "" : " and ") + *plotPath;
+    if (result.plotPath != nullptr) {
+        written = DrawResult(result, *document, PictureOrigin(tool, words, rendered, *document),
+                             tool.command, written);
     }
-    if (labelsPath != nullptr) {
-        WriteLabelsAfter(*labelsPath, LabelTable(rendered.labels), document->context.sampleRate,
-                         written);
+    if (result.labelsPath != nullptr) {
+        WriteLabelsAfter(*result.labelsPath, LabelTable(rendered.labels),
+                         document->context.sampleRate, written);
     }
-    if (output != nullptr || plotPath != nullptr) {
+    if (!written.empty()) {
         // Saved only now, so that a run that fails or is cancelled changes nothing.
-        SavePreset(saveName, accepted, written);
+        SaveStepPreset(line, rendered.accepted, written);
     }
-    if (play) {
-        const std::string name =
-            output == nullptr ? tool.command
-                              : (output->ToStandardOutput() ? "standard output" : output->Path());
-        const std::string* device = LastValue(line, "--device");
-        if (!PlayResult(*document, name, !quiet, device != nullptr ? *device : "", written)) {
-            return kExitOk;
-        }
-        if (written.empty()) {
-            SavePreset(saveName, accepted, "");
-        }
+    if (result.play &&
+        PlayResult(result, *document, output == nullptr ? tool.command : outName, written) &&
+        written.empty()) {
+        SaveStepPreset(line, rendered.accepted, "");
     }
     return kExitOk;
 }

@@ -21,8 +21,9 @@ namespace cli {
 // The words after the command. Returns the exit status; throws CliError.
 int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& words);
 
-// The options every render command takes, for --help.
-extern const char kCommonOptionsHelp[];
+// The help of every render command below its tool's own: the common
+// options, how values are read, the exit status.
+std::string RenderCommandsHelp();
 
 // The options a render command of `tool` knows.
 std::vector<OptionName> RenderOptions(const ToolCommand& tool);
@@ -80,17 +81,4 @@ RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, b
 // The --save-preset of a line, once its result is out (`written` names it).
 void SaveStepPreset(const CommandLine& line, const AcceptedRecord& accepted,
                     const std::string& written);
-// "a.wav was written", "a.wav and a.png were written".
-std::string WasWritten(const std::string& written);
-// --play of a result once it is out (`written` names it, "" when it is only
-// heard), as `name`. True when it played to its end; false when no device
-// could play it after it was written, which a warning says. Throws CliError
-// when nothing was written and nothing can play it, and when Ctrl-C stopped
-// it (exit 130).
-bool PlayResult(const standin::Document& document, const std::string& name, bool progress,
-                const std::string& device, const std::string& written);
-// Writes --labels once the result is out (`written` names it, "" when played).
-void WriteLabelsAfter(const std::string& labelsPath, const LabelTable& labels, uint32_t sampleRate,
-                      const std::string& written);
-
 } // namespace cli

@@ -26,6 +26,7 @@ void AddPlayedFrequency(const RecordView& validated, uint32_t sampleRate,
 } // namespace
 
 const ToolHooks kSimpleHooks = {nullptr, nullptr, nullptr, nullptr,
-                                nullptr, nullptr, nullptr, AddPlayedFrequency};
+                                nullptr, nullptr, nullptr, AddPlayedFrequency,
+                                nullptr, false};
 
 } // namespace cli

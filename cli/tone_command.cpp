@@ -1,8 +1,11 @@
 // cvnsyn dtmf: what the DTMF/MF tool does beyond setting the fields of its
 // table. The dial characters that the chosen style skips are told in a
 // warning, and a dial string with nothing to dial is refused, both read from
-// the record as the dialog's validation stored it.
+// the record as the dialog's validation stored it. Its labels name each dial
+// character where the tool reported it.
+#include "cli/labels.h"
 #include "cli/tool_commands.h"
+#include "standin/host_log.h"
 #include "tools/dtmf/tone_fields.h"
 
 #include <cctype>
@@ -104,9 +107,18 @@ std::string NothingToDial(const RecordView& validated) {
            (dial.pause.empty() ? "" : " and no pause character (" + dial.pause + ")");
 }
 
+// Each tone, break and pause of the dial string, where the tool said it
+// rendered them.
+void AddToneLabels(const RecordView& validated, uint32_t sampleRate, int32_t insertStart,
+                   int32_t insertCount, std::vector<Label>* labels) {
+    const std::vector<Label> characters = ToneLabels(
+        validated, sampleRate, insertStart, insertCount, CharacterReports(standin::HostLog()));
+    labels->insert(labels->end(), characters.begin(), characters.end());
+}
+
 } // namespace
 
-const ToolHooks kToneHooks = {nullptr, nullptr, AddSkippedKeys, NothingToDial,
-                              nullptr, nullptr, nullptr,        nullptr};
+const ToolHooks kToneHooks = {nullptr, nullptr, AddSkippedKeys, NothingToDial, nullptr,
+                              nullptr, nullptr, nullptr,        AddToneLabels, false};
 
 } // namespace cli

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace audiofile {
+struct Label; // audiofile/label_table.h
+}
+
 namespace cli {
 
 struct ToolOption {
@@ -57,6 +61,13 @@ struct ToolHooks {
     // `sampleRate` (a cycle is a whole number of frames), each as one warning.
     void (*addPlayedFrequencies)(const RecordView& validated, uint32_t sampleRate,
                                  std::vector<std::string>* warnings);
+    // The labels of what the validated record rendered at `insertStart` for
+    // `insertCount` frames, beside the step's own, from the host's log of
+    // the run (the tool's reports of its progress).
+    void (*addLabels)(const RecordView& validated, uint32_t sampleRate, int32_t insertStart,
+                      int32_t insertCount, std::vector<audiofile::Label>* labels);
+    // Whether the tool passes over its samples more than once.
+    bool rereadsSamples;
 };
 
 struct ToolCommand {
