@@ -6,6 +6,9 @@
 // render; a preset prints with its configuration's structure and one
 // --operator for each operator in use.
 #include "cli/cli_error.h"
+#include "cli/fm_configurations_help.h"
+#include "cli/fm_operator.h"
+#include "cli/help_text.h"
 #include "cli/played_frequency_warning.h"
 #include "cli/preset_details.h"
 #include "cli/tool_commands.h"
@@ -221,11 +224,37 @@ std::string PresetOperators(const RecordView& p) {
     return text;
 }
 
+// The keys of --operator below it, each with its field's help (ratio= after
+// the frequency's), then the order the options are taken in and the
+// configurations.
+std::string HelpTail() {
+    constexpr size_t kKeyColumn = 25;
+    std::string text;
+    for (const ToolField& key : kFmOperatorKeys) {
+        text += HelpEntry("      " + std::string(key.option) + "=" +
+                              (key.helpValue != nullptr ? key.helpValue : key.valueName),
+                          FieldHelp(key), kKeyColumn);
+        if (key.control == FieldControl::Number) {
+            text += HelpEntry("      " + std::string(kRatioKey) + "=R",
+                              "(operators 2 to 4) the frequency as R times operator\n"
+                              "1's, after every edit of operator 1 (else the\n"
+                              "preset's), kept to hundredths of a hertz",
+                              kKeyColumn);
+        }
+    }
+    return text +
+           "Given in this order: the preset, the configuration, the length, then each\n"
+           "--operator as given.\n"
+           "\n" +
+           FmConfigurationsHelp();
+}
+
 } // namespace
 
 const ToolHooks kFmHooks = {
     NeedsStartRecord, CheckOperatorsInUse, AddOperatorChanges,   nullptr, RenderProblem,
     PresetHeading,    PresetOperators,     AddPlayedFrequencies, nullptr, true,
+    HelpTail,
 };
 
 } // namespace cli

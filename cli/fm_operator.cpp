@@ -49,9 +49,6 @@ bool WholeNumber(const std::string& text, long minimum, long maximum, long* valu
     return *value >= minimum && *value <= maximum;
 }
 
-// ratio=R: operator N's frequency as R times operator 1's.
-constexpr char kRatioKey[] = "ratio";
-
 // "shape, frequency, ratio, amplitude, feedback, envelope"
 std::string KeyWords() {
     std::string words;

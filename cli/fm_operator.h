@@ -13,6 +13,10 @@
 
 namespace cli {
 
+// ratio=R: operator N's frequency as R times operator 1's, a key of cvnsyn's
+// own beside the frequency's.
+inline constexpr char kRatioKey[] = "ratio";
+
 struct FmOperatorEdit {
     int number = 0;         // 1..4
     std::string shapeEntry; // the shape combo's entry text, "" when not given

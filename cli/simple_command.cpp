@@ -27,6 +27,6 @@ void AddPlayedFrequency(const RecordView& validated, uint32_t sampleRate,
 
 const ToolHooks kSimpleHooks = {nullptr, nullptr, nullptr, nullptr,
                                 nullptr, nullptr, nullptr, AddPlayedFrequency,
-                                nullptr, false};
+                                nullptr, false,   nullptr};
 
 } // namespace cli

@@ -118,7 +118,7 @@ void AddToneLabels(const RecordView& validated, uint32_t sampleRate, int32_t ins
 
 } // namespace
 
-const ToolHooks kToneHooks = {nullptr, nullptr, AddSkippedKeys, NothingToDial, nullptr,
-                              nullptr, nullptr, nullptr,        AddToneLabels, false};
+const ToolHooks kToneHooks = {nullptr, nullptr, AddSkippedKeys, NothingToDial, nullptr, nullptr,
+                              nullptr, nullptr, AddToneLabels,  false,         nullptr};
 
 } // namespace cli

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "cli/fm_configurations_help.h"
+#include "cli/help_text.h"
 #include "cli/preset_details.h"
 
 #include "tools/dtmf/tone_fields.h"
@@ -56,10 +56,78 @@ std::string LevelRange(const ToolField& field) {
            std::to_string(field.maximum / field.scale);
 }
 
+// The tools' constants that the help of their fields names, {name} there.
+struct HelpConstant {
+    const char* name;
+    std::string value;
+};
+
+std::string HelpValue(const ToolField& field, const std::string& name) {
+    if (name == "range") {
+        return Range(field);
+    }
+    if (name == "minimum") {
+        return Typed(field.minimum, field);
+    }
+    if (name == "levels") {
+        return LevelRange(field);
+    }
+    if (name == "choices") {
+        return ChoiceWords(field, ", ", " or ");
+    }
+    if (name == "length") {
+        return std::to_string(field.typedLength);
+    }
+    static const HelpConstant kConstants[] = {
+        {"triangle-frames", std::to_string(kMinTriangleFrames)},
+        {"dtmf-keys", kDtmfKeyList},
+        {"mf-keys", kMfKeyList},
+        {"fm-frames", std::to_string(kFmMinFrames)},
+        {"fm-min-points", std::to_string(kFmMinPoints)},
+        {"fm-max-points", std::to_string(kFmMaxPoints)},
+        {"fm-max-level", std::to_string(kFmMaxLevel)},
+    };
+    for (const HelpConstant& constant : kConstants) {
+        if (name == constant.name) {
+            return constant.value;
+        }
+    }
+    return "{" + name + "}"; // named nowhere: left for the tests to find
+}
+
+// The width of a tool's help.
+constexpr size_t kSynopsisWidth = 80;
+
+// A tool's --help: its synopsis, its description, then its word after the
+// options and its options, each with its field's help, and the tool's own
+// text below them.
+std::string ToolUsage(const ToolCommand& tool, const std::string& description) {
+    std::string text = ToolSynopsis(tool, "usage: cvnsyn " + tool.command + " ", kSynopsisWidth) +
+                       "\n" + description + "\n";
+    if (tool.positional != nullptr) {
+        text +=
+            HelpEntry("  " + std::string(tool.positional->valueName), FieldHelp(*tool.positional));
+    }
+    for (const ToolOption& option : tool.options) {
+        const ToolField& field = *option.field;
+        if (field.control == FieldControl::Check) {
+            if (option.checkState != 0) {
+                text += HelpEntry("  " + option.name + ", " + field.offOption, FieldHelp(field));
+            }
+            continue;
+        }
+        text += HelpEntry("  " + option.name + " " +
+                              (field.helpValue != nullptr ? field.helpValue : field.valueName),
+                          FieldHelp(field));
+    }
+    return text + (tool.hooks.helpTail != nullptr ? tool.hooks.helpTail() : "");
+}
+
 template <size_t N>
 ToolCommand Row(const char* command, const char* itemText, const char* fieldFormat,
                 uint32_t fieldCount, uint32_t insertField, int insertList,
-                const ToolField (&fields)[N], const ToolHooks& hooks) {
+                const ToolField (&fields)[N], const ToolHooks& hooks,
+                const std::string& description) {
     ToolCommand row;
     row.command = command;
     row.itemText = itemText;
@@ -70,129 +138,25 @@ ToolCommand Row(const char* command, const char* itemText, const char* fieldForm
     row.options = OptionsOf(fields);
     row.positional = PositionalOf(fields);
     row.hooks = hooks;
+    row.usage = ToolUsage(row, description);
     return row;
 }
 
-// The width of a tool's help.
-constexpr size_t kSynopsisWidth = 80;
-
 std::vector<ToolCommand> MakeToolCommands() {
-    ToolCommand simple = Row("simple", kSimpleItemText, kSimpleFieldFormat, kSimpleFieldCount,
-                             kSimpleInsertField, kSimpleInsertList, kSimpleFields, kSimpleHooks);
-    const ToolField& shape = kSimpleFields[0];
-    const ToolField& frequency = kSimpleFields[1];
-    const ToolField& length = kSimpleFields[2];
-    const ToolField& amplitude = kSimpleFields[3];
-    simple.usage = ToolSynopsis(simple, "usage: cvnsyn simple ", kSynopsisWidth) +
-                   "\n"
-                   "One basic waveform of the Simple tool (\"Simple...\").\n"
-                   "  --shape SHAPE        " +
-                   ChoiceWords(shape, ", ", " or ") +
-                   "\n"
-                   "  --frequency HZ       hertz with up to two decimals (" +
-                   Typed(frequency.minimum, frequency) +
-                   " to half the rate);\n"
-                   "                       a triangle renders up to an eighth of the rate\n"
-                   "                       (" +
-                   std::to_string(kMinTriangleFrames) +
-                   " frames a cycle): the dialog takes up to a\n"
-                   "                       quarter, and above an eighth nothing is rendered\n"
-                   "  --length SECONDS     seconds with up to three decimals (" +
-                   Range(length) +
-                   ")\n"
-                   "  --amplitude DB       decibels to a tenth, " +
-                   LevelRange(amplitude) + "\n";
-
-    ToolCommand tones = Row("dtmf", kToneItemText, kToneFieldFormat, kToneFieldCount,
-                            kToneInsertField, kToneInsertList, kToneFields, kToneHooks);
-    const ToolField& style = kToneFields[0];
-    const ToolField& dial = *tones.positional;
-    tones.usage = ToolSynopsis(tones, "usage: cvnsyn dtmf ", kSynopsisWidth) +
-                  "\n"
-                  "Telephone signalling tones of the DTMF/MF tool (\"DTMF/MF Tones...\").\n"
-                  "  DIAL-STRING          the keys to dial, at most " +
-                  std::to_string(dial.typedLength) +
-                  " characters (letters are\n"
-                  "                       taken in upper case); other characters are skipped,\n"
-                  "                       with a warning (blanks, -, ., ( and ) without one)\n"
-                  "  --style STYLE        " +
-                  std::string(style.choices[0].word) + " (" + kDtmfKeyList + ") or " +
-                  style.choices[1].word + " (" + kMfKeyList +
-                  ")\n"
-                  "  --tone SECONDS       length of each tone (" +
-                  Range(kToneFields[1]) +
-                  ")\n"
-                  "  --break SECONDS      silence after each tone (" +
-                  Range(kToneFields[2]) +
-                  ")\n"
-                  "  --pause SECONDS      silence for each pause character (" +
-                  Range(kToneFields[3]) +
-                  ")\n"
-                  "  --pause-character C  the pause character, or \"\" for none\n"
-                  "  --fade, --no-fade    fade the edges of each tone, or not\n"
-                  "  --amplitude DB       decibels to a tenth, " +
-                  LevelRange(kToneFields[6]) + "\n";
-
-    ToolCommand fm = Row("fm", kFmItemText, kFmFieldFormat, kFmFieldCount, kFmInsertField,
-                         kFmInsertList, kFmFields, kFmHooks);
-    const ToolField& configuration = kFmFields[0];
-    const std::string configurations = Range(configuration);
-    fm.usage = ToolSynopsis(fm, "usage: cvnsyn fm ", kSynopsisWidth) +
-               "\n"
-               "Up to four operators of the FM tool (\"FM...\") in one of the " +
-               std::to_string(configuration.maximum) +
-               " configurations\n"
-               "below; cvnsyn presets fm ROW shows a preset's. A guide: docs/FM.md.\n"
-               "  --configuration N    the configuration, " +
-               configurations +
-               ", set on its trackbar\n"
-               "  --length SECONDS     seconds with up to three decimals (" +
-               Range(kFmFields[1]) +
-               "); at\n"
-               "                       least " +
-               std::to_string(kFmMinFrames) +
-               " frames at the document's rate\n"
-               "  --operator N:KEY=VALUE,...  operator N (" +
-               Range(kFmFields[2]) +
-               ", one the configuration uses),\n"
-               "                       selected by its radio button, then, whatever the order\n"
-               "                       of the keys:\n"
-               "      shape=SHAPE        " +
-               ChoiceWords(kFmOperatorKeys[0], ", ", " or ") +
-               "\n"
-               "      frequency=HZ       hertz with up to two decimals, " +
-               Typed(kFmOperatorKeys[1].minimum, kFmOperatorKeys[1]) +
-               " to half the rate; a\n"
-               "                         triangle up to a quarter, and one neither modulated\n"
-               "                         nor fed back renders only up to an eighth (" +
-               std::to_string(kMinTriangleFrames) +
-               " frames\n"
-               "                         a cycle); 0 makes a level instead of a wave (a pitch\n"
-               "                         envelope: 50 % no change)\n"
-               "      ratio=R            (operators 2 to 4) the frequency as R times operator\n"
-               "                         1's, after every edit of operator 1 (else the\n"
-               "                         preset's), kept to hundredths of a hertz\n"
-               "      amplitude=DB       decibels to a tenth, " +
-               LevelRange(kFmOperatorKeys[2]) +
-               "; for a\n"
-               "                         modulator, the depth of its modulation\n"
-               "      feedback=PERCENT   percent to a tenth, " +
-               Range(kFmOperatorKeys[3]) +
-               "\n"
-               "      envelope=POS:LEVEL/POS:LEVEL/...\n"
-               "                         " +
-               std::to_string(kFmMinPoints) + " to " + std::to_string(kFmMaxPoints) +
-               " points: POS in 500ths of the length (" + Range(kFmOperatorKeys[4]) +
-               "),\n"
-               "                         LEVEL in percent (0 to " +
-               std::to_string(kFmMaxLevel) +
-               ")\n"
-               "Given in this order: the preset, the configuration, the length, then each\n"
-               "--operator as given.\n"
-               "\n" +
-               FmConfigurationsHelp();
-
-    return {simple, tones, fm};
+    return {
+        Row("simple", kSimpleItemText, kSimpleFieldFormat, kSimpleFieldCount, kSimpleInsertField,
+            kSimpleInsertList, kSimpleFields, kSimpleHooks,
+            "One basic waveform of the Simple tool (\"Simple...\")."),
+        Row("dtmf", kToneItemText, kToneFieldFormat, kToneFieldCount, kToneInsertField,
+            kToneInsertList, kToneFields, kToneHooks,
+            "Telephone signalling tones of the DTMF/MF tool (\"DTMF/MF Tones...\")."),
+        Row("fm", kFmItemText, kFmFieldFormat, kFmFieldCount, kFmInsertField, kFmInsertList,
+            kFmFields, kFmHooks,
+            "Up to four operators of the FM tool (\"FM...\") in one of the " +
+                std::to_string(kFmMaxConfiguration) +
+                " configurations\n"
+                "below; cvnsyn presets fm ROW shows a preset's. A guide: docs/FM.md."),
+    };
 }
 
 } // namespace
@@ -218,6 +182,22 @@ const ToolCommand* ToolCommandForItem(const std::string& itemText) {
         }
     }
     return nullptr;
+}
+
+std::string FieldHelp(const ToolField& field) {
+    const std::string help = field.help != nullptr ? field.help : "";
+    std::string text;
+    size_t at = 0;
+    for (size_t open = help.find('{'); open != std::string::npos; open = help.find('{', at)) {
+        const size_t close = help.find('}', open);
+        if (close == std::string::npos) {
+            break;
+        }
+        text +=
+            help.substr(at, open - at) + HelpValue(field, help.substr(open + 1, close - open - 1));
+        at = close + 1;
+    }
+    return text + help.substr(at);
 }
 
 std::string ChoiceWords(const ToolField& field, const char* separator, const char* last) {
@@ -251,20 +231,7 @@ std::string ToolSynopsis(const ToolCommand& tool, const std::string& prefix, siz
     if (tool.positional != nullptr) {
         items.push_back("[" + std::string(tool.positional->valueName) + "]");
     }
-    std::string text = prefix;
-    size_t column = prefix.size();
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i > 0 && column + 1 + items[i].size() > width) {
-            text += "\n" + std::string(prefix.size(), ' ');
-            column = prefix.size();
-        } else if (i > 0) {
-            text += " ";
-            ++column;
-        }
-        text += items[i];
-        column += items[i].size();
-    }
-    return text + " -o OUT\n"; // however long the line
+    return WrappedItems(prefix, items, " ", width) + " -o OUT\n"; // however long the line
 }
 
 bool IsChoiceWord(const FieldChoice& choice, const std::string& word) {

@@ -68,6 +68,8 @@ struct ToolHooks {
                       int32_t insertCount, std::vector<audiofile::Label>* labels);
     // Whether the tool passes over its samples more than once.
     bool rereadsSamples;
+    // The tool's help below its options.
+    std::string (*helpTail)();
 };
 
 struct ToolCommand {
@@ -97,6 +99,8 @@ std::string ToolSynopsis(const ToolCommand& tool, const std::string& prefix, siz
 // before the last one: "sine, square, ... or absolute-sine".
 std::string ChoiceWords(const ToolField& field, const char* separator = ", ",
                         const char* last = ", ");
+// The help of `field` (ToolField::help) with each {name} filled in.
+std::string FieldHelp(const ToolField& field);
 // Whether `word` names `choice`, in any case ("MF", "Sine").
 bool IsChoiceWord(const FieldChoice& choice, const std::string& word);
 // The option of `tool` named `name`; null if none.

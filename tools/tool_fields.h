@@ -40,6 +40,14 @@ struct ToolField {
     const FieldChoice* choices;
     uint32_t choiceCount;
     const char* offOption; // Check: the option that clears it, "--no-fade"
+    // cvnsyn's help of the option, its lines "\n" between them; {name} is
+    // filled in by cvnsyn: {range}, {minimum}, {levels} (a fader's) and
+    // {choices} of the field itself, {length} (typedLength), or a tool's
+    // constant ({triangle-frames}).
+    const char* help;
+    // What the option takes as the help names it, where that differs from
+    // valueName ("N" for "1-13"); null where it does not.
+    const char* helpValue;
 };
 
 // WaveShape in order: the Simple and FM dialogs list these entries.

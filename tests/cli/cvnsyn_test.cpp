@@ -361,6 +361,8 @@ TEST(Cvnsyn, HelpForEveryCommand) {
         const cli_tests::Result run = scratch.Run({command, "--help"});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind(std::string("usage: cvnsyn ") + command, 0), 0u) << run.out;
+        // Every {name} of the tools' field help filled in.
+        EXPECT_EQ(run.out.find_first_of("{}"), std::string::npos) << run.out;
     }
     const cli_tests::Result bare = scratch.Run({});
     EXPECT_EQ(bare.status, 2);

@@ -58,11 +58,19 @@ inline constexpr int32_t kFmMinFrames = 10;
 // In the order of cvnsyn's options; --operator sets kFmOperatorKeys.
 inline constexpr ToolField kFmFields[] = {
     {"--configuration", "1-13", kFmConfigurationField, FieldControl::Trackbar,
-     kFmConfigurationTrackbar, 1, kFmMinConfiguration, kFmMaxConfiguration, "", 0, nullptr, 0, ""},
+     kFmConfigurationTrackbar, 1, kFmMinConfiguration, kFmMaxConfiguration, "", 0, nullptr, 0, "",
+     "the configuration, {range}, set on its trackbar", "N"},
     {"--length", "SECONDS", kFmLengthField, FieldControl::Number, kFmLengthEdit, kFmLengthScale, 1,
-     kFmMaxLengthMs, "s", kFmTypedLength, nullptr, 0, ""},
+     kFmMaxLengthMs, "s", kFmTypedLength, nullptr, 0, "",
+     "seconds with up to three decimals ({range}); at\n"
+     "least {fm-frames} frames at the document's rate",
+     nullptr},
     {"--operator", "N:KEY=VALUE[,KEY=VALUE]...", kFmFirstOperatorField, FieldControl::Operator, 0,
-     1, 1, kFmOperatorCount, "", 0, nullptr, 0, ""},
+     1, 1, kFmOperatorCount, "", 0, nullptr, 0, "",
+     "operator N ({range}, one the configuration uses),\n"
+     "selected by its radio button, then, whatever the order\n"
+     "of the keys:",
+     "N:KEY=VALUE,..."},
 };
 
 // The current operator's fields, in the order the dialog takes them from
@@ -72,13 +80,25 @@ inline constexpr ToolField kFmFields[] = {
 // the document's rate and the shape (FmFrequencyLimit).
 inline constexpr ToolField kFmOperatorKeys[] = {
     {"shape", "SHAPE", kFmShapeField, FieldControl::List, kFmShapeList, 1, 0, kShapeChoiceCount - 1,
-     "", 0, kShapeChoices, kShapeChoiceCount, ""},
+     "", 0, kShapeChoices, kShapeChoiceCount, "", "{choices}", nullptr},
     {"frequency", "HZ", kFmFrequencyField, FieldControl::Number, kFmFrequencyEdit,
-     kFmFrequencyScale, 0, 0, "Hz", kFmTypedLength, nullptr, 0, ""},
+     kFmFrequencyScale, 0, 0, "Hz", kFmTypedLength, nullptr, 0, "",
+     "hertz with up to two decimals, {minimum} to half the rate; a\n"
+     "triangle up to a quarter, and one neither modulated\n"
+     "nor fed back renders only up to an eighth ({triangle-frames} frames\n"
+     "a cycle); 0 makes a level instead of a wave (a pitch\n"
+     "envelope: 50 % no change)",
+     nullptr},
     {"amplitude", "DB", kFmAmplitudeField, FieldControl::Fader, kFmAmplitudeFader, 10,
-     kFmMinAmplitude, kFmMaxAmplitude, "dB", 0, nullptr, 0, ""},
+     kFmMinAmplitude, kFmMaxAmplitude, "dB", 0, nullptr, 0, "",
+     "decibels to a tenth, {levels}; for a\n"
+     "modulator, the depth of its modulation",
+     nullptr},
     {"feedback", "PERCENT", kFmFeedbackField, FieldControl::Trackbar, kFmFeedbackTrackbar, 10, 0,
-     kFmMaxFeedback, "%", 0, nullptr, 0, ""},
+     kFmMaxFeedback, "%", 0, nullptr, 0, "", "percent to a tenth, {range}", nullptr},
     {"envelope", "POS:LEVEL/...", kFmFirstPointField, FieldControl::Envelope, kFmEnvelope, 1, 0,
-     kFmEndPosition, "", 0, nullptr, 0, ""},
+     kFmEndPosition, "", 0, nullptr, 0, "",
+     "{fm-min-points} to {fm-max-points} points: POS in 500ths of the length ({range}),\n"
+     "LEVEL in percent (0 to {fm-max-level})",
+     "POS:LEVEL/POS:LEVEL/..."},
 };

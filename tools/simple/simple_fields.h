@@ -31,11 +31,18 @@ inline constexpr uint32_t kSimpleTypedLength = kSimpleEditBufferBytes - 1;
 // document's rate and the shape (SimpleFrequencyCap).
 inline constexpr ToolField kSimpleFields[] = {
     {"--shape", "SHAPE", kSimpleShapeField, FieldControl::List, kSimpleShapeList, 1, 0,
-     kShapeChoiceCount - 1, "", 0, kShapeChoices, kShapeChoiceCount, ""},
+     kShapeChoiceCount - 1, "", 0, kShapeChoices, kShapeChoiceCount, "", "{choices}", nullptr},
     {"--frequency", "HZ", kSimpleFrequencyField, FieldControl::Number, kSimpleFrequencyEdit,
-     kSimpleFrequencyScale, 1, 0, "Hz", kSimpleTypedLength, nullptr, 0, ""},
+     kSimpleFrequencyScale, 1, 0, "Hz", kSimpleTypedLength, nullptr, 0, "",
+     "hertz with up to two decimals ({minimum} to half the rate);\n"
+     "a triangle renders up to an eighth of the rate\n"
+     "({triangle-frames} frames a cycle): the dialog takes up to a\n"
+     "quarter, and above an eighth nothing is rendered",
+     nullptr},
     {"--length", "SECONDS", kSimpleLengthField, FieldControl::Number, kSimpleLengthEdit,
-     kSimpleLengthScale, 1, kSimpleMaxLengthMs, "s", kSimpleTypedLength, nullptr, 0, ""},
+     kSimpleLengthScale, 1, kSimpleMaxLengthMs, "s", kSimpleTypedLength, nullptr, 0, "",
+     "seconds with up to three decimals ({range})", nullptr},
     {"--amplitude", "DB", kSimpleAmplitudeField, FieldControl::Fader, kSimpleAmplitudeFader, 10,
-     kSimpleMinAmplitude, kSimpleMaxAmplitude, "dB", 0, nullptr, 0, ""},
+     kSimpleMinAmplitude, kSimpleMaxAmplitude, "dB", 0, nullptr, 0, "",
+     "decibels to a tenth, {levels}", nullptr},
 };
