@@ -5,7 +5,7 @@
 #include "generators/operator_waves.h"
 #include "generators/oscillator_waves.h"
 #include "generators/render.h"
-#include "generators/sine_ahead.h"
+#include "generators/modulated_ahead.h"
 #include "tools/render_limits.h"
 
 #include <windows.h>
@@ -15,15 +15,15 @@
 namespace {
 
 // A sine's loop: taken ahead when modulated without feedback (its angles then
-// follow the samples in place alone); the feedback of the other modes makes
-// each frame's angle wait for the frame before.
+// follow the samples in place alone, modulated_ahead.h); the feedback of the
+// other modes makes each frame's angle wait for the frame's value before.
 template <Modulation kMode, bool kAbsolute>
 int32_t RunOperatorSine(DocumentContext* document, int32_t start, int32_t count, const Operator* op,
                         int32_t mixFlag, uint32_t period, double feedback) {
     const OperatorSineWave<kMode, kAbsolute> wave =
         MakeOperatorSineWave<kMode, kAbsolute>(period, feedback);
     if constexpr (kMode == Modulation::kModulated) {
-        return RunSineWave(document, start, count, op, mixFlag, wave);
+        return RunModulatedSine<kAbsolute>(document, start, count, op, mixFlag, wave);
     } else {
         return RunWave(document, start, count, op, mixFlag, wave);
     }

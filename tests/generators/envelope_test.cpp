@@ -3,6 +3,7 @@
 // order, a first point away from the start, point counts out of range).
 #include "generator_fixture.h"
 #include "generators/envelope.h"
+#include "generators/modulated_ahead.h"
 #include "generators/output.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,44 @@ const WalkCase kWalks[] = {
      12,
      {0, 1, 2, 3, 4, 5, 6}},
 };
+
+// The cursor moved over runs of frames at once (the batches handed to the
+// helpers) stands where the frame-by-frame walk stands after each run, and
+// reports the end in the run that holds the last frame.
+TEST_P(EnvelopeWalk, MovedOverRunsAsFrameByFrame) {
+    const WalkCase& c = GetParam();
+    std::vector<std::pair<int32_t, int32_t>> points = c.points;
+    for (auto& point : points) {
+        point.first += kStart;
+    }
+    Operator op = MakeOperator(0, 100000, 0, points);
+    if (c.pointCount >= 0) {
+        op.pointCount = static_cast<uint32_t>(c.pointCount);
+    }
+    const int32_t total = static_cast<int32_t>(c.gains.size()) + 1; // through the end
+    for (const int32_t run : {1, 2, 3, 5, 1000}) {
+        EnvelopeCursor single = StartEnvelope(&op, kStart);
+        EnvelopeCursor moved = single;
+        int32_t frame = single.nextBreakpoint;
+        bool ended = false;
+        while (!ended && frame < kStart + total) {
+            int32_t gain = 0;
+            for (int32_t i = 0; i < run && !ended; ++i) {
+                ended = !AdvanceEnvelope(single, &op, frame + i, gain);
+            }
+            EXPECT_EQ(AdvanceEnvelopeOver(moved, &op, frame, run), !ended)
+                << "run " << run << " at " << frame;
+            if (!ended) {
+                EXPECT_EQ(moved.nextBreakpoint, single.nextBreakpoint);
+                EXPECT_EQ(moved.index, single.index);
+                EXPECT_EQ(moved.gain, single.gain) << "run " << run << " at " << frame;
+                EXPECT_EQ(moved.step, single.step);
+            }
+            frame += run;
+        }
+        EXPECT_TRUE(ended) << "run " << run;
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnvelopeWalk, testing::ValuesIn(kWalks),
                          [](const testing::TestParamInfo<WalkCase>& info) {

@@ -1,0 +1,330 @@
+// The modulated sine without feedback taken ahead of the frame loop with the
+// walk of its angles, its gains and its sines on the helpers (sine_pool.h),
+// so that the render thread only copies the samples in place into the
+// batches and the finished values into the window.
+//
+// The angle of frame n is the phase after the additions of every frame
+// before, each from that frame's sample in place: one chain, whose order the
+// helpers keep (phase_chain.h): batch s is walked from the phase after batch
+// s - 1, the same additions on the same values as the serial wave makes. The
+// envelope's gain of a frame depends on the frame alone: the render thread
+// moves the envelope's cursor over each batch as the frame loop will
+// (AdvanceEnvelope at every frame, in closed form between breakpoints) and
+// hands it over with the batch; the helper steps it frame by frame and
+// applies each frame's gain to its raw value (ApplyGain). The frame loop then
+// takes the values as they are; only a frame that the walk has not reached (a
+// frame outside the window) is walked and computed on the render thread,
+// with the frame loop's own gain, and the next batch starts from the phase
+// after it. Every host call stays on the render thread, in the same order
+// with the same arguments, as sine_ahead.h keeps them.
+#pragma once
+
+#include "generators/envelope.h"
+#include "generators/frame_loop.h"
+#include "generators/operator_waves.h"
+#include "generators/output.h"
+#include "generators/phase_chain.h"
+#include "generators/sine_pool.h"
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+template <bool kAbsolute> using ModulatedSine = OperatorSineWave<Modulation::kModulated, kAbsolute>;
+
+// What the threads computing a render's batches share: set before the first
+// batch is submitted, and only the chain changes after.
+template <bool kAbsolute> struct ModulatedShared {
+    PhaseChain chain;
+    ModulatedSine<kAbsolute> base; // the step; the phase at the range's first frame
+    const Operator* op;            // the envelope's points, which no one changes meanwhile
+    // The batch whose computing began, and the batch computed, in each slot:
+    // for the render thread to wait for a batch being computed rather than
+    // take later ones, which would wait for the walk of every batch between.
+    std::atomic<int64_t> begun[kSineSlots];
+    std::atomic<int64_t> computed[kSineSlots];
+};
+
+// A batch's start, in its walk bytes.
+struct ModulatedBatchStart {
+    const void* shared;    // ModulatedShared<kAbsolute>
+    int64_t batch;         // its number in the render, from 0
+    double phase;          // the phase at its first frame, when fromPhase
+    EnvelopeCursor cursor; // the envelope's cursor before its first frame
+    int32_t frame;         // its first frame
+    uint16_t slot;
+    uint16_t fromPhase; // 1: walked from `phase`; 0: from the batch before's
+};
+static_assert(std::is_trivially_copyable_v<ModulatedBatchStart> &&
+              sizeof(ModulatedBatchStart) <= kSineWalkBytes);
+
+// The envelope's cursor moved over frames frame .. frame + count - 1 as
+// AdvanceEnvelope moves it frame by frame. False: the render ends at one of
+// them.
+inline bool AdvanceEnvelopeOver(EnvelopeCursor& cursor, const Operator* op, int32_t frame,
+                                int32_t count) {
+    while (count > 0) {
+        if (frame == cursor.nextBreakpoint) {
+            int32_t gain;
+            if (!AdvanceEnvelope(cursor, op, frame, gain)) {
+                return false;
+            }
+            ++frame;
+            --count;
+            continue;
+        }
+        const int64_t toBreakpoint = static_cast<int64_t>(cursor.nextBreakpoint) - frame;
+        const int32_t frames =
+            toBreakpoint > 0 && toBreakpoint < count ? static_cast<int32_t>(toBreakpoint) : count;
+        cursor.gain = GainAfter(cursor.gain, cursor.step, frames);
+        frame += frames;
+        count -= frames;
+    }
+    return true;
+}
+
+// The values before mixing of a batch's `count` frames: walked, their sines
+// taken and their gains applied. The one compiled function for every thread.
+template <bool kAbsolute>
+__attribute__((noinline)) void ComputeModulatedValues(const void* walk, const int16_t* inPlace,
+                                                      int32_t* values, int32_t count) {
+    ModulatedBatchStart start;
+    std::memcpy(&start, walk, sizeof(start));
+    auto& shared = *static_cast<ModulatedShared<kAbsolute>*>(const_cast<void*>(start.shared));
+    shared.begun[start.slot].store(start.batch, std::memory_order_relaxed);
+    ModulatedSine<kAbsolute> wave = shared.base;
+    if (start.fromPhase != 0) {
+        wave.phase = start.phase;
+    } else if (!AwaitPhase(shared.chain, start.batch - 1, wave.phase)) {
+        // A batch that the render no longer reads (phase_chain.h).
+        std::memset(values, 0, sizeof(int32_t) * static_cast<uint32_t>(count));
+        return;
+    }
+    double angles[kMaxSineBatchFrames];
+    for (int32_t i = 0; i < count; ++i) {
+        angles[i] = NextAngle(wave, inPlace[i]);
+    }
+    PublishPhase(shared.chain, start.batch, wave.phase);
+    AngleRawValues(wave, angles, values, count);
+    EnvelopeCursor cursor = start.cursor;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t gain;
+        if (!AdvanceEnvelope(cursor, shared.op, start.frame + i, gain)) {
+            // The render ends at this frame: it and the frames after are never read.
+            std::memset(values + i, 0, sizeof(int32_t) * static_cast<uint32_t>(count - i));
+            break;
+        }
+        values[i] = ApplyGain(values[i], gain);
+    }
+    shared.computed[start.slot].store(start.batch, std::memory_order_release);
+}
+
+// Polls of a batch being computed before the render thread leaves the wait
+// to TakeSineSlot (which then waits by the clock).
+constexpr int32_t kBatchPolls = 1 << 16;
+
+// Until the batch in `slot` is computed, while a thread computes it.
+template <bool kAbsolute>
+void AwaitBatch(ModulatedShared<kAbsolute>& shared, uint32_t slot, int64_t batch) {
+    for (int32_t polls = 0; polls < kBatchPolls; ++polls) {
+        if (shared.computed[slot].load(std::memory_order_relaxed) == batch ||
+            shared.begun[slot].load(std::memory_order_relaxed) != batch) {
+            return;
+        }
+        WaitPause(polls);
+    }
+}
+
+// The render thread's side for one render.
+template <bool kAbsolute> struct ModulatedAhead {
+    ModulatedShared<kAbsolute> shared;
+    ModulatedSine<kAbsolute> walk; // the render thread's own walk, while walkCurrent
+    bool walkCurrent;              // false: the phase is the chain's, after batch `batch` - 1
+    int32_t start;                 // the range's first frame
+    int32_t batchFrames;
+    bool started;
+    bool envelopeEnded;    // the walk has reached the frame at which the render ends
+    int32_t walked;        // the next frame to hand over or walk here
+    EnvelopeCursor cursor; // the envelope before frame `walked`
+    int64_t batch;         // the number of the next batch
+    int64_t takeBatch;     // the number of the batch in takeSlot
+    uint32_t fillSlot;
+    uint32_t takeSlot;
+    uint32_t inFlight;
+    bool holding;          // the slot before takeSlot is being read
+    bool gained;           // the last value handed out has its gain
+    const int32_t* values; // the next value of the slot being read
+    int32_t valuesLeft;
+    int32_t own[kMaxSineBatchFrames];
+};
+
+template <bool kAbsolute> struct ModulatedAheadWave {
+    static constexpr bool kReadsInPlace = true;
+    static constexpr bool kRawFitsSample = false;
+    ModulatedAhead<kAbsolute>* ahead;
+};
+
+// The next frame's value once the slot being read is used up: from the next
+// slot in flight (with its gain), or walked and computed here (without).
+template <bool kAbsolute>
+__attribute__((noinline)) int32_t NextModulatedValue(ModulatedAhead<kAbsolute>& ahead,
+                                                     int32_t inPlace) {
+    if (ahead.holding) {
+        ReleaseSineSlot((ahead.takeSlot + kSineSlots - 1) % kSineSlots);
+        ahead.holding = false;
+        --ahead.inFlight;
+    }
+    if (ahead.inFlight > 0) {
+        AwaitBatch(ahead.shared, ahead.takeSlot, ahead.takeBatch);
+        const int32_t* values = TakeSineSlot(ahead.takeSlot, ahead.own);
+        ++ahead.takeBatch;
+        ahead.values = values + 1;
+        ahead.valuesLeft = SineSlotBatch(ahead.takeSlot)->count - 1;
+        ahead.takeSlot = (ahead.takeSlot + 1) % kSineSlots;
+        ahead.holding = true;
+        ahead.gained = true;
+        return values[0];
+    }
+    if (!ahead.walkCurrent) {
+        // Every batch is taken: the last one's phase is written and stays.
+        AwaitPhase(ahead.shared.chain, ahead.batch - 1, ahead.walk.phase);
+        ahead.walkCurrent = true;
+    }
+    const double angle = NextAngle(ahead.walk, static_cast<int16_t>(inPlace));
+    int32_t raw;
+    AngleRawValues(ahead.walk, &angle, &raw, 1);
+    if (!ahead.envelopeEnded &&
+        !AdvanceEnvelopeOver(ahead.cursor, ahead.shared.op, ahead.walked, 1)) {
+        ahead.envelopeEnded = true;
+    }
+    ++ahead.walked;
+    ahead.gained = false;
+    return raw;
+}
+
+template <bool kAbsolute>
+inline int32_t RawValue(ModulatedAheadWave<kAbsolute>& wave, int32_t inPlace) {
+    ModulatedAhead<kAbsolute>& ahead = *wave.ahead;
+    if (ahead.valuesLeft > 0) {
+        --ahead.valuesLeft;
+        return *ahead.values++;
+    }
+    return NextModulatedValue(ahead, inPlace);
+}
+
+template <bool kAbsolute, class Gain>
+inline int32_t FrameValue(const ModulatedAheadWave<kAbsolute>& wave, int32_t value,
+                          const Gain& gain) {
+    return wave.ahead->gained ? value : ApplyGain(value, gain);
+}
+
+// RenderWindowFrames (frame_loop.h) for the values taken ahead: stored as
+// they come, a slot's run at a time.
+template <bool kMix, int32_t kChannels, bool kAbsolute>
+inline int32_t RenderWindowFrames(ModulatedAheadWave<kAbsolute>& wave, int16_t* samples,
+                                  int32_t gain, int32_t step, int32_t frames) {
+    ModulatedAhead<kAbsolute>& ahead = *wave.ahead;
+    int32_t done = 0;
+    while (done < frames) {
+        if (ahead.valuesLeft > 0) {
+            const int32_t run = ahead.valuesLeft < frames - done ? ahead.valuesLeft : frames - done;
+            const int32_t* values = ahead.values;
+            int16_t* at = samples + done * kChannels;
+            for (int32_t i = 0; i < run; ++i) {
+                PutWindowFrame<kMix, kChannels>(at + i * kChannels, values[i]);
+            }
+            ahead.values += run;
+            ahead.valuesLeft -= run;
+            done += run;
+            continue;
+        }
+        int16_t* at = samples + done * kChannels;
+        const int32_t value = NextModulatedValue(ahead, at[0]);
+        ++done;
+        PutWindowFrame<kMix, kChannels>(at, FrameValue(wave, value, GainAfter(gain, step, done)));
+    }
+    return GainAfter(gain, step, frames);
+}
+
+// Hands the frames from `walked` on over in free slots: up to the range's
+// last frame, over the frames that `window` holds, and not past the frame at
+// which the envelope ends the render.
+template <int32_t kChannels, bool kAbsolute>
+__attribute__((noinline)) void HandOverModulated(ModulatedAhead<kAbsolute>& ahead,
+                                                 const WindowFrames& window, int32_t last) {
+    if (ahead.walked < window.first || ahead.walked > window.last) {
+        return;
+    }
+    const int32_t limit = window.last < last ? window.last : last;
+    while (ahead.inFlight < kSineSlots && ahead.walked <= limit && !ahead.envelopeEnded &&
+           SineSlotFree(ahead.fillSlot)) {
+        const int32_t left = limit - ahead.walked + 1;
+        const int32_t frames = left < ahead.batchFrames ? left : ahead.batchFrames;
+        SineBatch& batch = *SineSlotBatch(ahead.fillSlot);
+        const ModulatedBatchStart start{&ahead.shared,
+                                        ahead.batch,
+                                        ahead.walk.phase,
+                                        ahead.cursor,
+                                        ahead.walked,
+                                        static_cast<uint16_t>(ahead.fillSlot),
+                                        static_cast<uint16_t>(ahead.walkCurrent ? 1 : 0)};
+        std::memcpy(batch.walk, &start, sizeof(start));
+        batch.count = frames;
+        const int16_t* samples = reinterpret_cast<const int16_t*>(
+            window.bytes + (ahead.walked * (2 * kChannels) - window.start));
+        for (int32_t i = 0; i < frames; ++i) {
+            batch.inPlace[i] = samples[i * kChannels];
+        }
+        SubmitSineSlot(ahead.fillSlot);
+        if (!AdvanceEnvelopeOver(ahead.cursor, ahead.shared.op, ahead.walked, frames)) {
+            ahead.envelopeEnded = true;
+        }
+        ahead.fillSlot = (ahead.fillSlot + 1) % kSineSlots;
+        ++ahead.inFlight;
+        ++ahead.batch;
+        ahead.walkCurrent = false;
+        ahead.walked += frames;
+    }
+}
+
+// The frame loop's call before frame n (wave.h).
+template <int32_t kChannels, bool kAbsolute>
+inline void WalkAhead(ModulatedAheadWave<kAbsolute>& wave, const WindowFrames& window, int32_t n,
+                      int32_t last) {
+    ModulatedAhead<kAbsolute>& ahead = *wave.ahead;
+    if (!ahead.started) {
+        ahead.started = true;
+        ahead.walked = n;
+    }
+    if (ahead.inFlight < kSineSlots && ahead.walked <= last && !ahead.envelopeEnded) {
+        HandOverModulated<kChannels>(ahead, window, last);
+    }
+}
+
+// RunWave (frame_loop.h) for the modulated sine `base`, taken ahead on the
+// pool when the pool takes the render, otherwise the serial wave itself.
+template <bool kAbsolute>
+int32_t RunModulatedSine(DocumentContext* document, int32_t start, int32_t count,
+                         const Operator* op, int32_t mixFlag,
+                         const ModulatedSine<kAbsolute>& base) {
+    ModulatedAhead<kAbsolute> ahead{};
+    if (!BeginSineJob(count, &ComputeModulatedValues<kAbsolute>, &ahead.batchFrames)) {
+        return RunWave(document, start, count, op, mixFlag, base);
+    }
+    ClearPhaseChain(ahead.shared.chain);
+    for (uint32_t slot = 0; slot < kSineSlots; ++slot) {
+        ahead.shared.begun[slot].store(-1, std::memory_order_relaxed);
+        ahead.shared.computed[slot].store(-1, std::memory_order_relaxed);
+    }
+    ahead.shared.base = base;
+    ahead.shared.op = op;
+    ahead.walk = base;
+    ahead.walkCurrent = true;
+    ahead.start = start;
+    ahead.cursor = StartEnvelope(op, start);
+    const int32_t result =
+        RunWave(document, start, count, op, mixFlag, ModulatedAheadWave<kAbsolute>{&ahead});
+    ahead.shared.chain.ending.store(true, std::memory_order_relaxed);
+    EndSineJob();
+    return result;
+}
