@@ -104,6 +104,63 @@ template <class Base> inline int32_t RawValue(AheadWave<Base>& wave, int32_t inP
     return NextAheadRaw(ahead, inPlace);
 }
 
+// The raw values of a slot being read, as a wave of their own for a run of
+// the frame loop: read through a pointer that stays in a register, and, when
+// every value of the run lies in -32768..32767 (kFits), with the gain's ramp
+// (the sines' values are NaN's -2^31 only with a zero period).
+template <bool kFits> struct TakenRaw {
+    static constexpr bool kReadsInPlace = false;
+    static constexpr bool kRawFitsSample = kFits;
+    const int32_t* raw;
+};
+
+template <bool kFits> inline int32_t RawValue(TakenRaw<kFits>& wave, int32_t) {
+    return *wave.raw++;
+}
+
+inline bool RawFitSample(const int32_t* raw, int32_t count) {
+    int32_t low = 0;
+    int32_t high = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        low = raw[i] < low ? raw[i] : low;
+        high = raw[i] > high ? raw[i] : high;
+    }
+    return low >= -32768 && high <= 32767;
+}
+
+// The frame loop's run (RenderWindowFrames, frame_loop.h) for a sine taken
+// ahead: the frames whose raw values the slot being read holds run as
+// TakenRaw; a frame after the slot's last takes the next slot (or is walked
+// and computed here) as any frame does. The raw values, the gains and every
+// sample are the same as frame by frame.
+template <bool kMix, int32_t kChannels, class Base>
+inline int32_t RenderWindowFrames(AheadWave<Base>& wave, int16_t* samples, int32_t gain,
+                                  int32_t step, int32_t frames) {
+    SineAhead<Base>& ahead = *wave.ahead;
+    while (frames > 0) {
+        if (ahead.rawLeft == 0) {
+            RenderGainedFrames<kMix, kChannels>(wave, samples, 1, gain, step);
+            gain = GainAfter(gain, step, 1);
+            samples += kChannels;
+            --frames;
+            continue;
+        }
+        const int32_t piece = frames < ahead.rawLeft ? frames : ahead.rawLeft;
+        if (RawFitSample(ahead.raw, piece)) {
+            TakenRaw<true> run{ahead.raw};
+            gain = RenderWindowFrames<kMix, kChannels>(run, samples, gain, step, piece);
+        } else {
+            TakenRaw<false> run{ahead.raw};
+            gain = RenderWindowFrames<kMix, kChannels>(run, samples, gain, step, piece);
+        }
+        ahead.raw += piece;
+        ahead.rawLeft -= piece;
+        samples += piece * kChannels;
+        frames -= piece;
+    }
+    return gain;
+}
+
 // Walks the angles from `walked` on into free slots and submits them: up to
 // the range's last frame, and for a wave that follows the samples in place
 // only over the frames that `window` holds.
