@@ -2,12 +2,29 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
+#if defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
+#endif
 #endif
 
 namespace {
 
 #if defined(__x86_64__) && defined(__GNUC__)
-bool vectorInUse = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+// Whether the processor and the system let this process use AVX2 and FMA:
+// from what the C library's loader has found already where it says so, which
+// spares the compiler's own probe of the processor at every start (its
+// CPUID instructions cost tens of microseconds in a virtual machine).
+bool VectorSinesAvailable() {
+#if defined(CPU_FEATURE_ACTIVE)
+    return CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(FMA);
+#else
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#endif
+}
+
+bool vectorInUse = VectorSinesAvailable();
 #else
 bool vectorInUse = false;
 #endif
@@ -20,7 +37,7 @@ bool VectorSinesInUse() {
 
 void UseVectorSines(bool use) {
 #if defined(__x86_64__) && defined(__GNUC__)
-    vectorInUse = use && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    vectorInUse = use && VectorSinesAvailable();
 #else
     (void)use;
 #endif
