@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "exports/standin_control.h"
+#include "host/plugin_descriptor.h"
 #include "host/plugin_entry.h"
 #include "tests/windows/wine_check.h"
 
@@ -16,7 +17,8 @@
 
 namespace plugin_rows {
 
-typedef int32_t(WINAPI* ProcessFunction)(DocumentContext* document);
+// The host's own type of a tool row's process function.
+using ::ProcessFunction;
 
 inline uint32_t Word(uint32_t address, uint32_t offset) {
     uint32_t value;
