@@ -224,12 +224,12 @@ _cvnsyn() {
         _cvnsyn_reply < <(_cvnsyn_presets "$program" "$command")
         return
         ;;
-    --rate | --cursor | --seed | --save-preset | --frequency | --length | --amplitude | \
-        --tone | --break | --pause | --pause-character | --configuration | --fade-in | \
-        --fade-out | --frequency-range)
-        return
-        ;;
     esac
+    # The value of any other option that takes one (cvnsyn --complete TOOL
+    # names them): no options offered for it.
+    if "$program" --complete "$command" 2>/dev/null | grep -qxF -- "$prev"; then
+        return
+    fi
     if [[ "$cur" == -* ]]; then
         _cvnsyn_reply < <(_cvnsyn_options "$program" "$command")
     fi

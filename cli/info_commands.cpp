@@ -6,6 +6,7 @@
 #include "cli/plugin_host.h"
 #include "cli/preset_details.h"
 #include "cli/preset_files.h"
+#include "cli/render_command.h"
 #include "cli/tool_commands.h"
 #include "standin/kernel/documents.h"
 
@@ -145,11 +146,19 @@ int RunPresetsCommand(const std::vector<std::string>& words) {
 }
 
 int RunCompleteCommand(const std::vector<std::string>& words) {
-    if (words.size() != 2) {
+    if (words.size() != 1 && words.size() != 2) {
         throw CliError{"--complete takes a tool and one of its options"};
     }
     const ToolCommand* tool = FindToolCommand(words[0]);
     if (tool == nullptr) {
+        return kExitOk;
+    }
+    if (words.size() == 1) {
+        for (const OptionName& option : RenderOptions(*tool)) {
+            if (option.takesValue) {
+                std::printf("%s\n", option.name.c_str());
+            }
+        }
         return kExitOk;
     }
     if (words[1] == "--at") {

@@ -14,7 +14,8 @@ int RunPresetsCommand(const std::vector<std::string>& words);
 // For the bash completion: cvnsyn --complete TOOL OPTION prints the words that
 // OPTION of TOOL takes, one a line, when they are a fixed set (the choices of
 // its field in the tool's field table, the insert positions of --at); nothing
-// for any other option.
+// for any other option. cvnsyn --complete TOOL prints the options of TOOL that
+// take a value, one a line.
 int RunCompleteCommand(const std::vector<std::string>& words);
 
 } // namespace cli

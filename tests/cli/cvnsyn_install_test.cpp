@@ -138,6 +138,10 @@ TEST(CvnsynInstall, CompletesCommandsOptionsAndValues) {
         {{"plot", "x.wav", "--frequency-axis", "l"}, "linear log"},
         {{"simple", "--pl"}, "--play --plot"},
         {{"simple", "--length", ""}, ""},
+        // No options for the value of one that takes a value, a tool's or a common one.
+        {{"simple", "--amplitude", "-"}, ""},
+        {{"dtmf", "--fade-in", "-"}, ""},
+        {{"fm", "--quiet", "--q"}, "--quiet"},
     };
     const std::string completion = std::string(CVN_SOURCE_DIR) + "/cli/cvnsyn-completion.bash";
     Scratch scratch;
