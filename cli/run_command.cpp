@@ -291,6 +291,26 @@ void PrintRunSummary(const std::string& written, size_t steps, const standin::Do
                  document.context.channels == 1 ? "mono" : "stereo");
 }
 
+// The result written (and its summary said) and drawn, as the render
+// commands put theirs out; what was written, for the messages.
+std::string WriteAndDraw(const ResultOptions& result, const std::string& scriptPath, size_t steps,
+                         const standin::Document& document, int32_t framesBefore,
+                         OutputFile* output) {
+    std::string written;
+    if (output != nullptr) {
+        written = WriteResult(output, document);
+        if (!result.quiet) {
+            PrintRunSummary(written, steps, document, framesBefore);
+        }
+    }
+    if (result.plotPath != nullptr) {
+        plot::PlotOrigin origin;
+        origin.title = "cvnsyn run " + scriptPath;
+        written = DrawResult(result, document, origin, "run", written);
+    }
+    return written;
+}
+
 } // namespace
 
 int RunScriptCommand(const std::vector<std::string>& words) {
@@ -337,18 +357,9 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     if (result.markers && output != nullptr) {
         output->AddMarkers(&rendered.labels);
     }
-    std::string written; // what was written, for the messages
-    if (output != nullptr) {
-        written = WriteResult(output.get(), *document);
-        if (!result.quiet) {
-            PrintRunSummary(written, script.steps.size(), *document, framesBefore);
-        }
-    }
-    if (result.plotPath != nullptr) {
-        plot::PlotOrigin origin;
-        origin.title = "cvnsyn run " + scriptPath;
-        written = DrawResult(result, *document, origin, "run", written);
-    }
+    // What was written, for the messages.
+    const std::string written = WriteAndDraw(result, scriptPath, script.steps.size(), *document,
+                                             framesBefore, output.get());
     if (result.labelsPath != nullptr) {
         WriteLabelsAfter(*result.labelsPath, rendered.labels, document->context.sampleRate,
                          written);
