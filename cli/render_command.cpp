@@ -71,14 +71,6 @@ constexpr int32_t kWindowBytes = 1 << 20;
 constexpr char kCancelAtUpdateVariable[] = "CVNSYN_TEST_CANCEL_AT_UPDATE";
 constexpr char kTempSpaceVariable[] = "CVNSYN_TEST_TEMP_SPACE_BYTES";
 
-std::vector<OptionName> KnownOptions(const ToolCommand& tool) {
-    std::vector<OptionName> known = CommonOptionNames(kRenderUse);
-    for (const ToolOption& option : tool.options) {
-        known.push_back({option.name, option.field->valueName[0] != '\0'});
-    }
-    return known;
-}
-
 // An --into file of other samples than 16-bit PCM becomes 16-bit: said in a
 // warning when the result goes elsewhere, refused in place unless --convert.
 void CheckPrecision(const CommandLine& line, const std::string& into, int format,
@@ -408,7 +400,11 @@ plot::PlotOrigin PictureOrigin(const ToolCommand& tool, const std::vector<std::s
 const char kNoWarnings[] = "\n";
 
 std::vector<OptionName> RenderOptions(const ToolCommand& tool) {
-    return KnownOptions(tool);
+    std::vector<OptionName> known = CommonOptionNames(kRenderUse);
+    for (const ToolOption& option : tool.options) {
+        known.push_back({option.name, option.field->valueName[0] != '\0'});
+    }
+    return known;
 }
 
 void CheckStepLine(const ToolCommand& tool, const CommandLine& line) {
@@ -557,7 +553,7 @@ std::string RenderCommandsHelp() {
 }
 
 int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& words) {
-    const CommandLine line = ParseCommandLine(words, KnownOptions(tool));
+    const CommandLine line = ParseCommandLine(words, RenderOptions(tool));
     if (Given(line, "--help") || Given(line, "-h")) {
         std::printf("%s%s", tool.usage.c_str(), RenderCommandsHelp().c_str());
         return kExitOk;
