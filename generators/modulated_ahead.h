@@ -17,6 +17,9 @@
 // with the frame loop's own gain, and the next batch starts from the phase
 // after it. Every host call stays on the render thread, in the same order
 // with the same arguments, as sine_ahead.h keeps them.
+//
+// (The plain sine gains nothing from it: its walk, one addition a frame,
+// takes as long on the helpers as its whole frame loop on the render thread.)
 #pragma once
 
 #include "generators/envelope.h"
