@@ -2,6 +2,7 @@
 // renders gives, byte for byte; a bad line is refused with its number before
 // anything renders.
 #include "cli/cli_harness.h"
+#include "cli/common_options.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,34 @@ TEST(CvnsynRun, PutsTheFirstLinesRepeatsAtTheEnd) {
         ASSERT_EQ(scratch.Run(words).status, 0);
     }
     EXPECT_EQ(ReadBytes(scratch.Path("run.wav")), ReadBytes(scratch.Path("c.wav")));
+}
+
+// Each common option that only cvnsyn run's line takes is refused in a step,
+// and each that makes the document is refused after the first line.
+TEST(CvnsynRun, RefusesACommonOptionOnALineThatDoesNotTakeIt) {
+    Scratch scratch;
+    for (size_t i = 0; i < cli::kCommonOptionCount; ++i) {
+        const cli::CommonOption& option = cli::kCommonOptions[i];
+        const std::string given =
+            std::string(option.name) + (option.valueName[0] != '\0' ? " x" : "");
+        std::string script;
+        std::string message;
+        if ((option.uses & cli::kRunLineOnly) != 0) {
+            script = "simple " + given + "\n";
+            message =
+                "line 1: " + std::string(option.name) + " goes on the command line of cvnsyn run";
+        } else if ((option.uses & cli::kFirstLineOnly) != 0) {
+            script = "simple\nsimple " + given + "\n";
+            message = "line 2: " + std::string(option.name) + " belongs on the first line";
+        } else {
+            continue;
+        }
+        SCOPED_TRACE(script);
+        WriteText(scratch.Path("script.txt"), script);
+        const cli_tests::Result run = scratch.Run({"run", "script.txt", "-o", "out.wav"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    }
 }
 
 TEST(CvnsynRun, RefusesABadLineBeforeAnythingRenders) {
