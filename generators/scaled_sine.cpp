@@ -2,7 +2,9 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
-#if defined(__has_include)
+// The C library's header declares its functions with C's _Bool, which clang
+// does not take in C++: clang builds (the fuzz targets) probe instead.
+#if defined(__has_include) && !defined(__clang__)
 #if __has_include(<sys/platform/x86.h>)
 #include <sys/platform/x86.h>
 #endif
