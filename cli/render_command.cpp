@@ -580,36 +580,23 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
         AddLabelMarkers(rendered.labels, document.get());
     }
 
-    std::string written; // what was written, for the messages
-    std::string outName; // the name of -o's file
-    if (output != nullptr) {
-        // The insertion, as the host recorded it for undo, moves what the
-        // --into file holds at positions in its audio (sampler loops).
-        if (rendered.hasInsertion) {
-            output->MoveWithInsertion(rendered.insertStart, rendered.insertCount);
-        }
-        written = outName = WriteResult(output.get(), *document);
-        if (!result.quiet) {
-            PrintSummary(written, *document, framesBefore);
-        }
+    // The insertion, as the host recorded it for undo, moves what the --into
+    // file holds at positions in its audio (sampler loops).
+    if (output != nullptr && rendered.hasInsertion) {
+        output->MoveWithInsertion(rendered.insertStart, rendered.insertCount);
     }
-    if (result.plotPath != nullptr) {
-        written = DrawResult(result, *document, PictureOrigin(tool, words, rendered, *document),
-                             tool.command, written);
-    }
-    if (result.labelsPath != nullptr) {
-        WriteLabelsAfter(*result.labelsPath, LabelTable(rendered.labels),
-                         document->context.sampleRate, written);
-    }
-    if (!written.empty()) {
-        // Saved only now, so that a run that fails or is cancelled changes nothing.
+    const LabelTable labels(rendered.labels);
+    ResultEnding ending;
+    ending.name = tool.command;
+    ending.summarize = [&](const std::string& written) {
+        PrintSummary(written, *document, framesBefore);
+    };
+    ending.origin = [&] { return PictureOrigin(tool, words, rendered, *document); };
+    ending.labels = &labels;
+    ending.savePresets = [&](const std::string& written) {
         SaveStepPreset(line, rendered.accepted, written);
-    }
-    if (result.play &&
-        PlayResult(result, *document, output == nullptr ? tool.command : outName, written) &&
-        written.empty()) {
-        SaveStepPreset(line, rendered.accepted, "");
-    }
+    };
+    PutOutResult(result, *document, output.get(), ending);
     return kExitOk;
 }
 

@@ -68,6 +68,16 @@ void CheckResultFiles(const ResultOptions& result,
     }
 }
 
+std::string WasWritten(const std::string& written) {
+    return written +
+           (written.find(" and ") != std::string::npos ? " were written" : " was written");
+}
+
+namespace {
+
+// Writes the document to `output` and puts it in place; the name the
+// messages give it ("standard output" for -o -). Throws CliError (exit 130)
+// when Ctrl-C stopped the writing of a file.
 std::string WriteResult(OutputFile* output, const standin::Document& document) {
     output->Write(document);
     // A stream stopped by Ctrl-C says so itself; one sent whole is done.
@@ -78,6 +88,9 @@ std::string WriteResult(OutputFile* output, const standin::Document& document) {
     return output->ToStandardOutput() ? "standard output" : output->Path();
 }
 
+// Draws --plot once the result is out (`written` names it, "": the
+// picture is all there is, drawn as `name`); `written` with the picture
+// added. Throws CliError, saying what was written all the same.
 std::string DrawResult(const ResultOptions& result, const standin::Document& document,
                        const plot::PlotOrigin& origin, const std::string& name,
                        const std::string& written) {
@@ -93,11 +106,7 @@ std::string DrawResult(const ResultOptions& result, const standin::Document& doc
     return written + (written.empty() ? "" : " and ") + *result.plotPath;
 }
 
-std::string WasWritten(const std::string& written) {
-    return written +
-           (written.find(" and ") != std::string::npos ? " were written" : " was written");
-}
-
+// Writes --labels once the result is out (`written` names it, "" when played).
 void WriteLabelsAfter(const std::string& labelsPath, const audiofile::LabelTable& labels,
                       uint32_t sampleRate, const std::string& written) {
     const std::string error = WriteLabels(labelsPath, labels, sampleRate);
@@ -107,6 +116,11 @@ void WriteLabelsAfter(const std::string& labelsPath, const audiofile::LabelTable
     }
 }
 
+// --play of a result once it is out (`written` names it, "" when it is only
+// heard), as `name`. True when it played to its end; false when no device
+// could play it after it was written, which a warning says. Throws CliError
+// when nothing was written and nothing can play it, and when Ctrl-C stopped
+// it (exit 130).
 bool PlayResult(const ResultOptions& result, const standin::Document& document,
                 const std::string& name, const std::string& written) {
     bool finished = false;
@@ -126,6 +140,36 @@ bool PlayResult(const ResultOptions& result, const standin::Document& document,
                        kExitInterrupted};
     }
     return true;
+}
+
+} // namespace
+
+void PutOutResult(const ResultOptions& result, const standin::Document& document,
+                  OutputFile* output, const ResultEnding& ending) {
+    std::string written; // what was written, for the messages
+    std::string outName; // the name of -o's file
+    if (output != nullptr) {
+        written = outName = WriteResult(output, document);
+        if (!result.quiet) {
+            ending.summarize(written);
+        }
+    }
+    if (result.plotPath != nullptr) {
+        written = DrawResult(result, document, ending.origin(), ending.name, written);
+    }
+    if (result.labelsPath != nullptr) {
+        WriteLabelsAfter(*result.labelsPath, *ending.labels, document.context.sampleRate, written);
+    }
+    if (!written.empty()) {
+        // Saved only now, so that a run that fails or is cancelled changes nothing.
+        ending.savePresets(written);
+    }
+    const std::string& played = output == nullptr       ? ending.name
+                                : ending.playsAsWritten ? written
+                                                        : outName;
+    if (result.play && PlayResult(result, document, played, written) && written.empty()) {
+        ending.savePresets("");
+    }
 }
 
 } // namespace cli

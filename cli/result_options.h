@@ -12,6 +12,7 @@
 #include "standin/kernel/documents.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,31 +44,31 @@ void CheckResultFiles(const ResultOptions& result,
                       const std::vector<outfile::NamedFile>& readBefore,
                       const std::vector<outfile::NamedFile>& readAfter);
 
-// Writes the document to `output` and puts it in place; the name the
-// messages give it ("standard output" for -o -). Throws CliError (exit 130)
-// when Ctrl-C stopped the writing of a file.
-std::string WriteResult(OutputFile* output, const standin::Document& document);
-
-// Draws --plot once the result is out (`written` names it, "": the
-// picture is all there is, drawn as `name`); `written` with the picture
-// added. Throws CliError, saying what was written all the same.
-std::string DrawResult(const ResultOptions& result, const standin::Document& document,
-                       const plot::PlotOrigin& origin, const std::string& name,
-                       const std::string& written);
-
 // "a.wav was written", "a.wav and a.png were written".
 std::string WasWritten(const std::string& written);
 
-// Writes --labels once the result is out (`written` names it, "" when played).
-void WriteLabelsAfter(const std::string& labelsPath, const audiofile::LabelTable& labels,
-                      uint32_t sampleRate, const std::string& written);
+// Where the render commands and cvnsyn run put out their results apart.
+struct ResultEnding {
+    std::string name; // the result's when nothing is written: "simple", "run"
+    // The summary once -o's file is written (`written` names it).
+    std::function<void(const std::string& written)> summarize;
+    // What made the picture, asked only when --plot draws one.
+    std::function<plot::PlotOrigin()> origin;
+    const audiofile::LabelTable* labels; // for --labels
+    // The presets saved once the result is out (`written` names it, "" when
+    // it was only played).
+    std::function<void(const std::string& written)> savePresets;
+    // Whether --play names the result by all that was written ("a.wav and
+    // a.png were written") rather than by -o's file alone.
+    bool playsAsWritten = false;
+};
 
-// --play of a result once it is out (`written` names it, "" when it is only
-// heard), as `name`. True when it played to its end; false when no device
-// could play it after it was written, which a warning says. Throws CliError
-// when nothing was written and nothing can play it, and when Ctrl-C stopped
-// it (exit 130).
-bool PlayResult(const ResultOptions& result, const standin::Document& document,
-                const std::string& name, const std::string& written);
+// The result put out, each step once the one before it succeeded: written
+// to `output` (when given) with its summary (unless --quiet), drawn by
+// --plot, its --labels written, its presets saved, then played by --play
+// (the presets saved after playing when nothing was written). Throws
+// CliError as each step does.
+void PutOutResult(const ResultOptions& result, const standin::Document& document,
+                  OutputFile* output, const ResultEnding& ending);
 
 } // namespace cli

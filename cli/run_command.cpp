@@ -291,26 +291,6 @@ void PrintRunSummary(const std::string& written, size_t steps, const standin::Do
                  document.context.channels == 1 ? "mono" : "stereo");
 }
 
-// The result written (and its summary said) and drawn, as the render
-// commands put theirs out; what was written, for the messages.
-std::string WriteAndDraw(const ResultOptions& result, const std::string& scriptPath, size_t steps,
-                         const standin::Document& document, int32_t framesBefore,
-                         OutputFile* output) {
-    std::string written;
-    if (output != nullptr) {
-        written = WriteResult(output, document);
-        if (!result.quiet) {
-            PrintRunSummary(written, steps, document, framesBefore);
-        }
-    }
-    if (result.plotPath != nullptr) {
-        plot::PlotOrigin origin;
-        origin.title = "cvnsyn run " + scriptPath;
-        written = DrawResult(result, document, origin, "run", written);
-    }
-    return written;
-}
-
 } // namespace
 
 int RunScriptCommand(const std::vector<std::string>& words) {
@@ -357,28 +337,26 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     if (result.markers && output != nullptr) {
         output->AddMarkers(&rendered.labels);
     }
-    // What was written, for the messages.
-    const std::string written = WriteAndDraw(result, scriptPath, script.steps.size(), *document,
-                                             framesBefore, output.get());
-    if (result.labelsPath != nullptr) {
-        WriteLabelsAfter(*result.labelsPath, rendered.labels, document->context.sampleRate,
-                         written);
-    }
-    const auto savePresets = [&](const std::string& name) {
+    ResultEnding ending;
+    ending.name = "run";
+    ending.summarize = [&](const std::string& written) {
+        PrintRunSummary(written, script.steps.size(), *document, framesBefore);
+    };
+    ending.origin = [&] {
+        plot::PlotOrigin origin;
+        origin.title = "cvnsyn run " + scriptPath;
+        return origin;
+    };
+    ending.labels = &rendered.labels;
+    ending.savePresets = [&](const std::string& written) {
         for (const auto& [line, accepted] : rendered.accepted) {
             if (const PreparedStep* step = steps.Saving(line)) {
-                SaveStepPreset(step->line, accepted, name);
+                SaveStepPreset(step->line, accepted, written);
             }
         }
     };
-    if (!written.empty()) {
-        savePresets(written);
-    }
-    if (result.play &&
-        PlayResult(result, *document, output == nullptr ? "run" : written, written) &&
-        written.empty()) {
-        savePresets("");
-    }
+    ending.playsAsWritten = true; // "a.wav and a.png"
+    PutOutResult(result, *document, output.get(), ending);
     return kExitOk;
 }
 
