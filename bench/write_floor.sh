@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cvnsyn against writing its file: each figure a ratio of whole-process wall
 # times, its runs alternating with the peer's (A B A B ...), the median of
-# the pairs' ratios:
+# the pairs' ratios, with the lowest and highest pair's. Every run of either
+# side writes a new file (the outputs of the run before removed first):
 #   60 s of a 440 Hz sine, 96000 Hz stereo, against dd bs=1M conv=fsync of a
 #     ready file of the same size                        target at most 1.6
 #   the same sine on 2 processors (taskset -c 0,1, sox pinned too) against
@@ -62,7 +63,7 @@ figure() {
     : >"$work/pairs.txt"
     local round
     for ((round = 0; round <= rounds; round++)); do # round 0 warms up
-        rm -f "$work/out.wav" "$work/sox.wav"
+        rm -f "$work/out.wav" "$work/sox.wav" "$work/dd.wav" # every run writes a new file
         local ta tb
         ta=$(wall "${prefix[@]}" "$CVNSYN" "${a[@]}" -o "$work/out.wav")
         if [ -f "$first" ]; then
@@ -74,13 +75,15 @@ figure() {
         tb=$(wall "${prefix[@]}" "${b[@]}")
         [ "$round" -gt 0 ] && echo "$ta $tb" >>"$work/pairs.txt"
     done
-    local ma mb ratio
+    local ma mb ratio spread
     ma=$(cut -d' ' -f1 "$work/pairs.txt" | median_of)
     mb=$(cut -d' ' -f2 "$work/pairs.txt" | median_of)
     ratio=$(awk '{ print $1 / $2 }' "$work/pairs.txt" | median_of)
-    awk -v n="$name" -v a="$ma" -v b="$mb" -v r="$ratio" -v t="$target" 'BEGIN {
-        printf "  %-44s %.4f s  peer %.4f s  ratio %.3f (target at most %s)%s\n",
-               n, a, b, r, t, r <= t ? "" : "  MISSED"
+    spread=$(awk '{ r = $1 / $2; if (NR == 1 || r < lo) lo = r; if (NR == 1 || r > hi) hi = r }
+                  END { printf "%.3f-%.3f", lo, hi }' "$work/pairs.txt")
+    awk -v n="$name" -v a="$ma" -v b="$mb" -v r="$ratio" -v s="$spread" -v t="$target" 'BEGIN {
+        printf "  %-44s %.4f s  peer %.4f s  ratio %.3f (pairs %s; target at most %s)%s\n",
+               n, a, b, r, s, t, r <= t ? "" : "  MISSED"
         exit r <= t ? 0 : 1 }' || status=1
 }
 
