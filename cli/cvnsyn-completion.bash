@@ -124,24 +124,26 @@ _cvnsyn_prefixed() {
     done
 }
 
-# --operator N:KEY=VALUE,...: the operator, then its keys, then a shape's
-# names, each reply the whole value.
+# --operator N:KEY=VALUE,...: the operator, then its keys, then the words of
+# a key that takes a fixed set (the shape's), each reply the whole value.
 _cvnsyn_operator() {
-    local program=$1 full=$2 head key
-    local keys="shape= frequency= ratio= amplitude= feedback= envelope="
+    local program=$1 command=$2 full=$3 head key words
     if [[ "$full" != [1-4]:* ]]; then
         _cvnsyn_reply < <(_cvnsyn_lines 1: 2: 3: 4:)
     else
         head=${full%"${full##*[:,]}"} # up to the last : or ,
         key=${full#"$head"}
-        if [[ "$key" == shape=* ]]; then
-            # shellcheck disable=SC2046
-            _cvnsyn_reply < <(_cvnsyn_prefixed "${head}shape=" \
-                $("$program" --complete simple --shape 2>/dev/null))
-            return
+        if [[ "$key" == *=* ]]; then
+            words=$("$program" --complete "$command" --operator "${key%%=*}" 2>/dev/null)
+            if [ -n "$words" ]; then
+                # shellcheck disable=SC2086
+                _cvnsyn_reply < <(_cvnsyn_prefixed "$head${key%%=*}=" $words)
+                return
+            fi
         fi
-        # shellcheck disable=SC2086
-        _cvnsyn_reply < <(_cvnsyn_prefixed "$head" $keys)
+        # shellcheck disable=SC2046
+        _cvnsyn_reply < <(_cvnsyn_prefixed "$head" \
+            $("$program" --complete "$command" --operator 2>/dev/null))
     fi
     compopt -o nospace 2>/dev/null
 }
@@ -157,7 +159,7 @@ _cvnsyn() {
     [ "$count" -gt 2 ] && command=${_cvnsyn_words[1]}
     COMPREPLY=()
     if [ "$count" -eq 2 ]; then
-        _cvnsyn_reply < <(_cvnsyn_lines simple dtmf fm presets tools play plot run --help --version)
+        _cvnsyn_reply < <("$program" --complete 2>/dev/null)
         return
     fi
     case "$command" in
@@ -201,16 +203,11 @@ _cvnsyn() {
     esac
     case "$prev" in
     --operator)
-        _cvnsyn_operator "$program" "$cur"
+        _cvnsyn_operator "$program" "$command" "$cur"
         return
         ;;
     -o | --into | --plot | --labels)
         return # file names
-        ;;
-    --shape | --style | --at)
-        # The words of the tool's own field table.
-        _cvnsyn_reply < <("$program" --complete "$command" "$prev" 2>/dev/null)
-        return
         ;;
     --channels)
         _cvnsyn_reply < <(_cvnsyn_lines 1 2)
@@ -225,6 +222,14 @@ _cvnsyn() {
         return
         ;;
     esac
+    # The words of an option that takes a fixed set (its field's choices in
+    # the tool's own table, --at's positions).
+    local words
+    words=$("$program" --complete "$command" "$prev" 2>/dev/null)
+    if [ -n "$words" ]; then
+        _cvnsyn_reply <<<"$words"
+        return
+    fi
     # The value of any other option that takes one (cvnsyn --complete TOOL
     # names them): no options offered for it.
     if "$program" --complete "$command" 2>/dev/null | grep -qxF -- "$prev"; then

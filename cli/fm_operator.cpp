@@ -52,11 +52,8 @@ bool WholeNumber(const std::string& text, long minimum, long maximum, long* valu
 // "shape, frequency, ratio, amplitude, feedback, envelope"
 std::string KeyWords() {
     std::string words;
-    for (const ToolField& key : kFmOperatorKeys) {
-        words += (words.empty() ? "" : ", ") + std::string(key.option);
-        if (key.control == FieldControl::Number) {
-            words += std::string(", ") + kRatioKey;
-        }
+    for (const std::string& name : FmOperatorKeyNames()) {
+        words += (words.empty() ? "" : ", ") + name;
     }
     return words;
 }
@@ -160,6 +157,26 @@ DialogAction Act(DialogAction::Kind kind, int control) {
 
 } // namespace
 
+std::vector<std::string> FmOperatorKeyNames() {
+    std::vector<std::string> names;
+    for (const ToolField& key : kFmOperatorKeys) {
+        names.push_back(key.option);
+        if (key.control == FieldControl::Number) {
+            names.push_back(kRatioKey);
+        }
+    }
+    return names;
+}
+
+const ToolField* FindFmOperatorKey(const std::string& name) {
+    for (const ToolField& key : kFmOperatorKeys) {
+        if (name == key.option) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
 FmOperatorEdit ParseFmOperator(const std::string& value) {
     FmOperatorEdit edit;
     const size_t colon = value.find(':');
@@ -185,10 +202,7 @@ FmOperatorEdit ParseFmOperator(const std::string& value) {
             SetRatio(value, text, &edit);
             continue;
         }
-        const ToolField* key = nullptr;
-        for (const ToolField& candidate : kFmOperatorKeys) {
-            key = name == candidate.option ? &candidate : key;
-        }
+        const ToolField* key = FindFmOperatorKey(name);
         if (key == nullptr) {
             Refuse(value, "unknown key '" + name + "' (" + KeyWords() + ")");
         }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "standin/dialog/preset_dialog_script.h"
+#include "tools/tool_fields.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,12 @@ struct FmOperatorEdit {
     std::string ratio;             // ratio=R as typed, "" when not given: `frequency` is
                                    // then R times operator 1's, once ResolveFmRatios ran
 };
+
+// The keys of --operator in the order cvnsyn names them: each of
+// kFmOperatorKeys, ratio after frequency.
+std::vector<std::string> FmOperatorKeyNames();
+// The key of kFmOperatorKeys named `name`; null for ratio and for none.
+const ToolField* FindFmOperatorKey(const std::string& name);
 
 // Throws CliError naming --operator for anything the dialog could not take.
 FmOperatorEdit ParseFmOperator(const std::string& value);

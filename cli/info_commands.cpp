@@ -2,6 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
+#include "cli/commands.h"
 #include "cli/fm_configurations_help.h"
 #include "cli/plugin_host.h"
 #include "cli/preset_details.h"
@@ -146,8 +147,14 @@ int RunPresetsCommand(const std::vector<std::string>& words) {
 }
 
 int RunCompleteCommand(const std::vector<std::string>& words) {
-    if (words.size() != 1 && words.size() != 2) {
-        throw CliError{"--complete takes a tool and one of its options"};
+    if (words.size() > 3) {
+        throw CliError{"--complete takes a tool, one of its options and a key of its value"};
+    }
+    if (words.empty()) {
+        for (const std::string& word : CommandWords()) {
+            std::printf("%s\n", word.c_str());
+        }
+        return kExitOk;
     }
     const ToolCommand* tool = FindToolCommand(words[0]);
     if (tool == nullptr) {
@@ -161,14 +168,26 @@ int RunCompleteCommand(const std::vector<std::string>& words) {
         }
         return kExitOk;
     }
-    if (words[1] == "--at") {
+    if (words[1] == "--at" && words.size() == 2) {
         for (const FieldChoice& choice : kInsertChoices) {
             std::printf("%s\n", choice.word);
         }
     }
     const ToolOption* option = FindToolOption(*tool, words[1]);
-    for (uint32_t i = 0; option != nullptr && i < option->field->choiceCount; ++i) {
-        std::printf("%s\n", option->field->choices[i].word);
+    const ToolField* field = option != nullptr ? option->field : nullptr;
+    if (field != nullptr && field->control == FieldControl::Operator) {
+        if (words.size() == 2) {
+            for (const std::string& key : FmOperatorKeyNames()) {
+                std::printf("%s=\n", key.c_str());
+            }
+            return kExitOk;
+        }
+        field = FindFmOperatorKey(words[2]);
+    } else if (words.size() == 3) {
+        field = nullptr;
+    }
+    for (uint32_t i = 0; field != nullptr && i < field->choiceCount; ++i) {
+        std::printf("%s\n", field->choices[i].word);
     }
     return kExitOk;
 }

@@ -11,11 +11,13 @@ namespace cli {
 int RunToolsCommand(const std::vector<std::string>& words);
 // The built-in presets of each tool (from its own dialog) and the saved ones.
 int RunPresetsCommand(const std::vector<std::string>& words);
-// For the bash completion: cvnsyn --complete TOOL OPTION prints the words that
-// OPTION of TOOL takes, one a line, when they are a fixed set (the choices of
-// its field in the tool's field table, the insert positions of --at); nothing
-// for any other option. cvnsyn --complete TOOL prints the options of TOOL that
-// take a value, one a line.
+// For the bash completion: cvnsyn --complete prints the command words, one
+// a line. cvnsyn --complete TOOL prints the options of TOOL that take a
+// value; cvnsyn --complete TOOL OPTION the words that OPTION takes when they
+// are a fixed set (the choices of its field in the tool's field table, the
+// insert positions of --at; for FM's --operator its keys, each with its =);
+// cvnsyn --complete fm --operator KEY the words of that key. Nothing for
+// any other option or key.
 int RunCompleteCommand(const std::vector<std::string>& words);
 
 } // namespace cli

@@ -124,12 +124,13 @@ std::string ToolUsage(const ToolCommand& tool, const std::string& description) {
 }
 
 template <size_t N>
-ToolCommand Row(const char* command, const char* itemText, const char* fieldFormat,
-                uint32_t fieldCount, uint32_t insertField, int insertList,
+ToolCommand Row(const char* command, const char* summary, const char* itemText,
+                const char* fieldFormat, uint32_t fieldCount, uint32_t insertField, int insertList,
                 const ToolField (&fields)[N], const ToolHooks& hooks,
                 const std::string& description) {
     ToolCommand row;
     row.command = command;
+    row.summary = summary;
     row.itemText = itemText;
     row.fieldFormat = fieldFormat;
     row.fieldCount = fieldCount;
@@ -144,14 +145,14 @@ ToolCommand Row(const char* command, const char* itemText, const char* fieldForm
 
 std::vector<ToolCommand> MakeToolCommands() {
     return {
-        Row("simple", kSimpleItemText, kSimpleFieldFormat, kSimpleFieldCount, kSimpleInsertField,
-            kSimpleInsertList, kSimpleFields, kSimpleHooks,
+        Row("simple", "one basic waveform (the Simple tool)", kSimpleItemText, kSimpleFieldFormat,
+            kSimpleFieldCount, kSimpleInsertField, kSimpleInsertList, kSimpleFields, kSimpleHooks,
             "One basic waveform of the Simple tool (\"Simple...\")."),
-        Row("dtmf", kToneItemText, kToneFieldFormat, kToneFieldCount, kToneInsertField,
-            kToneInsertList, kToneFields, kToneHooks,
+        Row("dtmf", "telephone dial tones (the DTMF/MF tool)", kToneItemText, kToneFieldFormat,
+            kToneFieldCount, kToneInsertField, kToneInsertList, kToneFields, kToneHooks,
             "Telephone signalling tones of the DTMF/MF tool (\"DTMF/MF Tones...\")."),
-        Row("fm", kFmItemText, kFmFieldFormat, kFmFieldCount, kFmInsertField, kFmInsertList,
-            kFmFields, kFmHooks,
+        Row("fm", "four-operator FM synthesis (the FM tool)", kFmItemText, kFmFieldFormat,
+            kFmFieldCount, kFmInsertField, kFmInsertList, kFmFields, kFmHooks,
             "Up to four operators of the FM tool (\"FM...\") in one of the " +
                 std::to_string(kFmMaxConfiguration) +
                 " configurations\n"

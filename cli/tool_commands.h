@@ -74,6 +74,7 @@ struct ToolHooks {
 
 struct ToolCommand {
     std::string command;     // "simple"
+    std::string summary;     // what it does, in --help's list of commands
     std::string itemText;    // the tool row's menu item, "Simple..."
     std::string fieldFormat; // the record's, as its dialog request gives it
     uint32_t fieldCount;
