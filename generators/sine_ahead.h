@@ -21,6 +21,7 @@
 #pragma once
 
 #include "generators/frame_loop.h"
+#include "generators/operator.h"
 #include "generators/output.h"
 #include "generators/sine_pool.h"
 #include "generators/wave.h"
@@ -146,7 +147,12 @@ inline int32_t RenderWindowFrames(AheadWave<Base>& wave, int16_t* samples, int32
             continue;
         }
         const int32_t piece = frames < ahead.rawLeft ? frames : ahead.rawLeft;
-        if (RawFitSample(ahead.raw, piece)) {
+        if (gain == kUnityGain && step == 0) {
+            // ApplyGain(v, unity) is v for every 32-bit v: the raw values as they are.
+            for (int32_t i = 0; i < piece; ++i) {
+                PutWindowFrame<kMix, kChannels>(samples + i * kChannels, ahead.raw[i]);
+            }
+        } else if (RawFitSample(ahead.raw, piece)) {
             TakenRaw<true> run{ahead.raw};
             gain = RenderWindowFrames<kMix, kChannels>(run, samples, gain, step, piece);
         } else {
