@@ -86,8 +86,8 @@ const CommonOption kCommonOptions[] = {
      "the result, as for the render commands (see cvnsyn\n"
      "simple --help)"},
     // Named in --plot's help.
-    {"--frequency-axis", "log|linear", kRunLine | kLabelWord, nullptr, nullptr},
-    {"--frequency-range", "LOW-HIGH", kRunLine | kLabelWord, nullptr, nullptr},
+    {"--frequency-axis", "log|linear", kRunLine | kLabelWord | kPlotUse, nullptr, nullptr},
+    {"--frequency-range", "LOW-HIGH", kRunLine | kLabelWord | kPlotUse, nullptr, nullptr},
 };
 const size_t kCommonOptionCount = sizeof kCommonOptions / sizeof kCommonOptions[0];
 

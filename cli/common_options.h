@@ -1,5 +1,6 @@
 // The options that every render command takes beside its tool's own, and
-// those of cvnsyn run's own line: one row each, read to parse a line, to
+// those of cvnsyn run's own line (and the frequency axis of cvnsyn plot's):
+// one row each, read to parse a line, to
 // check where a script takes it, to print the help and the overview, and to
 // write a step's label.
 #pragma once
@@ -26,6 +27,7 @@ enum CommonOptionUse : uint32_t {
     // Listed in the help together with the next row ("--fade-in SECONDS,
     // --fade-out SECONDS"), under the next row's help.
     kSharesNextHelp = 1u << 6,
+    kPlotUse = 1u << 7, // cvnsyn plot's line too (its help names them itself)
 };
 
 struct CommonOption {

@@ -22,9 +22,6 @@ bool ReadHertz(const std::string& text, double* hertz) {
 
 } // namespace
 
-const std::vector<OptionName> kFrequencyAxisOptions = {{"--frequency-axis", true},
-                                                       {"--frequency-range", true}};
-
 const char kFrequencyAxisHelp[] =
     "  --frequency-axis log|linear\n"
     "                       the spectrogram's frequency axis: log (the default; from\n"

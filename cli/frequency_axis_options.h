@@ -1,17 +1,13 @@
 // The options that set the spectrogram's frequency axis (plot/plot_axis.h)
 // for cvnsyn plot and --plot: --frequency-axis log|linear and
-// --frequency-range LOW-HIGH.
+// --frequency-range LOW-HIGH (named in cli/common_options.h).
 #pragma once
 
 #include "cli/command_line.h"
 #include "plot/plot_axis.h"
 
-#include <vector>
-
 namespace cli {
 
-// The options for plot and --plot.
-extern const std::vector<OptionName> kFrequencyAxisOptions;
 // The help lines of those options.
 extern const char kFrequencyAxisHelp[];
 

@@ -3,6 +3,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
+#include "cli/common_options.h"
 #include "cli/frequency_axis_options.h"
 #include "cli/locked_input.h"
 #include "cli/file_failure.h"
@@ -51,7 +52,8 @@ void DrawPicture(const audiofile::SampleSource& source, const plot::PlotOrigin& 
 
 int RunPlotCommand(const std::vector<std::string>& words) {
     std::vector<OptionName> known = {{"--help", false}, {"-h", false}, {"-o", true}};
-    known.insert(known.end(), kFrequencyAxisOptions.begin(), kFrequencyAxisOptions.end());
+    const std::vector<OptionName> axisOptions = CommonOptionNames(kPlotUse);
+    known.insert(known.end(), axisOptions.begin(), axisOptions.end());
     const CommandLine line = ParseCommandLine(words, known);
     if (Given(line, "--help") || Given(line, "-h")) {
         std::printf("%s", PlotUsage().c_str());
