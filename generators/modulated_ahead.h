@@ -29,6 +29,7 @@
 #include "generators/phase_chain.h"
 #include "generators/sine_pool.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -86,6 +87,48 @@ inline bool AdvanceEnvelopeOver(EnvelopeCursor& cursor, const Operator* op, int3
     return true;
 }
 
+// ApplyGain of each frame's gain to the raw values of frames frame ..
+// frame + count - 1, the envelope's cursor standing before the first, as
+// AdvanceEnvelope gives the gains frame by frame; between breakpoints by the
+// gain's ramp (gain_ramp.h) when every raw value lies within full scale
+// (`fits`: a finite step; a zero period's NaN sines do not). Frames from the
+// one at which the render ends on are never read: they are left 0.
+inline void ApplyBatchGains(EnvelopeCursor cursor, const Operator* op, int32_t frame, bool fits,
+                            int32_t* values, int32_t count) {
+    int32_t i = 0;
+    while (i < count) {
+        if (frame + i == cursor.nextBreakpoint) {
+            int32_t gain;
+            if (!AdvanceEnvelope(cursor, op, frame + i, gain)) {
+                std::memset(values + i, 0, sizeof(int32_t) * static_cast<uint32_t>(count - i));
+                return;
+            }
+            values[i] = ApplyGain(values[i], gain);
+            ++i;
+            continue;
+        }
+        const int64_t toBreakpoint = static_cast<int64_t>(cursor.nextBreakpoint) - (frame + i);
+        const int32_t run = toBreakpoint > 0 && toBreakpoint < count - i
+                                ? static_cast<int32_t>(toBreakpoint)
+                                : count - i;
+        GainRamp ramp;
+        if (fits && MakeGainRamp(cursor.gain, cursor.step, run, ramp)) {
+            for (int32_t k = i; k < i + run; ++k) {
+                NextGain(ramp, cursor.step);
+                values[k] = ApplyGain(values[k], ramp);
+            }
+        } else {
+            int32_t gain = cursor.gain;
+            for (int32_t k = i; k < i + run; ++k) {
+                NextGain(gain, cursor.step);
+                values[k] = ApplyGain(values[k], gain);
+            }
+        }
+        cursor.gain = GainAfter(cursor.gain, cursor.step, run);
+        i += run;
+    }
+}
+
 // The values before mixing of a batch's `count` frames: walked, their sines
 // taken and their gains applied. The one compiled function for every thread.
 template <bool kAbsolute>
@@ -96,6 +139,12 @@ __attribute__((noinline)) void ComputeModulatedValues(const void* walk, const in
     auto& shared = *static_cast<ModulatedShared<kAbsolute>*>(const_cast<void*>(start.shared));
     shared.begun[start.slot].store(start.batch, std::memory_order_relaxed);
     ModulatedSine<kAbsolute> wave = shared.base;
+    // The increments first, while the batch before may still be walked: the
+    // chain then holds the additions alone.
+    double angles[kMaxSineBatchFrames];
+    for (int32_t i = 0; i < count; ++i) {
+        angles[i] = AngleIncrement(wave, inPlace[i]);
+    }
     if (start.fromPhase != 0) {
         wave.phase = start.phase;
     } else if (!AwaitPhase(shared.chain, start.batch - 1, wave.phase)) {
@@ -103,22 +152,12 @@ __attribute__((noinline)) void ComputeModulatedValues(const void* walk, const in
         std::memset(values, 0, sizeof(int32_t) * static_cast<uint32_t>(count));
         return;
     }
-    double angles[kMaxSineBatchFrames];
     for (int32_t i = 0; i < count; ++i) {
-        angles[i] = NextAngle(wave, inPlace[i]);
+        angles[i] = StepAngle(wave, angles[i]);
     }
     PublishPhase(shared.chain, start.batch, wave.phase);
     AngleRawValues(wave, angles, values, count);
-    EnvelopeCursor cursor = start.cursor;
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t gain;
-        if (!AdvanceEnvelope(cursor, shared.op, start.frame + i, gain)) {
-            // The render ends at this frame: it and the frames after are never read.
-            std::memset(values + i, 0, sizeof(int32_t) * static_cast<uint32_t>(count - i));
-            break;
-        }
-        values[i] = ApplyGain(values[i], gain);
-    }
+    ApplyBatchGains(start.cursor, shared.op, start.frame, std::isfinite(wave.step), values, count);
     shared.computed[start.slot].store(start.batch, std::memory_order_release);
 }
 

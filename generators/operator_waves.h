@@ -71,10 +71,18 @@ inline OperatorSineWave<kMode, kAbsolute> MakeOperatorSineWave(uint32_t period, 
 // A modulated sine without feedback split as the plain sines are
 // (oscillator_waves.h): the angle walks from the samples in place alone, and
 // the raw value depends on the angle alone; its feedback memory is never read.
+// NextAngle is the phase's addition of the frame's increment, which depends
+// on the sample in place alone (AngleIncrement), and the wrap (StepAngle):
+// a walk over many frames may take their increments first.
 template <bool kAbsolute>
-inline double NextAngle(OperatorSineWave<Modulation::kModulated, kAbsolute>& wave,
-                        int32_t inPlace) {
-    wave.phase += wave.step * (1.0 + 0.004 * inPlace);
+inline double AngleIncrement(const OperatorSineWave<Modulation::kModulated, kAbsolute>& wave,
+                             int32_t inPlace) {
+    return wave.step * (1.0 + 0.004 * inPlace);
+}
+template <bool kAbsolute>
+inline double StepAngle(OperatorSineWave<Modulation::kModulated, kAbsolute>& wave,
+                        double increment) {
+    wave.phase += increment;
     const double angle = wave.phase;
     if (wave.phase > kPhaseWrap) {
         wave.phase -= kPhaseWrap;
@@ -82,6 +90,11 @@ inline double NextAngle(OperatorSineWave<Modulation::kModulated, kAbsolute>& wav
         wave.phase += kPhaseWrap;
     }
     return angle;
+}
+template <bool kAbsolute>
+inline double NextAngle(OperatorSineWave<Modulation::kModulated, kAbsolute>& wave,
+                        int32_t inPlace) {
+    return StepAngle(wave, AngleIncrement(wave, inPlace));
 }
 template <bool kAbsolute>
 inline int32_t AngleRawValue(const OperatorSineWave<Modulation::kModulated, kAbsolute>&,
