@@ -123,6 +123,7 @@ const GoldenCase kGoldenCases[] = {
     {"OpSineModulated",          kOp,  0, 0, 0,  100000,    0, 44100, 1, 3000, E::Ramp,     C::Modulator},
     {"OpSineModulatedSilence",   kOp,  0, 0, 0,  100000,    0, 44100, 1, 500,  E::Unity,    C::Silence},
     {"OpSineModulatedStandsStill", kOp, 0, 0, 0, 100000,    0, 44100, 1, 500,  E::Unity,    C::Constant250},
+    {"OpSineModulatedZeroPeriod", kOp, 0, 0, 0,  4410001,   0, 44100, 1, 2000, E::Ramp,     C::Modulator},
     {"OpSineBothMixStereo",      kOp,  0, 1, 0,  250000,    500, 48000, 2, 2500, E::Swell,  C::Modulator},
     {"OpAbsSineFeedback",        kOp,  1, 0, 5,  100000,    700, 44100, 1, 2000, E::Decay,  C::Silence},
     {"OpAbsSineModulated",       kOp,  2, 0, 5,  100000,    0, 44100, 1, 2000, E::Unity,    C::Modulator},
