@@ -6,7 +6,7 @@
 #pragma once
 
 #include "audiofile/label_table.h"
-#include "cli/record_view.h"
+#include "cli/dialogs/record_view.h"
 #include "standin/host_log.h"
 #include "standin/kernel/documents.h"
 

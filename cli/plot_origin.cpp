@@ -1,6 +1,6 @@
 #include "cli/plot_origin.h"
 
-#include "cli/record_view.h"
+#include "cli/dialogs/record_view.h"
 #include "plot/dib_pixels.h"
 #include "tools/dtmf/tone_fields.h"
 #include "tools/fm/fm_fields.h"

@@ -4,7 +4,7 @@
 #include "cli/plugin_host.h"
 #include "host/cvnkrn32.h"
 #include "host/preset_messages.h"
-#include "cli/record_view.h"
+#include "cli/dialogs/record_view.h"
 #include "standin/kernel/documents.h"
 #include "host/level_floor.h"
 

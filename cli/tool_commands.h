@@ -6,8 +6,8 @@
 
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
-#include "cli/fm_operator.h"
-#include "cli/record_view.h"
+#include "cli/dialogs/fm_operator.h"
+#include "cli/dialogs/record_view.h"
 #include "standin/dialog/preset_dialog_script.h"
 #include "tools/tool_fields.h"
 

@@ -1,7 +1,7 @@
-#include "cli/dialog_answers.h"
+#include "cli/dialogs/dialog_answers.h"
 
 #include "cli/cli_error.h"
-#include "cli/typed_values.h"
+#include "cli/dialogs/typed_values.h"
 
 #include <cstdio>
 

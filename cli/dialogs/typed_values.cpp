@@ -1,4 +1,4 @@
-#include "cli/typed_values.h"
+#include "cli/dialogs/typed_values.h"
 
 #include "cli/cli_error.h"
 #include "host/cvnkrn32.h"

@@ -1,8 +1,8 @@
-#include "cli/fm_operator.h"
+#include "cli/dialogs/fm_operator.h"
 
 #include "cli/cli_error.h"
 #include "cli/tool_commands.h"
-#include "cli/typed_values.h"
+#include "cli/dialogs/typed_values.h"
 #include "host/control_messages.h"
 #include "host/cvnkrn32.h"
 #include "tools/fm/fm_fields.h"
