@@ -122,6 +122,8 @@ TEST_F(Progress, ACancelStopsBeforeTheFrameItWasReportedFor) {
         {"SawWithBreakpointsAtTheThirdReport", false, 1, 2, 100000, 0, 3, 1, 2005, 0, true},
         {"ModulatedSquareWithBreakpointsAtTheThirdReport", true, 0, 1, 100000, 0, 3, 1, 2005, 2005,
          true},
+        {"ModulatedSineWithBreakpointsAtTheThirdReport", true, 0, 0, 100000, 0, 3, 1, 2005, 2005,
+         true},
     };
     for (const Case& c : cases) {
         standin::StartHostLog();
