@@ -158,30 +158,12 @@ int Export(const std::vector<std::string>& words) {
     return kExitOk;
 }
 
-int Import(const std::vector<std::string>& words) {
-    const CommandLine line = ParseCommandLine(words, {{"--replace", false}});
-    if (line.positional.size() != 1) {
-        throw CliError{"presets import: give one FILE (see cvnsyn presets --help)"};
-    }
-    const bool replace = Given(line, "--replace");
-    const std::string& path = line.positional.front();
-    std::string text;
-    ThrowIfFailed(outfile::ReadTextInput(
-        path, kMaxFileBytes, "presets: the presets on standard input pass 8 MiB",
-        "presets: cannot read the presets from standard input", &text));
-    std::vector<ToolGroup> groups;
-    for (const ToolCommand& command : ToolCommands()) {
-        groups.push_back(ReadToolGroup(command));
-    }
-    std::vector<standin::PresetGroup> stores;
-    for (const ToolGroup& group : groups) {
-        stores.push_back(group.listing.group);
-    }
-    std::vector<standin::FilePreset> presets;
-    std::string why;
-    const size_t unread = standin::ReadPresetFile(text, stores, &presets, &why);
-    // Every line read and checked before anything is saved; the first line
-    // refused is named, whether it is read or not.
+// Every preset of the file checked before anything is saved (`unread`: the
+// first line not read, 0 for none, `why` says why); the first line refused
+// is named, whether it is read or not.
+void CheckImport(const std::string& path, const std::vector<ToolGroup>& groups,
+                 const std::vector<standin::FilePreset>& presets, size_t unread,
+                 const std::string& why) {
     const auto where = [&path](size_t line) {
         return path + ", line " + std::to_string(line) + ": ";
     };
@@ -213,6 +195,11 @@ int Import(const std::vector<std::string>& words) {
     if (presets.empty()) {
         throw CliError{"presets import: " + path + " holds no presets"};
     }
+}
+
+// Each checked preset saved, one already saved kept unless `replace`.
+void SaveImport(const std::vector<ToolGroup>& groups,
+                const std::vector<standin::FilePreset>& presets, bool replace) {
     size_t saved = 0;
     for (const standin::FilePreset& preset : presets) {
         const ToolGroup& group = groups[preset.group];
@@ -234,6 +221,31 @@ int Import(const std::vector<std::string>& words) {
         ++saved;
         std::printf("saved \"%s\" of %s\n", preset.name.c_str(), tool.c_str());
     }
+}
+
+int Import(const std::vector<std::string>& words) {
+    const CommandLine line = ParseCommandLine(words, {{"--replace", false}});
+    if (line.positional.size() != 1) {
+        throw CliError{"presets import: give one FILE (see cvnsyn presets --help)"};
+    }
+    const std::string& path = line.positional.front();
+    std::string text;
+    ThrowIfFailed(outfile::ReadTextInput(
+        path, kMaxFileBytes, "presets: the presets on standard input pass 8 MiB",
+        "presets: cannot read the presets from standard input", &text));
+    std::vector<ToolGroup> groups;
+    for (const ToolCommand& command : ToolCommands()) {
+        groups.push_back(ReadToolGroup(command));
+    }
+    std::vector<standin::PresetGroup> stores;
+    for (const ToolGroup& group : groups) {
+        stores.push_back(group.listing.group);
+    }
+    std::vector<standin::FilePreset> presets;
+    std::string why;
+    const size_t unread = standin::ReadPresetFile(text, stores, &presets, &why);
+    CheckImport(path, groups, presets, unread, why);
+    SaveImport(groups, presets, Given(line, "--replace"));
     return kExitOk;
 }
 

@@ -366,16 +366,14 @@ std::vector<Label> StepLabels(const ToolCommand& tool, const CommandLine& line,
 // `output` opened for it.
 DocumentPtr StartDocument(const ToolCommand& tool, const CommandLine& line, OutputFile* output) {
     DocumentPtr document = MakeDocument(line, output);
+    OpenForRenders(document.get(), output);
     if (output != nullptr) {
-        output->Open(document->context.sampleRate, document->context.channels);
         // A tool that passes over its samples more than once (FM, once per
         // operator) has them held in memory between the passes (as far as
         // that holds them). The others write each sample once, straight
         // into the output's file.
         output->HoldSamplesOf(document.get(), tool.hooks.rereadsSamples);
     }
-    document->policy.bytes = kWindowBytes;
-    document->policy.followAccess = true;
     SetCursor(line, document.get());
     return document;
 }
@@ -438,6 +436,14 @@ const ToolEntry& FindToolEntry(const ToolCommand& tool) {
 
 DocumentPtr MakeStartDocument(const CommandLine& line, OutputFile* output) {
     return MakeDocument(line, output);
+}
+
+void OpenForRenders(standin::Document* document, OutputFile* output) {
+    if (output != nullptr) {
+        output->Open(document->context.sampleRate, document->context.channels);
+    }
+    document->policy.bytes = kWindowBytes;
+    document->policy.followAccess = true;
 }
 
 void SetCursor(const CommandLine& line, standin::Document* document) {

@@ -65,6 +65,9 @@ const ToolEntry& FindToolEntry(const ToolCommand& tool);
 // The document a line starts: its --into file (its metadata carried by
 // `output`, when given) or a new one of its --rate and --channels.
 DocumentPtr MakeStartDocument(const CommandLine& line, OutputFile* output);
+// `output` (when given) opened for the document, and the document's window
+// over its samples set for the renders.
+void OpenForRenders(standin::Document* document, OutputFile* output);
 // The document's cursor: the line's --cursor, checked against its length, else 0.
 void SetCursor(const CommandLine& line, standin::Document* document);
 // The preset and values of a line, looked up with `document`'s rate.

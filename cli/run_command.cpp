@@ -63,8 +63,6 @@ const char kRunExample[] = "\n"
 
 // The most bytes a script file may hold.
 constexpr size_t kMaxScriptBytes = size_t{64} << 20;
-// The window over the document, as a render command's.
-constexpr int32_t kWindowBytes = 1 << 20;
 
 std::string RunHelp() {
     std::string text = kRunUsage;
@@ -87,6 +85,14 @@ const OptionUse* FirstGivenOf(const CommandLine& line, CommonOptionUse use) {
         }
     }
     return nullptr;
+}
+
+// `line` going --at end unless it says where its step goes.
+CommandLine GoingAtEnd(CommandLine line) {
+    if (!Given(line, "--at")) {
+        line.options.push_back({"--at", "end"});
+    }
+    return line;
 }
 
 // A step's command and options, checked without a document.
@@ -119,9 +125,7 @@ StepLine ReadStepLine(const ScriptLine& script, bool first) {
             throw CliError{misplaced->name +
                            " belongs on the first line, which makes the document"};
         }
-        if (!Given(step.line, "--at")) {
-            step.line.options.push_back({"--at", "end"});
-        }
+        step.line = GoingAtEnd(std::move(step.line));
     }
     CheckStepLine(*tool, step.line);
     return step;
@@ -164,11 +168,7 @@ DocumentPtr StartDocument(const Script& script, size_t firstLine, const CommandL
     } catch (const CliError& error) {
         throw AtLine(script.lines[firstLine], error);
     }
-    if (output != nullptr) {
-        output->Open(document->context.sampleRate, document->context.channels);
-    }
-    document->policy.bytes = kWindowBytes;
-    document->policy.followAccess = true;
+    OpenForRenders(document.get(), output);
     return document;
 }
 
@@ -291,6 +291,34 @@ void PrintRunSummary(const std::string& written, size_t steps, const standin::Do
                  document.context.channels == 1 ? "mono" : "stereo");
 }
 
+// How the run puts out its result: as "run", summed up with its steps,
+// drawn under the script's name, each line's preset saved; its playing
+// messages name all that was written ("a.wav and a.png").
+ResultEnding RunEnding(const std::string& scriptPath, const Script& script,
+                       const ScriptSteps& steps, const RenderedScript& rendered,
+                       const standin::Document& document, int32_t framesBefore) {
+    ResultEnding ending;
+    ending.name = "run";
+    ending.summarize = [&script, &document, framesBefore](const std::string& written) {
+        PrintRunSummary(written, script.steps.size(), document, framesBefore);
+    };
+    ending.origin = [&scriptPath] {
+        plot::PlotOrigin origin;
+        origin.title = "cvnsyn run " + scriptPath;
+        return origin;
+    };
+    ending.labels = &rendered.labels;
+    ending.savePresets = [&steps, &rendered](const std::string& written) {
+        for (const auto& [line, accepted] : rendered.accepted) {
+            if (const PreparedStep* step = steps.Saving(line)) {
+                SaveStepPreset(step->line, accepted, written);
+            }
+        }
+    };
+    ending.playsAsWritten = true;
+    return ending;
+}
+
 } // namespace
 
 int RunScriptCommand(const std::vector<std::string>& words) {
@@ -313,10 +341,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     // second step on.
     const size_t firstLine = static_cast<size_t>(script.steps.front());
     const StepLine first = ReadStepLineAt(script, firstLine, firstLine);
-    CommandLine firstLineLater = first.line;
-    if (!Given(firstLineLater, "--at")) {
-        firstLineLater.options.push_back({"--at", "end"});
-    }
+    const CommandLine firstLineLater = GoingAtEnd(first.line);
     if (const std::string* into = LastValue(first.line, "--into")) {
         ThrowIfFailed(outfile::CheckSeparateFiles(BesideFiles(result), {{"--into", *into}}));
     }
@@ -337,26 +362,8 @@ int RunScriptCommand(const std::vector<std::string>& words) {
     if (result.markers && output != nullptr) {
         output->AddMarkers(&rendered.labels);
     }
-    ResultEnding ending;
-    ending.name = "run";
-    ending.summarize = [&](const std::string& written) {
-        PrintRunSummary(written, script.steps.size(), *document, framesBefore);
-    };
-    ending.origin = [&] {
-        plot::PlotOrigin origin;
-        origin.title = "cvnsyn run " + scriptPath;
-        return origin;
-    };
-    ending.labels = &rendered.labels;
-    ending.savePresets = [&](const std::string& written) {
-        for (const auto& [line, accepted] : rendered.accepted) {
-            if (const PreparedStep* step = steps.Saving(line)) {
-                SaveStepPreset(step->line, accepted, written);
-            }
-        }
-    };
-    ending.playsAsWritten = true; // "a.wav and a.png"
-    PutOutResult(result, *document, output.get(), ending);
+    PutOutResult(result, *document, output.get(),
+                 RunEnding(scriptPath, script, steps, rendered, *document, framesBefore));
     return kExitOk;
 }
 

@@ -96,6 +96,48 @@ LineEnd SplitOnto(const std::string& line, std::vector<std::string>* words, std:
     return LineEnd::kComplete;
 }
 
+// The words of the line at `*start` and of those a backslash at the end of
+// each continues it on; `*start` moves past them, `*number` counts them.
+std::vector<std::string> ReadJoinedLine(const std::string& text, size_t* start, int32_t* number) {
+    std::vector<std::string> words;
+    const int32_t first = *number + 1;
+    std::string word;
+    bool inWord = false;
+    LineEnd lineEnd = LineEnd::kContinued;
+    while (lineEnd == LineEnd::kContinued) {
+        if (*start >= text.size()) {
+            throw LineError(*number, "the \\ at the end of the script's last line continues "
+                                     "it on no line");
+        }
+        size_t end = text.find('\n', *start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string error;
+        lineEnd = SplitOnto(text.substr(*start, end - *start), &words, &error, &word, &inWord);
+        *start = end + 1;
+        ++*number;
+        if (lineEnd == LineEnd::kOpenQuote) {
+            throw LineError(first, error);
+        }
+    }
+    return words;
+}
+
+// The words as LineWords reads them back: each its length in four bytes,
+// the lowest first, then the word.
+std::string PackedWords(const std::vector<std::string>& words) {
+    std::string packed;
+    for (const std::string& word : words) {
+        const uint32_t length = static_cast<uint32_t>(word.size());
+        for (int shift = 0; shift < 32; shift += 8) {
+            packed.push_back(static_cast<char>((length >> shift) & 0xFF));
+        }
+        packed += word;
+    }
+    return packed;
+}
+
 } // namespace
 
 LineEnd SplitScriptWords(const std::string& line, std::vector<std::string>* words,
@@ -134,29 +176,8 @@ Script ReadScript(const std::string& text, const ScriptLineCheck& check) {
     bool firstFound = false;
     size_t start = text.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
     while (start < text.size()) {
-        // One line, and those a backslash at the end of each continues it on.
-        std::vector<std::string> words;
         const int32_t first = number + 1;
-        std::string word;
-        bool inWord = false;
-        LineEnd lineEnd = LineEnd::kContinued;
-        while (lineEnd == LineEnd::kContinued) {
-            if (start >= text.size()) {
-                throw LineError(number, "the \\ at the end of the script's last line continues "
-                                        "it on no line");
-            }
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos) {
-                end = text.size();
-            }
-            std::string error;
-            lineEnd = SplitOnto(text.substr(start, end - start), &words, &error, &word, &inWord);
-            start = end + 1;
-            ++number;
-            if (lineEnd == LineEnd::kOpenQuote) {
-                throw LineError(first, error);
-            }
-        }
+        std::vector<std::string> words = ReadJoinedLine(text, &start, &number);
         if (words.empty()) {
             continue;
         }
@@ -200,15 +221,7 @@ Script ReadScript(const std::string& text, const ScriptLineCheck& check) {
         check(line, makesFirst || silentBlocks > 0); // a line that never renders: leniently
         firstFound = firstFound || makesFirst;
         blocks.back().steps.push_back(static_cast<int32_t>(script.lines.size()));
-        std::string packed;
-        for (const std::string& word : line.words) {
-            const uint32_t length = static_cast<uint32_t>(word.size());
-            for (int shift = 0; shift < 32; shift += 8) {
-                packed.push_back(static_cast<char>((length >> shift) & 0xFF));
-            }
-            packed += word;
-        }
-        script.lines.push_back({first, {}, std::move(packed)});
+        script.lines.push_back({first, {}, PackedWords(line.words)});
     }
     if (blocks.size() > 1) {
         throw LineError(blocks.back().openedAt, "the repeat block has no closing }");
