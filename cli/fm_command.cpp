@@ -73,14 +73,10 @@ void CheckOperatorsInUse(const ToolRequest& request, const RecordView& start) {
     }
 }
 
-void AddOperatorChanges(const ToolRequest& request, const RecordView& patch,
-                        std::vector<std::string>* changes) {
-    if (!patch.Holds(kFmFieldCount)) {
-        return;
-    }
-    // What was last asked of each operator, key by key.
-    FmOperatorEdit asked[kFmOperatorCount];
-    for (const FmOperatorEdit& edit : request.operators) {
+// What was last asked of each operator, key by key.
+void LastAsked(const std::vector<FmOperatorEdit>& edits,
+               FmOperatorEdit (&asked)[kFmOperatorCount]) {
+    for (const FmOperatorEdit& edit : edits) {
         FmOperatorEdit& last = asked[edit.number - 1];
         last.number = edit.number;
         last.ratio = edit.frequency.empty() ? last.ratio : edit.ratio;
@@ -92,54 +88,69 @@ void AddOperatorChanges(const ToolRequest& request, const RecordView& patch,
         last.feedbackText = edit.setFeedback ? edit.feedbackText : last.feedbackText;
         last.envelope = edit.envelope.empty() ? last.envelope : edit.envelope;
     }
+}
+
+// What the dialog made of what was asked of one operator (`op`, as the
+// validated patch holds it), each change as one warning.
+void AddOneOperatorChanges(const FmOperatorEdit& edit, const FmOperatorFields& op,
+                           std::vector<std::string>* changes) {
     const ToolField& amplitudeKey = kFmOperatorKeys[2];
     const ToolField& feedbackKey = kFmOperatorKeys[3];
-    for (const FmOperatorEdit& edit : asked) {
-        if (edit.number == 0) {
-            continue;
-        }
-        const FmOperatorFields op = FmOperatorOf(patch, static_cast<size_t>(edit.number - 1));
-        const std::string where = "--operator " + std::to_string(edit.number) + ": ";
-        double hertz = 0.0;
-        // Less than a hundredth apart is the field's own precision, not a change.
-        const std::string usedHertz =
-            TypedDecimal(op.frequency, DecimalsOfScale(kFmFrequencyScale)) + " Hz";
-        const std::string asked = edit.ratio.empty()
+    const std::string where = "--operator " + std::to_string(edit.number) + ": ";
+    double hertz = 0.0;
+    // Less than a hundredth apart is the field's own precision, not a change.
+    const std::string usedHertz =
+        TypedDecimal(op.frequency, DecimalsOfScale(kFmFrequencyScale)) + " Hz";
+    const std::string frequency = edit.ratio.empty()
                                       ? "frequency=" + edit.frequency
                                       : "ratio=" + edit.ratio + " (" + edit.frequency + " Hz)";
-        if (!edit.frequency.empty() && myatof(edit.frequency.c_str(), &hertz) == 0) {
-            const double apart =
-                std::fabs(hertz * kFmFrequencyScale - static_cast<double>(op.frequency));
-            if (apart >= 1.0) {
-                changes->push_back(where + asked + ": out of the dialog's range; it used " +
-                                   usedHertz);
-            } else if (apart > kTypedRounding) {
-                changes->push_back(where + asked + ": the dialog keeps " +
-                                   DecimalsKept(kFmFrequencyScale) + "; it used " + usedHertz);
-            }
+    if (!edit.frequency.empty() && myatof(edit.frequency.c_str(), &hertz) == 0) {
+        const double apart =
+            std::fabs(hertz * kFmFrequencyScale - static_cast<double>(op.frequency));
+        if (apart >= 1.0) {
+            changes->push_back(where + frequency + ": out of the dialog's range; it used " +
+                               usedHertz);
+        } else if (apart > kTypedRounding) {
+            changes->push_back(where + frequency + ": the dialog keeps " +
+                               DecimalsKept(kFmFrequencyScale) + "; it used " + usedHertz);
         }
-        if (edit.setAmplitude && edit.amplitude != op.amplitude &&
-            !(edit.amplitude <= kSilentLevel && op.amplitude <= kSilentLevel)) {
-            changes->push_back(where + "amplitude=" + DecibelText(edit.amplitude) +
-                               ": out of the dialog's range; it used " + DecibelText(op.amplitude) +
-                               " dB");
-        } else if (edit.setAmplitude && HasDigitsBeyond(edit.amplitudeText, amplitudeKey.scale)) {
-            changes->push_back(where + "amplitude=" + edit.amplitudeText + ": the dialog keeps " +
-                               DecimalsKept(amplitudeKey.scale) + "; it used " +
-                               DecibelText(op.amplitude) + " dB");
+    }
+    if (edit.setAmplitude && edit.amplitude != op.amplitude &&
+        !(edit.amplitude <= kSilentLevel && op.amplitude <= kSilentLevel)) {
+        changes->push_back(where + "amplitude=" + DecibelText(edit.amplitude) +
+                           ": out of the dialog's range; it used " + DecibelText(op.amplitude) +
+                           " dB");
+    } else if (edit.setAmplitude && HasDigitsBeyond(edit.amplitudeText, amplitudeKey.scale)) {
+        changes->push_back(where + "amplitude=" + edit.amplitudeText + ": the dialog keeps " +
+                           DecimalsKept(amplitudeKey.scale) + "; it used " +
+                           DecibelText(op.amplitude) + " dB");
+    }
+    if (edit.setFeedback && HasDigitsBeyond(edit.feedbackText, feedbackKey.scale)) {
+        changes->push_back(where + "feedback=" + edit.feedbackText + ": the dialog keeps " +
+                           DecimalsKept(feedbackKey.scale) + "; it used " +
+                           TenthsText(static_cast<int32_t>(op.feedback)) + " %");
+    }
+    if (!edit.envelope.empty() && edit.envelope.size() == 2 * op.pointCount) {
+        const size_t last = edit.envelope.size() - 2;
+        if (static_cast<uint32_t>(edit.envelope[last]) != op.positions[op.pointCount - 1]) {
+            changes->push_back(where + "the envelope's last point moved to position " +
+                               std::to_string(op.positions[op.pointCount - 1]) +
+                               " (the end of the length)");
         }
-        if (edit.setFeedback && HasDigitsBeyond(edit.feedbackText, feedbackKey.scale)) {
-            changes->push_back(where + "feedback=" + edit.feedbackText + ": the dialog keeps " +
-                               DecimalsKept(feedbackKey.scale) + "; it used " +
-                               TenthsText(static_cast<int32_t>(op.feedback)) + " %");
-        }
-        if (!edit.envelope.empty() && edit.envelope.size() == 2 * op.pointCount) {
-            const size_t last = edit.envelope.size() - 2;
-            if (static_cast<uint32_t>(edit.envelope[last]) != op.positions[op.pointCount - 1]) {
-                changes->push_back(where + "the envelope's last point moved to position " +
-                                   std::to_string(op.positions[op.pointCount - 1]) +
-                                   " (the end of the length)");
-            }
+    }
+}
+
+void AddOperatorChanges(const ToolRequest& request, const RecordView& patch,
+                        std::vector<std::string>* changes) {
+    if (!patch.Holds(kFmFieldCount)) {
+        return;
+    }
+    FmOperatorEdit asked[kFmOperatorCount];
+    LastAsked(request.operators, asked);
+    for (const FmOperatorEdit& edit : asked) {
+        if (edit.number != 0) {
+            AddOneOperatorChanges(edit, FmOperatorOf(patch, static_cast<size_t>(edit.number - 1)),
+                                  changes);
         }
     }
 }

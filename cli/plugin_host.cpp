@@ -38,6 +38,61 @@ PlugIn Load() {
     return {module, descriptor};
 }
 
+// The built-in presets of the open dialog, row by row as its own list
+// loads them, and the saved ones of its group.
+void ListPresets(HWND dialog, PresetDialogRequest* request, PresetListing* listing) {
+    char keptName[sizeof request->presetName];
+    std::memcpy(keptName, request->presetName, sizeof keptName);
+    std::vector<unsigned char> scratch(request->recordSize);
+    for (int row = 0; row < kMaxPresetRows; ++row) {
+        request->presetName[0] = '\0';
+        SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 0);
+        SendMessageA(dialog, kMsgLoadOrRead, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(scratch.data()));
+        if (GetWindowLongPtrA(dialog, DWLP_MSGRESULT) == 0) {
+            break;
+        }
+        request->presetName[sizeof request->presetName - 1] = '\0';
+        listing->presets.push_back({row, request->presetName});
+    }
+    std::memcpy(request->presetName, keptName, sizeof keptName);
+    listing->group = standin::PresetGroupOf(*request);
+    listing->storeError = standin::StoredPresetNames(listing->group, &listing->storedNames);
+}
+
+// The built-in preset that answers to `wanted`, else the saved one of that
+// name; none when neither does.
+PresetChoice ChoosePreset(const PresetListing& listing, const std::string& wanted) {
+    PresetChoice choice;
+    const int row = BuiltInRowAnswering(listing, wanted);
+    if (row >= 0) {
+        choice.kind = PresetChoice::BuiltIn;
+        choice.row = row;
+    }
+    for (const std::string& name : listing.storedNames) {
+        if (row < 0 && name == wanted) {
+            choice.kind = PresetChoice::Stored;
+            choice.name = name;
+        }
+    }
+    return choice;
+}
+
+// The record the run starts from: the chosen preset's (else the first
+// row's) as the dialog validates it.
+void ReadStartRecord(HWND dialog, PresetLookup* lookup) {
+    lookup->record.assign(lookup->listing.group.recordSize, 0);
+    if (lookup->choice.kind == PresetChoice::Stored) {
+        lookup->loadError = standin::LoadStoredPreset(lookup->listing.group, lookup->choice.name,
+                                                      lookup->record.data());
+    } else {
+        const int row = lookup->choice.kind == PresetChoice::BuiltIn ? lookup->choice.row : 0;
+        SendMessageA(dialog, kMsgLoadOrRead, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(lookup->record.data()));
+    }
+    SendMessageA(dialog, kMsgValidate, 0, reinterpret_cast<LPARAM>(lookup->record.data()));
+}
+
 } // namespace
 
 const PlugIn& LoadPlugIn() {
@@ -93,49 +148,13 @@ PresetLookup LookUpPreset(const ToolEntry& tool, standin::Document* document,
             if (request == nullptr) {
                 return;
             }
-            char keptName[sizeof request->presetName];
-            std::memcpy(keptName, request->presetName, sizeof keptName);
-            std::vector<unsigned char> scratch(request->recordSize);
-            for (int row = 0; row < kMaxPresetRows; ++row) {
-                request->presetName[0] = '\0';
-                SetWindowLongPtrA(dialog, DWLP_MSGRESULT, 0);
-                SendMessageA(dialog, kMsgLoadOrRead, static_cast<WPARAM>(row),
-                             reinterpret_cast<LPARAM>(scratch.data()));
-                if (GetWindowLongPtrA(dialog, DWLP_MSGRESULT) == 0) {
-                    break;
-                }
-                request->presetName[sizeof request->presetName - 1] = '\0';
-                listing.presets.push_back({row, request->presetName});
-            }
-            std::memcpy(request->presetName, keptName, sizeof keptName);
-            listing.group = standin::PresetGroupOf(*request);
-            listing.storeError = standin::StoredPresetNames(listing.group, &listing.storedNames);
+            ListPresets(dialog, request, &listing);
             if (wanted != nullptr) {
-                const int row = BuiltInRowAnswering(listing, *wanted);
-                if (row >= 0) {
-                    lookup.choice.kind = PresetChoice::BuiltIn;
-                    lookup.choice.row = row;
-                }
-                for (const std::string& name : listing.storedNames) {
-                    if (row < 0 && name == *wanted) {
-                        lookup.choice.kind = PresetChoice::Stored;
-                        lookup.choice.name = name;
-                    }
-                }
+                lookup.choice = ChoosePreset(listing, *wanted);
             }
-            if (!readRecord) {
-                return;
+            if (readRecord) {
+                ReadStartRecord(dialog, &lookup);
             }
-            lookup.record.assign(listing.group.recordSize, 0);
-            if (lookup.choice.kind == PresetChoice::Stored) {
-                lookup.loadError = standin::LoadStoredPreset(listing.group, lookup.choice.name,
-                                                             lookup.record.data());
-            } else {
-                const int row = lookup.choice.kind == PresetChoice::BuiltIn ? lookup.choice.row : 0;
-                SendMessageA(dialog, kMsgLoadOrRead, static_cast<WPARAM>(row),
-                             reinterpret_cast<LPARAM>(lookup.record.data()));
-            }
-            SendMessageA(dialog, kMsgValidate, 0, reinterpret_cast<LPARAM>(lookup.record.data()));
         } catch (...) {
             // Nothing may unwind through the dialog; a partial list is still a list.
         }
