@@ -7,7 +7,7 @@
 #include "cli/plugin_host.h"
 #include "cli/preset_details.h"
 #include "cli/preset_files.h"
-#include "cli/render_command.h"
+#include "cli/render_step.h"
 #include "cli/tool_commands.h"
 #include "standin/kernel/documents.h"
 

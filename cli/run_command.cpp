@@ -7,7 +7,7 @@
 #include "audiofile/label_table.h"
 #include "cli/labels.h"
 #include "cli/plugin_host.h"
-#include "cli/render_command.h"
+#include "cli/render_step.h"
 #include "cli/result_options.h"
 #include "cli/run_script.h"
 #include "cli/tool_commands.h"

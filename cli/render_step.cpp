@@ -1,4 +1,4 @@
-#include "cli/render_command.h"
+#include "cli/render_step.h"
 
 #include "audiofile/audio_input.h"
 #include "audiofile/file_error.h"
