@@ -10,7 +10,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/program_help.h"
-#include "cli/render_step.h"
+#include "cli/render_command.h"
 #include "cli/tool_commands.h"
 
 #include <cerrno>

@@ -4,7 +4,7 @@
 #include "cli/commands.h"
 #include "cli/common_options.h"
 #include "cli/help_text.h"
-#include "cli/render_step.h"
+#include "cli/render_command.h"
 #include "cli/tool_commands.h"
 #include "cli/version_block.h"
 

@@ -6,6 +6,7 @@
 #include "cli/cli_error.h"
 #include "cli/command_line.h"
 #include "cli/common_options.h"
+#include "cli/dialogs/accepted_record.h"
 #include "cli/dialogs/dialog_answers.h"
 #include "cli/dialogs/dialog_changes.h"
 #include "cli/document_stream.h"
@@ -14,12 +15,9 @@
 #include "audiofile/label_table.h"
 #include "cli/labels.h"
 #include "cli/locked_input.h"
-#include "cli/plot_origin.h"
-#include "cli/result_options.h"
 #include "cli/plugin_host.h"
+#include "cli/result_options.h"
 #include "cli/dialogs/typed_values.h"
-#include "host/preset_dialog_request.h"
-#include "host/preset_messages.h"
 #include "standin/host_log.h"
 #include "standin/kernel/documents.h"
 #include "standin/kernel/undo_step.h"
@@ -30,35 +28,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <memory>
 
 namespace cli {
 
 namespace {
-
-// Below the common options in the help of the render commands.
-const char kRenderNotes[] =
-    "\n"
-    "Values are given as they are typed into the tool's dialog, and pass through its\n"
-    "own reading and validation: out-of-range values are clamped as the dialog does,\n"
-    "with a warning that gives the value used.\n"
-    "\n"
-    "A square, saw, triangle or absolute sine (and in FM every periodic shape of a\n"
-    "modulated operator or one with feedback, the sine included) counts its cycle in\n"
-    "whole samples, the period rate / frequency truncated: at 44100 Hz, 1000 Hz plays\n"
-    "at 1002.27 Hz (44 samples), 3000 Hz at 3150 Hz (14). A warning gives the\n"
-    "frequency played whenever it lies more than 0.1 % from the one asked.\n"
-    "\n"
-    "Exit status:\n"
-    "  0                    done\n"
-    "  2                    bad input or failure: nothing written, unless the message\n"
-    "                       says that only the preset or the --plot picture could not\n"
-    "                       be saved\n"
-    "  130                  interrupted (Ctrl-C): nothing written, or a stream (-o -, a\n"
-    "                       FIFO) stopped where the message says; during --play the\n"
-    "                       file stays written\n"
-    "A sound device that cannot be opened fails a run that only plays (2); with -o\n"
-    "the file is written and a warning says that nothing was played.\n";
 
 constexpr int64_t kMaxRate = 1000000;
 constexpr uint32_t kDefaultRate = 44100;
@@ -153,32 +126,6 @@ void CheckSaveName(const ToolCommand& tool, const PresetListing& listing, const 
     }
 }
 
-standin::DialogAction ReadAcceptedRecord(AcceptedRecord* accepted) {
-    standin::DialogAction action{standin::DialogAction::Inspect};
-    action.inspect = [accepted](HWND dialog) {
-        try {
-            const auto* request =
-                reinterpret_cast<PresetDialogRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
-            if (request == nullptr || request->record == nullptr) {
-                return;
-            }
-            const auto* record = static_cast<const unsigned char*>(request->record);
-            std::vector<unsigned char> copy(record, record + request->recordSize);
-            SendMessageA(dialog, kMsgLoadOrRead, kReadAllControls,
-                         reinterpret_cast<LPARAM>(copy.data()));
-            accepted->controls = copy;
-            SendMessageA(dialog, kMsgValidate, 0, reinterpret_cast<LPARAM>(copy.data()));
-            accepted->validated = std::move(copy);
-            accepted->group = standin::PresetGroupOf(*request);
-            accepted->read = true;
-        } catch (...) {
-            // Nothing may unwind through the dialog; without the record no
-            // preset is saved and nothing is reported.
-        }
-    };
-    return action;
-}
-
 // What the plug-in showed the user, or the reason the run came to nothing or
 // to less than it should (the tool's renderProblem hook).
 void CheckRun(const ToolCommand& command, const ToolRun& run, const standin::Document& document) {
@@ -225,25 +172,6 @@ void CheckRun(const ToolCommand& command, const ToolRun& run, const standin::Doc
 bool Cancelled(int32_t cancelAt) {
     return standin::ProgressInterrupted() ||
            (cancelAt > 0 && standin::ProgressUpdateCount() >= cancelAt);
-}
-
-void PrintSummary(const std::string& name, const standin::Document& document,
-                  int32_t framesBefore) {
-    const int32_t frames = standin::FrameCount(&document);
-    const uint32_t rate = document.context.sampleRate;
-    std::fprintf(stderr, "cvnsyn: %s: %d frames inserted; %d frames (%.3f s) at %u Hz, %s\n",
-                 name.c_str(), frames - framesBefore, frames, static_cast<double>(frames) / rate,
-                 rate, document.context.channels == 1 ? "mono" : "stereo");
-}
-
-// The command as the user gave it, for the picture's title.
-std::string CommandTitle(const ToolCommand& tool, const std::vector<std::string>& words) {
-    std::string title = "cvnsyn " + tool.command;
-    for (const std::string& word : words) {
-        const bool plain = !word.empty() && word.find_first_of(" \t'\"\\$*?#") == std::string::npos;
-        title += " " + (plain ? word : "\"" + word + "\"");
-    }
-    return title;
 }
 
 // Saves --save-preset's name once the result is out (`written` names the
@@ -360,37 +288,6 @@ std::vector<Label> StepLabels(const ToolCommand& tool, const CommandLine& line,
                              rendered.insertStart, rendered.insertCount, &labels);
     }
     return labels;
-}
-
-// The document of a render command's line, made ready for the render:
-// `output` opened for it.
-DocumentPtr StartDocument(const ToolCommand& tool, const CommandLine& line, OutputFile* output) {
-    DocumentPtr document = MakeDocument(line, output);
-    OpenForRenders(document.get(), output);
-    if (output != nullptr) {
-        // A tool that passes over its samples more than once (FM, once per
-        // operator) has them held in memory between the passes (as far as
-        // that holds them). The others write each sample once, straight
-        // into the output's file.
-        output->HoldSamplesOf(document.get(), tool.hooks.rereadsSamples);
-    }
-    SetCursor(line, document.get());
-    return document;
-}
-
-// What made the picture of a render command's result.
-plot::PlotOrigin PictureOrigin(const ToolCommand& tool, const std::vector<std::string>& words,
-                               const RenderedStep& rendered, const standin::Document& document) {
-    const AcceptedRecord& accepted = rendered.accepted;
-    const bool inserted = rendered.hasInsertion;
-    plot::PlotOrigin origin =
-        accepted.read
-            ? RenderOrigin(LoadPlugIn(), tool, accepted.validated, accepted.group.fieldFormat,
-                           inserted ? rendered.insertStart : 0, inserted ? rendered.insertCount : 0,
-                           document.context.sampleRate)
-            : plot::PlotOrigin{};
-    origin.title = CommandTitle(tool, words);
-    return origin;
 }
 
 } // namespace
@@ -552,58 +449,6 @@ RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, b
 void SaveStepPreset(const CommandLine& line, const AcceptedRecord& accepted,
                     const std::string& written) {
     SavePreset(LastValue(line, "--save-preset"), accepted, written);
-}
-
-std::string RenderCommandsHelp() {
-    return CommonOptionsHelp() + kRenderNotes;
-}
-
-int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& words) {
-    const CommandLine line = ParseCommandLine(words, RenderOptions(tool));
-    if (Given(line, "--help") || Given(line, "-h")) {
-        std::printf("%s%s", tool.usage.c_str(), RenderCommandsHelp().c_str());
-        return kExitOk;
-    }
-    CheckStepLine(tool, line);
-    const ResultOptions result = ReadResultOptions(line);
-    std::vector<outfile::NamedFile> read;
-    if (const std::string* into = LastValue(line, "--into")) {
-        read.push_back({"--into", *into});
-    }
-    CheckResultFiles(result, {}, read);
-
-    std::unique_ptr<OutputFile> output;
-    if (result.outPath != nullptr) {
-        output = std::make_unique<OutputFile>(*result.outPath);
-    }
-    const ToolEntry& entry = FindToolEntry(tool);
-    DocumentPtr document = StartDocument(tool, line, output.get());
-    const PreparedStep prepared = PrepareStep(tool, entry, line, document.get());
-    const int32_t framesBefore = standin::FrameCount(document.get());
-    const RenderedStep rendered = RenderStep(prepared, document.get(), result.quiet,
-                                             result.labelsPath != nullptr || result.markers);
-    if (result.markers) {
-        AddLabelMarkers(rendered.labels, document.get());
-    }
-
-    // The insertion, as the host recorded it for undo, moves what the --into
-    // file holds at positions in its audio (sampler loops).
-    if (output != nullptr && rendered.hasInsertion) {
-        output->MoveWithInsertion(rendered.insertStart, rendered.insertCount);
-    }
-    const LabelTable labels(rendered.labels);
-    ResultEnding ending;
-    ending.name = tool.command;
-    ending.summarize = [&](const std::string& written) {
-        PrintSummary(written, *document, framesBefore);
-    };
-    ending.origin = [&] { return PictureOrigin(tool, words, rendered, *document); };
-    ending.labels = &labels;
-    ending.savePresets = [&](const std::string& written) {
-        SaveStepPreset(line, rendered.accepted, written);
-    };
-    PutOutResult(result, *document, output.get(), ending);
-    return kExitOk;
 }
 
 } // namespace cli

@@ -1,16 +1,16 @@
-// cvnsyn simple|dtmf|fm: one tool rendered into a new document or into an
-// existing file's audio, written to a file or to standard output. Each render
-// is a step: its command line checked, prepared (its preset and values read),
-// then rendered into a document; cvnsyn run renders many into one.
+// A render is a step: its command line checked, prepared (its preset and
+// values read), then rendered into a document by the tool, as a user who
+// answers its dialog. cvnsyn simple|dtmf|fm renders one (cli/render_command.h),
+// cvnsyn run many into one document (cli/run_command.h).
 #pragma once
 
 #include "cli/audio_output.h"
 #include "cli/command_line.h"
+#include "cli/dialogs/accepted_record.h"
 #include "audiofile/label_table.h"
 #include "cli/labels.h"
 #include "cli/plugin_host.h"
 #include "cli/tool_commands.h"
-#include "standin/presets/preset_store.h"
 
 #include <cstdint>
 #include <string>
@@ -18,25 +18,8 @@
 
 namespace cli {
 
-// The words after the command. Returns the exit status; throws CliError.
-int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& words);
-
-// The help of every render command below its tool's own: the common
-// options, how values are read, the exit status.
-std::string RenderCommandsHelp();
-
 // The options a render command of `tool` knows.
 std::vector<OptionName> RenderOptions(const ToolCommand& tool);
-
-// What the user's values came to in the dialog, read when the user presses
-// OK: the record as the controls read it (what a saved preset keeps) and as
-// the dialog's validation then stores it (what the tool renders).
-struct AcceptedRecord {
-    bool read = false;
-    standin::PresetGroup group;
-    std::vector<unsigned char> controls;
-    std::vector<unsigned char> validated;
-};
 
 // A step ready to render: its preset found and its values read.
 struct PreparedStep {
