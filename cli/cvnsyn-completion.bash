@@ -1,6 +1,8 @@
 # bash completion for cvnsyn. The options of each command come from its own
-# --help, the words an option takes from cvnsyn --complete and the presets
-# from cvnsyn presets, so that the completion offers what the program takes.
+# --help; the command words, a tool's options that take a value, the words
+# an option takes and FM's --operator keys from cvnsyn --complete; and the
+# presets from cvnsyn presets, so that the completion offers what the
+# program takes.
 #
 # bash splits the line into COMP_WORDS at the characters of COMP_WORDBREAKS
 # (: and = among them), and readline replaces only the text after the last of
@@ -155,7 +157,7 @@ _cvnsyn() {
     local cur=${_cvnsyn_words[-1]}
     local prev=""
     [ "$count" -gt 1 ] && prev=${_cvnsyn_words[-2]}
-    local command=""
+    local command="" tool_options=""
     [ "$count" -gt 2 ] && command=${_cvnsyn_words[1]}
     COMPREPLY=()
     if [ "$count" -eq 2 ]; then
@@ -191,7 +193,6 @@ _cvnsyn() {
         fi
         return # file names otherwise
         ;;
-    simple | dtmf | fm) ;;
     run)
         # A script, -o OUT and --labels FILE are files; the rest its options.
         if [[ "$cur" == -* && "$prev" != -o && "$prev" != --labels ]]; then
@@ -199,7 +200,11 @@ _cvnsyn() {
         fi
         return
         ;;
-    *) return ;;
+    *)
+        # A tool's command, when cvnsyn names options of it that take a value.
+        tool_options=$("$program" --complete "$command" 2>/dev/null)
+        [ -n "$tool_options" ] || return
+        ;;
     esac
     case "$prev" in
     --operator)
@@ -232,7 +237,7 @@ _cvnsyn() {
     fi
     # The value of any other option that takes one (cvnsyn --complete TOOL
     # names them): no options offered for it.
-    if "$program" --complete "$command" 2>/dev/null | grep -qxF -- "$prev"; then
+    if grep -qxF -- "$prev" <<<"$tool_options"; then
         return
     fi
     if [[ "$cur" == -* ]]; then
