@@ -42,15 +42,6 @@ const char kRenderNotes[] =
     "A sound device that cannot be opened fails a run that only plays (2); with -o\n"
     "the file is written and a warning says that nothing was played.\n";
 
-void PrintSummary(const std::string& name, const standin::Document& document,
-                  int32_t framesBefore) {
-    const int32_t frames = standin::FrameCount(&document);
-    const uint32_t rate = document.context.sampleRate;
-    std::fprintf(stderr, "cvnsyn: %s: %d frames inserted; %d frames (%.3f s) at %u Hz, %s\n",
-                 name.c_str(), frames - framesBefore, frames, static_cast<double>(frames) / rate,
-                 rate, document.context.channels == 1 ? "mono" : "stereo");
-}
-
 // The command as the user gave it, for the picture's title.
 std::string CommandTitle(const ToolCommand& tool, const std::vector<std::string>& words) {
     std::string title = "cvnsyn " + tool.command;
@@ -134,9 +125,7 @@ int RunRenderCommand(const ToolCommand& tool, const std::vector<std::string>& wo
     const LabelTable labels(rendered.labels);
     ResultEnding ending;
     ending.name = tool.command;
-    ending.summarize = [&](const std::string& written) {
-        PrintSummary(written, *document, framesBefore);
-    };
+    ending.framesBefore = framesBefore;
     ending.origin = [&] { return PictureOrigin(tool, words, rendered, *document); };
     ending.labels = &labels;
     ending.savePresets = [&](const std::string& written) {

@@ -142,6 +142,18 @@ bool PlayResult(const ResultOptions& result, const standin::Document& document,
     return true;
 }
 
+// "cvnsyn: a.wav: 44100 frames inserted; 44100 frames (1.000 s) at 44100
+// Hz, mono", the ending's head before the frames.
+void PrintSummary(const std::string& written, const ResultEnding& ending,
+                  const standin::Document& document) {
+    const int32_t frames = standin::FrameCount(&document);
+    const uint32_t rate = document.context.sampleRate;
+    std::fprintf(stderr, "cvnsyn: %s: %s%d frames inserted; %d frames (%.3f s) at %u Hz, %s\n",
+                 written.c_str(), ending.summaryHead.c_str(), frames - ending.framesBefore, frames,
+                 static_cast<double>(frames) / rate, rate,
+                 document.context.channels == 1 ? "mono" : "stereo");
+}
+
 } // namespace
 
 void PutOutResult(const ResultOptions& result, const standin::Document& document,
@@ -151,7 +163,7 @@ void PutOutResult(const ResultOptions& result, const standin::Document& document
     if (output != nullptr) {
         written = outName = WriteResult(output, document);
         if (!result.quiet) {
-            ending.summarize(written);
+            PrintSummary(written, ending, document);
         }
     }
     if (result.plotPath != nullptr) {

@@ -50,8 +50,10 @@ std::string WasWritten(const std::string& written);
 // Where the render commands and cvnsyn run put out their results apart.
 struct ResultEnding {
     std::string name; // the result's when nothing is written: "simple", "run"
-    // The summary once -o's file is written (`written` names it).
-    std::function<void(const std::string& written)> summarize;
+    // The summary once -o's file is written: what it says before the frames
+    // ("3 steps, "), and the frames the document held before the render.
+    std::string summaryHead;
+    int32_t framesBefore = 0;
     // What made the picture, asked only when --plot draws one.
     std::function<plot::PlotOrigin()> origin;
     const audiofile::LabelTable* labels; // for --labels

@@ -280,28 +280,17 @@ RenderedScript RenderSteps(const Script& script, ScriptSteps* steps,
     return done;
 }
 
-void PrintRunSummary(const std::string& written, size_t steps, const standin::Document& document,
-                     int32_t framesBefore) {
-    const int32_t frames = standin::FrameCount(&document);
-    const uint32_t rate = document.context.sampleRate;
-    std::fprintf(stderr,
-                 "cvnsyn: %s: %zu step%s, %d frames inserted; %d frames (%.3f s) at %u Hz, %s\n",
-                 written.c_str(), steps, steps == 1 ? "" : "s", frames - framesBefore, frames,
-                 static_cast<double>(frames) / rate, rate,
-                 document.context.channels == 1 ? "mono" : "stereo");
-}
-
 // How the run puts out its result: as "run", summed up with its steps,
 // drawn under the script's name, each line's preset saved; its playing
 // messages name all that was written ("a.wav and a.png").
 ResultEnding RunEnding(const std::string& scriptPath, const Script& script,
                        const ScriptSteps& steps, const RenderedScript& rendered,
-                       const standin::Document& document, int32_t framesBefore) {
+                       int32_t framesBefore) {
     ResultEnding ending;
     ending.name = "run";
-    ending.summarize = [&script, &document, framesBefore](const std::string& written) {
-        PrintRunSummary(written, script.steps.size(), document, framesBefore);
-    };
+    const size_t count = script.steps.size();
+    ending.summaryHead = std::to_string(count) + " step" + (count == 1 ? "" : "s") + ", ";
+    ending.framesBefore = framesBefore;
     ending.origin = [&scriptPath] {
         plot::PlotOrigin origin;
         origin.title = "cvnsyn run " + scriptPath;
@@ -363,7 +352,7 @@ int RunScriptCommand(const std::vector<std::string>& words) {
         output->AddMarkers(&rendered.labels);
     }
     PutOutResult(result, *document, output.get(),
-                 RunEnding(scriptPath, script, steps, rendered, *document, framesBefore));
+                 RunEnding(scriptPath, script, steps, rendered, framesBefore));
     return kExitOk;
 }
 
