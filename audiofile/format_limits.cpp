@@ -1,6 +1,8 @@
 #include "audiofile/format_limits.h"
 
+#include "audiofile/chunk_bytes.h"
 #include "audiofile/file_error.h"
+#include "audiofile/riff_layout.h"
 
 #include <sndfile.h>
 #include <unistd.h>
@@ -15,6 +17,10 @@ namespace {
 
 // Room for a format's own header beside the data and the chunks we add.
 constexpr uint64_t kHeaderAllowance = 1024;
+
+// A PCM fmt chunk: tag, channels, rate, bytes a second, block, bits.
+constexpr uint64_t kPcmFormatBytes = 16;
+constexpr uint32_t kWavePcmTag = 1;
 
 // A file in memory, for libsndfile's virtual I/O.
 struct MemoryFile {
@@ -73,8 +79,21 @@ std::string Audio(uint32_t sampleRate, int32_t channels) {
 
 } // namespace
 
+bool WavHoldsExactly(int format, uint32_t sampleRate, int32_t channels) {
+    return (format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV && sampleRate >= 1 &&
+           sampleRate <= 0x7FFFFFFFu && (channels == 1 || channels == 2);
+}
+
 void CheckFormatHolds(int format, const std::string& formatName, uint32_t sampleRate,
                       int32_t channels, const std::string& what) {
+    if (WavHoldsExactly(format, sampleRate, channels)) {
+        return; // its fmt chunk stores the rate in 32 bits: no file of it need be tried
+    }
+    CheckFormatHoldsByTrial(format, formatName, sampleRate, channels, what);
+}
+
+void CheckFormatHoldsByTrial(int format, const std::string& formatName, uint32_t sampleRate,
+                             int32_t channels, const std::string& what) {
     const std::string cannot =
         what + ": " + formatName + " cannot hold " + Audio(sampleRate, channels);
     SF_INFO info = {};
@@ -148,11 +167,56 @@ void CheckFormatSize(int format, const std::string& formatName, uint64_t dataByt
                     (limit > 0xFFFFFFu ? ".rf64 or .w64" : ".wav or .flac")};
 }
 
-void CheckWrittenHeader(int fd, int format, uint32_t sampleRate, int32_t channels, int64_t frames,
-                        const std::string& what) {
-    if (lseek(fd, 0, SEEK_SET) != 0) {
-        throw FileError{what + ": the written file cannot be read back"};
+namespace {
+
+// What the header of a file says of its samples.
+struct HeaderSays {
+    int32_t rate = 0;
+    int32_t channels = 0;
+    int64_t frames = 0;
+};
+
+// The 16-bit PCM WAV that audiofile wrote, read back by its own walk of the
+// chunks (audiofile/riff_layout.h), as libsndfile reads such a file: the fmt
+// chunk's rate and channels, and as many frames as the data chunk holds
+// (its size cut to the end of the file). False with the reason when it is no
+// such file.
+bool ReadOwnWavHeader(int fd, const std::string& what, HeaderSays* says, std::string* reason) {
+    RiffLayout layout;
+    if (!WalkRiffFile(fd, what, &layout, [](const RiffChunkSpan&) {}) ||
+        layout.kind != RiffKind::Riff) {
+        *reason = "not a RIFF WAVE file";
+        return false;
     }
+    if (!layout.haveFormat || layout.format.bytes < kPcmFormatBytes) {
+        *reason = "no 'fmt ' chunk of 16-bit PCM";
+        return false;
+    }
+    if (!layout.haveData || layout.dataChunks != 1) {
+        *reason = std::to_string(layout.dataChunks) + " 'data' chunks";
+        return false;
+    }
+    unsigned char format[kPcmFormatBytes];
+    ReadFileBytes(fd, what, layout.format.offset, format, sizeof format);
+    const uint32_t tagAndChannels = LittleWord(format);
+    const uint32_t rate = LittleWord(format + 4);
+    const uint32_t bits = LittleWord(format + 12) >> 16;
+    const int32_t channels = static_cast<int32_t>(tagAndChannels >> 16);
+    if ((tagAndChannels & 0xFFFFu) != kWavePcmTag || bits != 16 || channels == 0 ||
+        rate > 0x7FFFFFFFu) {
+        *reason = "no 'fmt ' chunk of 16-bit PCM";
+        return false;
+    }
+    says->rate = static_cast<int32_t>(rate);
+    says->channels = channels;
+    says->frames = static_cast<int64_t>(layout.data.bytes / (uint64_t{2} * static_cast<uint32_t>(channels)));
+    return true;
+}
+
+// The header read back by libsndfile, which wrote it: false with its reason
+// when it does not open the file.
+bool ReadLibsndfileHeader(int fd, int format, uint32_t sampleRate, int32_t channels,
+                          HeaderSays* says, std::string* reason) {
     SF_INFO info = {};
     if (IsRaw(format)) {
         info.samplerate = static_cast<int>(sampleRate);
@@ -161,17 +225,45 @@ void CheckWrittenHeader(int fd, int format, uint32_t sampleRate, int32_t channel
     }
     SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
     if (file == nullptr) {
-        throw FileError{what + ": the written file does not read back (" + sf_strerror(nullptr) +
-                        "); nothing written"};
+        *reason = sf_strerror(nullptr);
+        return false;
     }
     sf_close(file);
-    if (info.samplerate != static_cast<int>(sampleRate) || info.channels != channels ||
-        info.frames != frames) {
-        throw FileError{what + ": the written header reads back as " + std::to_string(info.frames) +
-                        " frames of " +
-                        Audio(static_cast<uint32_t>(info.samplerate), info.channels) + ", not " +
-                        std::to_string(frames) + " frames of " + Audio(sampleRate, channels) +
-                        "; nothing written"};
+    says->rate = info.samplerate;
+    says->channels = info.channels;
+    says->frames = info.frames;
+    return true;
+}
+
+} // namespace
+
+void CheckWrittenHeader(int fd, int format, uint32_t sampleRate, int32_t channels, int64_t frames,
+                        const std::string& what) {
+    if (lseek(fd, 0, SEEK_SET) != 0) {
+        throw FileError{what + ": the written file cannot be read back"};
+    }
+    HeaderSays says;
+    std::string reason;
+    bool read = false;
+    if ((format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV) { // written by audiofile/pcm_wav_stream
+        try {
+            read = ReadOwnWavHeader(fd, what, &says, &reason);
+        } catch (const FileError&) {
+            throw FileError{what + ": the written file cannot be read back"};
+        }
+    } else {
+        read = ReadLibsndfileHeader(fd, format, sampleRate, channels, &says, &reason);
+    }
+    if (!read) {
+        throw FileError{what + ": the written file does not read back (" + reason +
+                        "); nothing written"};
+    }
+    if (says.rate != static_cast<int>(sampleRate) || says.channels != channels ||
+        says.frames != frames) {
+        throw FileError{what + ": the written header reads back as " + std::to_string(says.frames) +
+                        " frames of " + Audio(static_cast<uint32_t>(says.rate), says.channels) +
+                        ", not " + std::to_string(frames) + " frames of " +
+                        Audio(sampleRate, channels) + "; nothing written"};
     }
 }
 

@@ -13,9 +13,18 @@ namespace audiofile {
 
 // Throws FileError(what + ": ...") when libsndfile's `format` (major format |
 // subformat) does not store that rate and channel count as given: a short
-// file of it is written in memory and read back.
+// file of it is written in memory and read back, but for a mono or stereo
+// WAV, which holds every rate from 1 to 2^31 - 1 Hz exactly (WavHoldsExactly).
 void CheckFormatHolds(int format, const std::string& formatName, uint32_t sampleRate,
                       int32_t channels, const std::string& what);
+
+// Whether `format` is a WAV of that rate and channel count, which libsndfile's
+// trial (CheckFormatHoldsByTrial) would take: it is not run for one.
+bool WavHoldsExactly(int format, uint32_t sampleRate, int32_t channels);
+
+// CheckFormatHolds by the file written in memory and read back, for any format.
+void CheckFormatHoldsByTrial(int format, const std::string& formatName, uint32_t sampleRate,
+                             int32_t channels, const std::string& what);
 
 // The largest file (in bytes) that the major format's size fields describe;
 // 0 for no such limit.
@@ -27,7 +36,9 @@ void CheckFormatSize(int format, const std::string& formatName, uint64_t dataByt
                      uint64_t metadataBytes, const std::string& what);
 
 // Reads the header of the file written on `fd` and throws FileError unless it
-// says that rate, channel count and frame count.
+// says that rate, channel count and frame count: a WAV (which audiofile
+// writes itself) by audiofile's own walk of its chunks, any other format by
+// libsndfile, which wrote it.
 void CheckWrittenHeader(int fd, int format, uint32_t sampleRate, int32_t channels, int64_t frames,
                         const std::string& what);
 

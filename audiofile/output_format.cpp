@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace audiofile {
 
@@ -21,6 +22,29 @@ bool KeepsMarkers(int major) {
 // the output's temporary file may be touched, so it is not offered.
 bool WritesBesideTheFile(int major) {
     return major == SF_FORMAT_SD2;
+}
+
+// The formats audiofile writes itself, by their extension: told without
+// asking libsndfile (which a run then need not load), as its enumeration
+// tells them (LibsndfileOutputFormatFor).
+struct OwnFormat {
+    const char* extension;
+    int format;
+    const char* name;
+    bool keepsMarkers;
+};
+constexpr OwnFormat kOwnFormats[] = {
+    {"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, "WAV", true}, // audiofile/pcm_wav_stream.h
+};
+
+std::string CanonicalExtension(const std::string& path) {
+    std::string extension = FileExtension(path);
+    if (extension == "aif") {
+        extension = "aiff";
+    } else if (extension == "snd") {
+        extension = "au";
+    }
+    return extension;
 }
 
 } // namespace
@@ -41,13 +65,26 @@ std::string FileExtension(const std::string& path) {
     return extension;
 }
 
-OutputFormat OutputFormatFor(const std::string& path) {
-    std::string extension = FileExtension(path);
-    if (extension == "aif") {
-        extension = "aiff";
-    } else if (extension == "snd") {
-        extension = "au";
+std::vector<std::string> OwnOutputExtensions() {
+    std::vector<std::string> extensions;
+    for (const OwnFormat& own : kOwnFormats) {
+        extensions.push_back(own.extension);
     }
+    return extensions;
+}
+
+OutputFormat OutputFormatFor(const std::string& path) {
+    const std::string extension = CanonicalExtension(path);
+    for (const OwnFormat& own : kOwnFormats) {
+        if (extension == own.extension) {
+            return {own.format, own.name, own.keepsMarkers};
+        }
+    }
+    return LibsndfileOutputFormatFor(path);
+}
+
+OutputFormat LibsndfileOutputFormatFor(const std::string& path) {
+    const std::string extension = CanonicalExtension(path);
     int count = 0;
     sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
     std::string known;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace audiofile {
 
@@ -20,8 +21,16 @@ std::string FileExtension(const std::string& path);
 
 // The format of a file name's extension (wav, flac, aiff/aif, au/snd, caf,
 // w64, rf64, ...). Throws FileError naming the formats there are when the
-// extension names none, or one that is not offered.
+// extension names none, or one that is not offered. The formats audiofile
+// writes itself (WAV) are told without libsndfile.
 OutputFormat OutputFormatFor(const std::string& path);
+
+// The same told by libsndfile's enumeration of its formats alone, for every
+// extension; OutputFormatFor answers the same.
+OutputFormat LibsndfileOutputFormatFor(const std::string& path);
+
+// The extensions OutputFormatFor answers without libsndfile.
+std::vector<std::string> OwnOutputExtensions();
 
 // The format's text fields are Vorbis comments: UTF-8 only.
 bool StoresUtf8Only(int format);

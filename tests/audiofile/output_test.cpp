@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -49,6 +50,26 @@ TEST(OutputFormat, TheExtensionNamesTheFormat) {
         EXPECT_EQ(format.format, c.major | SF_FORMAT_PCM_16);
         EXPECT_EQ(format.name, c.name);
         EXPECT_EQ(format.keepsMarkers, c.keepsMarkers);
+    }
+}
+
+// The formats told without libsndfile are told as its enumeration tells them,
+// in any case of the extension.
+TEST(OutputFormat, TheOwnFormatsAreLibsndfilesOwn) {
+    const std::vector<std::string> own = audiofile::OwnOutputExtensions();
+    ASSERT_FALSE(own.empty());
+    for (const std::string& extension : own) {
+        for (const std::string& path : {"x." + extension, "d.x/Y." + extension}) {
+            SCOPED_TRACE(path);
+            std::string upper = path;
+            std::transform(upper.begin(), upper.end(), upper.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            const audiofile::OutputFormat told = audiofile::OutputFormatFor(upper);
+            const audiofile::OutputFormat enumerated = audiofile::LibsndfileOutputFormatFor(path);
+            EXPECT_EQ(told.format, enumerated.format);
+            EXPECT_EQ(told.name, enumerated.name);
+            EXPECT_EQ(told.keepsMarkers, enumerated.keepsMarkers);
+        }
     }
 }
 
