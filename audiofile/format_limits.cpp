@@ -209,7 +209,8 @@ bool ReadOwnWavHeader(int fd, const std::string& what, HeaderSays* says, std::st
     }
     says->rate = static_cast<int32_t>(rate);
     says->channels = channels;
-    says->frames = static_cast<int64_t>(layout.data.bytes / (uint64_t{2} * static_cast<uint32_t>(channels)));
+    says->frames =
+        static_cast<int64_t>(layout.data.bytes / (uint64_t{2} * static_cast<uint32_t>(channels)));
     return true;
 }
 

@@ -9,8 +9,7 @@
     CVN_FORWARDED_CALL(audiofile::SndfileSymbol, &audiofile::SndfileLibrary, result, name,         \
                        parameters, arguments)
 
-CVN_SNDFILE(SNDFILE*, sf_open, (const char* path, int mode, SF_INFO* sfinfo),
-            (path, mode, sfinfo))
+CVN_SNDFILE(SNDFILE*, sf_open, (const char* path, int mode, SF_INFO* sfinfo), (path, mode, sfinfo))
 CVN_SNDFILE(SNDFILE*, sf_open_fd, (int fd, int mode, SF_INFO* sfinfo, int close_desc),
             (fd, mode, sfinfo, close_desc))
 CVN_SNDFILE(SNDFILE*, sf_open_virtual,

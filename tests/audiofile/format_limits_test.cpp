@@ -5,11 +5,13 @@
 #include "audiofile/riff_fixture.h"
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +86,130 @@ TEST(FormatLimits, ChecksTheWrittenHeader) {
         }
         EXPECT_EQ(refused, c.refused);
     }
+}
+
+// A WAV's header is read back by audiofile's own walk of its chunks: a header
+// spoilt in any of the fields that say where and what the samples are fails
+// the run, as libsndfile's reading of what it wrote fails it when that is
+// spoilt.
+TEST(FormatLimits, ACorruptedHeaderIsCaughtByEitherReading) {
+    using namespace audiofile_tests;
+    const Bytes format = PcmFormat(2, 8000, 16);
+    const Bytes data = Bytes(40, '\1');
+    const struct {
+        const char* name;
+        Bytes file;
+        const char* said;
+    } kCases[] = {
+        {"as written", Riff(Chunk("fmt ", format) + Chunk("data", data)), nullptr},
+        {"no RIFF id", "RIFX" + Riff(Chunk("fmt ", format) + Chunk("data", data)).substr(4),
+         "does not read back (not a RIFF WAVE file)"},
+        {"rate", Riff(Chunk("fmt ", PcmFormat(2, 8001, 16)) + Chunk("data", data)),
+         "reads back as 10 frames of 8001 Hz stereo"},
+        {"channels", Riff(Chunk("fmt ", PcmFormat(1, 8000, 16)) + Chunk("data", data)),
+         "reads back as 20 frames of 8000 Hz mono"},
+        {"bits", Riff(Chunk("fmt ", PcmFormat(2, 8000, 8)) + Chunk("data", data)),
+         "does not read back (no 'fmt ' chunk of 16-bit PCM)"},
+        {"tag", Riff(Chunk("fmt ", Bytes(1, '\3') + format.substr(1)) + Chunk("data", data)),
+         "does not read back (no 'fmt ' chunk of 16-bit PCM)"},
+        {"no fmt", Riff(Chunk("fmx ", format) + Chunk("data", data)),
+         "does not read back (no 'fmt ' chunk of 16-bit PCM)"},
+        {"data size", Riff(Chunk("fmt ", format) + "data" + Word(36) + data),
+         "reads back as 9 frames"},
+        {"two data", Riff(Chunk("fmt ", format) + Chunk("data", data) + Chunk("data", data)),
+         "does not read back (2 'data' chunks)"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const MemoryFile written(c.file);
+        std::string said;
+        try {
+            audiofile::CheckWrittenHeader(written.fd(), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 2,
+                                          10, "a.wav");
+        } catch (const audiofile::FileError& error) {
+            said = error.message;
+        }
+        if (c.said == nullptr) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_TRUE(Contains(said, c.said)) << said;
+            EXPECT_TRUE(Contains(said, "; nothing written")) << said;
+        }
+    }
+
+    // An AIFF that libsndfile wrote, then its channel count (COMM chunk), its
+    // sound data's size (SSND chunk, 8 bytes of offsets and 40 of samples)
+    // or its form spoilt.
+    std::vector<unsigned char> aiff;
+    {
+        const MemoryFile file("");
+        SF_INFO info = {};
+        info.samplerate = 8000;
+        info.channels = 2;
+        info.format = SF_FORMAT_AIFF | SF_FORMAT_PCM_16;
+        SNDFILE* sound = sf_open_fd(file.fd(), SFM_WRITE, &info, SF_FALSE);
+        ASSERT_NE(sound, nullptr) << sf_strerror(nullptr);
+        const int16_t frames[20] = {};
+        ASSERT_EQ(sf_writef_short(sound, frames, 10), 10);
+        ASSERT_EQ(sf_close(sound), 0);
+        aiff.resize(static_cast<size_t>(lseek(file.fd(), 0, SEEK_END)));
+        ASSERT_EQ(pread(file.fd(), aiff.data(), aiff.size(), 0), static_cast<ssize_t>(aiff.size()));
+    }
+    const Bytes whole(aiff.begin(), aiff.end());
+    const size_t comm = whole.find("COMM");
+    const size_t ssnd = whole.find("SSND");
+    ASSERT_NE(comm, std::string::npos);
+    ASSERT_NE(ssnd, std::string::npos);
+    ASSERT_EQ(whole[ssnd + 7], '\x30');
+    const struct {
+        const char* name;
+        size_t at;
+        char value;
+        const char* said;
+    } kSpoilt[] = {
+        {"as written", 0, 'F', nullptr},
+        {"channels", comm + 9, '\1', "reads back as 20 frames of 8000 Hz mono"},
+        {"frames", ssnd + 7, '\x2C', "reads back as 9 frames"},
+        {"form", 0, 'X', "does not read back ("},
+    };
+    for (const auto& c : kSpoilt) {
+        SCOPED_TRACE(c.name);
+        Bytes spoilt = whole;
+        spoilt[c.at] = c.value;
+        const MemoryFile written(spoilt);
+        std::string said;
+        try {
+            audiofile::CheckWrittenHeader(written.fd(), SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 8000, 2,
+                                          10, "a.aiff");
+        } catch (const audiofile::FileError& error) {
+            said = error.message;
+        }
+        if (c.said == nullptr) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_TRUE(Contains(said, c.said)) << said;
+        }
+    }
+}
+
+// A mono or stereo WAV is taken without a trial file, for every rate it is
+// asked for; libsndfile's trial takes the same, at the ends of the range.
+TEST(FormatLimits, AWavHoldsWhatLibsndfilesTrialTakes) {
+    const int wav = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    for (const uint32_t rate : {1u, 8000u, 44100u, 1000000u, 0x7FFFFFFFu}) {
+        for (const int32_t channels : {1, 2}) {
+            SCOPED_TRACE(std::to_string(rate) + " " + std::to_string(channels));
+            EXPECT_TRUE(audiofile::WavHoldsExactly(wav, rate, channels));
+            EXPECT_NO_THROW(
+                audiofile::CheckFormatHoldsByTrial(wav, "WAV", rate, channels, "a.wav"));
+        }
+    }
+    EXPECT_FALSE(audiofile::WavHoldsExactly(wav, 0, 1));
+    EXPECT_FALSE(audiofile::WavHoldsExactly(wav, 0x80000000u, 1));
+    EXPECT_FALSE(audiofile::WavHoldsExactly(wav, 8000, 3));
+    EXPECT_FALSE(audiofile::WavHoldsExactly(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 8000, 1));
+    EXPECT_THROW(audiofile::CheckFormatHolds(wav, "WAV", 0x80000000u, 1, "a.wav"),
+                 audiofile::FileError);
 }
 
 } // namespace

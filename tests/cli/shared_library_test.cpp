@@ -1,7 +1,10 @@
 // The drawing, transform and sound-device libraries are opened only by the
-// commands that draw or play (the dynamic loader's own account of what it
-// loaded), and one that is not installed is named with its package.
+// commands that draw or play, and libsndfile only by a run that reads or
+// writes a file through it (the dynamic loader's own account of what it
+// loaded); one that is not installed is named with its package.
 #include "cli/cli_harness.h"
+#include "audiofile/file_error.h"
+#include "audiofile/sndfile_library.h"
 #include "loader/shared_library.h"
 #include "playback/playback.h"
 #include "playback/playback_libraries.h"
@@ -19,8 +22,9 @@ namespace {
 using cli_tests::Result;
 using cli_tests::Scratch;
 
-const std::vector<std::string> kLoadedOnDemand = {"libcairo.so", "libfontconfig.so", "libfftw3.so",
-                                                  "libportaudio.so"};
+const std::vector<std::string> kLoadedOnDemand = {"libcairo.so",   "libfontconfig.so",
+                                                  "libfftw3.so",   "libportaudio.so",
+                                                  "libsndfile.so", "libFLAC.so"};
 
 // The libraries the loader opened, as LD_DEBUG=files says.
 bool Loaded(const Result& result, const std::string& library) {
@@ -32,10 +36,15 @@ TEST(SharedLibraries, OnlyTheCommandsThatDrawOrPlayLoadThem) {
     const Result render =
         scratch.Run({"simple", "--length", "0.01", "--quiet", "-o", "a.wav"}, {"LD_DEBUG=files"});
     ASSERT_EQ(render.status, 0) << render.err;
-    EXPECT_TRUE(Loaded(render, "libsndfile.so")) << "the loader said nothing: " << render.err;
+    EXPECT_TRUE(Loaded(render, "libc.so")) << "the loader said nothing: " << render.err;
     for (const std::string& library : kLoadedOnDemand) {
         EXPECT_FALSE(Loaded(render, library)) << library;
     }
+    const Result flac =
+        scratch.Run({"simple", "--length", "0.01", "--quiet", "-o", "a.flac"}, {"LD_DEBUG=files"});
+    ASSERT_EQ(flac.status, 0) << flac.err;
+    EXPECT_TRUE(Loaded(flac, "libsndfile.so"));
+    EXPECT_FALSE(Loaded(flac, "libcairo.so"));
     const Result plot = scratch.Run({"plot", "a.wav", "-o", "a.png"}, {"LD_DEBUG=files"});
     ASSERT_EQ(plot.status, 0) << plot.err;
     EXPECT_TRUE(Loaded(plot, "libcairo.so"));
@@ -83,6 +92,19 @@ TEST(SharedLibraries, OneThatIsNotInstalledIsNamedWithItsPackage) {
             << error.message;
     }
     EXPECT_TRUE(scratch.Files().empty());
+
+    loader::UseSharedLibraryFile(&audiofile::SndfileLibrary, missing.c_str());
+    try {
+        audiofile::SndfileSymbol(&audiofile::SndfileLibrary, "sf_open");
+        ADD_FAILURE() << "found libsndfile's function without it";
+    } catch (const audiofile::FileError& error) {
+        EXPECT_EQ(error.message.rfind("cannot call sf_open: " + missing +
+                                          " (Debian package libsndfile1) cannot be loaded: ",
+                                      0),
+                  0u)
+            << error.message;
+    }
+    loader::UseSharedLibraryFile(&audiofile::SndfileLibrary, "libsndfile.so.1");
 }
 
 } // namespace
