@@ -1,6 +1,7 @@
 #include "cli/plugin_host.h"
 
 #include "cli/cli_error.h"
+#include "cli/dialogs/typed_values.h"
 #include "cli/command_line.h"
 #include "exports/cvnsyn32_module.h"
 #include "host/plugin_entry.h"
@@ -166,15 +167,7 @@ PresetLookup LookUpPreset(const ToolEntry& tool, standin::Document* document,
 }
 
 bool IsRowNumber(const std::string& text) {
-    if (text.empty() || text.size() > 6) {
-        return false;
-    }
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
+    return IsDigits(text, 6);
 }
 
 int BuiltInRowAnswering(const PresetListing& listing, const std::string& wanted) {

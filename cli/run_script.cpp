@@ -1,8 +1,10 @@
 #include "cli/run_script.h"
 
 #include "cli/cli_error.h"
+#include "cli/dialogs/typed_values.h"
 
 #include <cstddef>
+#include <cstdlib>
 
 namespace cli {
 
@@ -25,18 +27,11 @@ struct Block {
 
 // A repeat count: a whole number of at most kMaxScriptSteps.
 bool ParseCount(const std::string& text, int64_t* count) {
-    if (text.empty() || text.size() > 7) {
+    if (!IsDigits(text, 7)) {
         return false;
     }
-    int64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + (c - '0');
-    }
-    *count = value;
-    return value <= kMaxScriptSteps;
+    *count = std::atoll(text.c_str());
+    return *count <= kMaxScriptSteps;
 }
 
 // Splits the line onto *words; *carried and *carriedOpen carry the word a backslash at

@@ -37,13 +37,8 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 
 bool WholeNumber(const std::string& text, long minimum, long maximum, long* value) {
-    if (text.empty() || text.size() > 9) {
+    if (!IsDigits(text, 9)) {
         return false;
-    }
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
     }
     *value = std::atol(text.c_str());
     return *value >= minimum && *value <= maximum;

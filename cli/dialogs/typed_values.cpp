@@ -63,6 +63,18 @@ std::string DecimalsKept(int32_t scale) {
                          : std::to_string(decimals) + (decimals == 1 ? " decimal" : " decimals");
 }
 
+bool IsDigits(const std::string& text, size_t most) {
+    if (text.empty() || text.size() > most) {
+        return false;
+    }
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
 int64_t ParseWholeNumber(const std::string& option, const std::string& text, int64_t minimum,
                          int64_t maximum) {
     const std::string range = std::to_string(minimum) + " to " + std::to_string(maximum);

@@ -4,6 +4,7 @@
 // the document.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,9 @@ bool HasDigitsBeyond(const std::string& text, int32_t scale);
 // The precision of a field of `scale` units to one, as a warning says it:
 // "whole numbers", "1 decimal", "2 decimals".
 std::string DecimalsKept(int32_t scale);
+
+// True when `text` is 1 to `most` decimal digits and nothing else.
+bool IsDigits(const std::string& text, size_t most);
 
 // A whole number in minimum..maximum; throws CliError naming `option`.
 int64_t ParseWholeNumber(const std::string& option, const std::string& text, int64_t minimum,
