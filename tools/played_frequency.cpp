@@ -1,14 +1,10 @@
 #include "tools/played_frequency.h"
 
 #include "tools/render_limits.h"
+#include "tools/tool_fields.h"
 
 namespace {
 
-constexpr uint32_t kSine = 0;
-constexpr uint32_t kSquare = 1;
-constexpr uint32_t kSaw = 2;
-constexpr uint32_t kTriangle = 3;
-constexpr uint32_t kAbsoluteSine = 5;
 // The level of a full-scale ramp, as the operator's saw and triangle count it.
 constexpr double kPeak = 32767.0;
 // Beyond this period a cycle is taken as two periods without counting it:
@@ -69,27 +65,27 @@ uint32_t CycleFrames(uint32_t shape, uint32_t frequency, uint32_t sampleRate,
     }
     if (renderer == ShapeRenderer::Oscillator) {
         switch (shape) {
-        case kSquare:
+        case kSquareShapeChoice:
             return 2 * (period / 2);
-        case kSaw:
+        case kSawShapeChoice:
             return period < 2 ? 2 : period;
-        case kTriangle:
+        case kTriangleShapeChoice:
             return period < kMinTriangleFrames ? 0 : 4 * (period / 4);
-        case kAbsoluteSine:
+        case kAbsoluteSineShapeChoice:
             return period;
         default:
             return 0;
         }
     }
     switch (shape) {
-    case kSine:
-    case kAbsoluteSine:
+    case kSineShapeChoice:
+    case kAbsoluteSineShapeChoice:
         return period;
-    case kSquare:
+    case kSquareShapeChoice:
         return 2 * (period / 2);
-    case kSaw:
+    case kSawShapeChoice:
         return OperatorSawCycle(period);
-    case kTriangle:
+    case kTriangleShapeChoice:
         return OperatorTriangleCycle(period);
     default:
         return 0;

@@ -56,7 +56,12 @@ inline constexpr FieldChoice kShapeChoices[] = {
     {"triangle", "Triangle", 0}, {"noise", "Noise", 0},   {"absolute-sine", "Absolute Sine", 0},
 };
 inline constexpr uint32_t kShapeChoiceCount = sizeof kShapeChoices / sizeof kShapeChoices[0];
+// The entries that cvnsyn and the dialogs name, as the records store them.
+inline constexpr uint32_t kSineShapeChoice = 0;
+inline constexpr uint32_t kSquareShapeChoice = 1;
+inline constexpr uint32_t kSawShapeChoice = 2;
 inline constexpr uint32_t kTriangleShapeChoice = 3;
+inline constexpr uint32_t kAbsoluteSineShapeChoice = 5;
 
 // InsertPosition in order: cvnsyn's --at words and the entries of the
 // insert-position combo box of every dialog.

@@ -52,7 +52,10 @@ static_assert(offsetof(FmPatch, operators) + 3 * sizeof(Operator) == 66 * 4);
 
 // The fields' places and ranges: tools/fm/fm_fields.h.
 static_assert(kFmMaxPoints == kMaxEnvelopePoints);
-static_assert(kShapeChoiceCount == kShapeCount && kTriangleShapeChoice == kShapeTriangle);
+static_assert(kShapeChoiceCount == kShapeCount && kSineShapeChoice == kShapeSine &&
+              kSquareShapeChoice == kShapeSquare && kSawShapeChoice == kShapeSaw &&
+              kTriangleShapeChoice == kShapeTriangle &&
+              kAbsoluteSineShapeChoice == kShapeAbsoluteSine);
 static_assert(kFmOperatorFieldCount * 4 == sizeof(Operator));
 static_assert(kFmFirstOperatorField * 4 == offsetof(FmPatch, operators));
 
