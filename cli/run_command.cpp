@@ -158,6 +158,18 @@ Script ReadCheckedScript(const std::string& path) {
     return script;
 }
 
+// Whether a step's tool passes over its samples more than once.
+bool RereadsSamples(const Script& script) {
+    for (const ScriptLine& line : script.lines) {
+        const std::vector<std::string> words = LineWords(line);
+        const ToolCommand* tool = words.empty() ? nullptr : FindToolCommand(words.front());
+        if (tool != nullptr && tool->hooks.rereadsSamples) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The document the first step's line makes, ready for the steps: `output`
 // opened for it.
 DocumentPtr StartDocument(const Script& script, size_t firstLine, const CommandLine& line,
@@ -169,6 +181,14 @@ DocumentPtr StartDocument(const Script& script, size_t firstLine, const CommandL
         throw AtLine(script.lines[firstLine], error);
     }
     OpenForRenders(document.get(), output);
+    if (output != nullptr) {
+        // As a render command's: the samples written once, into the output's
+        // own file, and held in memory between the passes of a tool that
+        // passes over them more than once. Steps that move samples written
+        // before (--at start, --at cursor) leave them out of order, and the
+        // file is then written whole (OutputFile::Write).
+        output->HoldSamplesOf(document.get(), RereadsSamples(script));
+    }
     return document;
 }
 
