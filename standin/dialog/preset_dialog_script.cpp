@@ -82,110 +82,126 @@ void PressKey(DialogSession& session, const DialogAction& action) {
 }
 #endif
 
-void PlayAction(DialogSession& session, const DialogAction& action) {
+// Typed character by character, so that the edit's limit and case apply.
+void TypeInto(DialogSession& session, const DialogAction& action) {
+    if (HWND edit = ControlOf(session, action)) {
+        SetWindowTextA(edit, "");
+        for (char c : action.text) {
+            SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+        }
+    }
+}
+
+void PickComboText(DialogSession& session, const DialogAction& action) {
+    if (HWND combo = ControlOf(session, action)) {
+        const LRESULT index = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                           reinterpret_cast<LPARAM>(action.text.c_str()));
+        if (index == CB_ERR) {
+            AddError("combo box " + std::to_string(action.control) + " has no entry \"" +
+                     action.text + "\"");
+        } else {
+            PickEntry(session, action, combo, index);
+        }
+    }
+}
+
+// A spinner's arrow or a fader's or trackbar's scroll (Scroll), or its thumb
+// dragged to a position and let go (Drag).
+void MoveRangeControl(DialogSession& session, const DialogAction& action) {
+    if (HWND control = ControlOf(session, action)) {
+        if (!IsRangeControl(control)) {
+            AddError("control " + std::to_string(action.control) +
+                     " is not a spinner, fader or trackbar");
+        } else if (action.kind == DialogAction::Scroll) {
+            SendMessageA(control, CVM_USER_SCROLL, static_cast<WPARAM>(action.value),
+                         action.position);
+        } else {
+            SendMessageA(control, CVM_USER_SCROLL, SB_THUMBTRACK, action.position);
+            SendMessageA(control, CVM_USER_SCROLL, SB_THUMBPOSITION, action.position);
+        }
+    }
+}
+
+void MoveEnvelopePoint(DialogSession& session, const DialogAction& action) {
+    if (HWND envelope = ControlOf(session, action)) {
+        if (EnvelopeStateOf(envelope) == nullptr) {
+            AddError("control " + std::to_string(action.control) + " is not an envelope");
+        } else {
+            SendMessageA(envelope, CVM_USER_POINT, static_cast<WPARAM>(action.value),
+                         action.position);
+        }
+    }
+}
+
+void PlayKeyboardAction(DialogSession& session, const DialogAction& action) {
+#if defined(_WIN32)
+    (void)session;
+    AddError(action.kind == DialogAction::SetKey
+                 ? "SetKey needs the native build's keyboard; the key state stays as it is"
+                 : "Key needs the native build's keyboard");
+#else
+    if (action.kind == DialogAction::SetKey) {
+        Win32SetKeyState(action.value, static_cast<SHORT>(action.position));
+    } else {
+        PressKey(session, action);
+    }
+#endif
+}
+
+// OK as the host's column presses it: the controls read into the record,
+// the record validated, the dialog closed.
+void Accept(DialogSession& session) {
     PresetDialogRequest& request = *session.request;
+    session.HostMessage(kMsgLoadOrRead, kReadAllControls, request.record);
+    session.HostMessage(kMsgValidate, 0, request.record);
+    session.Close(true);
+}
+
+void PlayAction(DialogSession& session, const DialogAction& action) {
     switch (action.kind) {
     case DialogAction::LoadPreset:
-        LoadBuiltIn(session, action.value);
-        break;
+        return LoadBuiltIn(session, action.value);
     case DialogAction::LoadStored:
-        LoadStored(session, action);
-        break;
+        return LoadStored(session, action);
     case DialogAction::SaveStored:
-        SaveStored(session, action);
-        break;
+        return SaveStored(session, action);
     case DialogAction::TypeText:
-        if (HWND edit = ControlOf(session, action)) {
-            // Typed character by character, so the edit's limit and case apply.
-            SetWindowTextA(edit, "");
-            for (char c : action.text) {
-                SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
-            }
-        }
-        break;
+        return TypeInto(session, action);
     case DialogAction::PickCombo:
         if (HWND combo = ControlOf(session, action)) {
             PickEntry(session, action, combo, action.value);
         }
-        break;
+        return;
     case DialogAction::PickComboText:
-        if (HWND combo = ControlOf(session, action)) {
-            const LRESULT index = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                               reinterpret_cast<LPARAM>(action.text.c_str()));
-            if (index == CB_ERR) {
-                AddError("combo box " + std::to_string(action.control) + " has no entry \"" +
-                         action.text + "\"");
-            } else {
-                PickEntry(session, action, combo, index);
-            }
-        }
-        break;
+        return PickComboText(session, action);
     case DialogAction::Click:
         if (HWND button = ControlOf(session, action)) {
             SendMessageA(button, BM_CLICK, 0, 0);
         }
-        break;
+        return;
     case DialogAction::Scroll:
     case DialogAction::Drag:
-        if (HWND control = ControlOf(session, action)) {
-            if (!IsRangeControl(control)) {
-                AddError("control " + std::to_string(action.control) +
-                         " is not a spinner, fader or trackbar");
-            } else if (action.kind == DialogAction::Scroll) {
-                SendMessageA(control, CVM_USER_SCROLL, static_cast<WPARAM>(action.value),
-                             action.position);
-            } else {
-                SendMessageA(control, CVM_USER_SCROLL, SB_THUMBTRACK, action.position);
-                SendMessageA(control, CVM_USER_SCROLL, SB_THUMBPOSITION, action.position);
-            }
-        }
-        break;
+        return MoveRangeControl(session, action);
     case DialogAction::SetKey:
-#if defined(_WIN32)
-        AddError("SetKey needs the native build's keyboard; the key state stays as it is");
-#else
-        Win32SetKeyState(action.value, static_cast<SHORT>(action.position));
-#endif
-        break;
     case DialogAction::Key:
-#if defined(_WIN32)
-        AddError("Key needs the native build's keyboard");
-#else
-        PressKey(session, action);
-#endif
-        break;
+        return PlayKeyboardAction(session, action);
     case DialogAction::EnvelopePoint:
-        if (HWND envelope = ControlOf(session, action)) {
-            if (EnvelopeStateOf(envelope) == nullptr) {
-                AddError("control " + std::to_string(action.control) + " is not an envelope");
-            } else {
-                SendMessageA(envelope, CVM_USER_POINT, static_cast<WPARAM>(action.value),
-                             action.position);
-            }
-        }
-        break;
+        return MoveEnvelopePoint(session, action);
     case DialogAction::Tick:
-        LetTimePass(static_cast<DWORD>(action.value < 0 ? 0 : action.value));
-        break;
+        return LetTimePass(static_cast<DWORD>(action.value < 0 ? 0 : action.value));
     case DialogAction::Inspect:
         if (action.inspect) {
             action.inspect(session.dialog);
         }
-        break;
+        return;
     case DialogAction::Preview:
-        Preview(session);
-        break;
+        return Preview(session);
     case DialogAction::Interact:
-        Interact(session, action);
-        break;
+        return Interact(session, action);
     case DialogAction::Accept:
-        session.HostMessage(kMsgLoadOrRead, kReadAllControls, request.record);
-        session.HostMessage(kMsgValidate, 0, request.record);
-        session.Close(true);
-        break;
+        return Accept(session);
     case DialogAction::Cancel:
-        session.Close(false);
-        break;
+        return session.Close(false);
     }
 }
 
