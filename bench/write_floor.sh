@@ -41,11 +41,6 @@ wall() {
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f\n", b - a }'
 }
 
-# The median of the numbers on standard input.
-median_of() {
-    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
 status=0
 figures=0
 # figure NAME TARGET PIN -- CVNSYN-WORDS... -- PEER...: PIN "" or a taskset list.
@@ -76,9 +71,9 @@ figure() {
         [ "$round" -gt 0 ] && echo "$ta $tb" >>"$work/pairs.txt"
     done
     local ma mb ratio spread
-    ma=$(cut -d' ' -f1 "$work/pairs.txt" | median_of)
-    mb=$(cut -d' ' -f2 "$work/pairs.txt" | median_of)
-    ratio=$(awk '{ print $1 / $2 }' "$work/pairs.txt" | median_of)
+    ma=$(cut -d' ' -f1 "$work/pairs.txt" | median)
+    mb=$(cut -d' ' -f2 "$work/pairs.txt" | median)
+    ratio=$(awk '{ print $1 / $2 }' "$work/pairs.txt" | median)
     spread=$(awk '{ r = $1 / $2; if (NR == 1 || r < lo) lo = r; if (NR == 1 || r > hi) hi = r }
                   END { printf "%.3f-%.3f", lo, hi }' "$work/pairs.txt")
     awk -v n="$name" -v a="$ma" -v b="$mb" -v r="$ratio" -v s="$spread" -v t="$target" 'BEGIN {
