@@ -1,23 +1,18 @@
 // The sines of a long render taken ahead of the frame loop (sine_pool.h).
 // A sine wave splits into the walk of its angles, NextAngle, and the raw value
-// of each angle, AngleRawValue (oscillator_waves.h, operator_waves.h). The
-// render thread walks the frames in order, with the same additions and wraps
-// as the serial wave, and hands each batch over as the walk's state at its
-// first frame (with the samples in place the walk read); a helper walks the
-// batch again from that state, the same operations on the same values, and
-// takes the sines; the frame loop reads the raw values in frame order as it
-// would compute them, and does everything else as it always does: every host
-// call stays on the render thread, in the same order with the same arguments.
+// of each angle, AngleRawValue (oscillator_waves.h). The render thread walks
+// the frames in order, with the same additions and wraps as the serial wave,
+// and hands each batch over as the walk's state at its first frame; a helper
+// walks the batch again from that state, the same operations on the same
+// values, and takes the sines; the frame loop reads the raw values in frame
+// order as it would compute them, and does everything else as it always does:
+// every host call stays on the render thread, in the same order with the same
+// arguments.
 //
 // The plain sine's and the absolute sine's angles do not depend on the
-// document, so the walk runs ahead up to the end of the range. A modulated
-// sine without feedback walks from the sample in place of each frame, which
-// the previous render has finished and which this render reads once, just
-// before it writes the frame; so the walk reads ahead the frames that the
-// buffer window holds, straight from its memory (no host call), and stops at
-// the window's end. Where the walk has not reached a frame (a frame outside
-// the window), the frame loop walks and computes that frame itself, from the
-// sample it has read, and the walk goes on from there.
+// document, so the walk runs ahead up to the end of the range. (The modulated
+// sine, whose angles follow the samples in place, has a walk of its own:
+// modulated_ahead.h.)
 #pragma once
 
 #include "generators/frame_loop.h"
@@ -31,26 +26,26 @@
 #include <type_traits>
 
 // The raw values of `count` frames for the wave type Base, walked from the
-// state `walk` over the samples in place `inPlace`: the one compiled function
-// that the helpers, the render thread's own batches and its frames outside
-// the walk all use.
+// state `walk` (`inPlace` unused): the one compiled function that the
+// helpers and the render thread's own batches use.
 // The angles are walked first, then their raw values taken together
 // (AngleRawValues: a faster sine that gives the same values, scaled_sine.h).
 template <class Base>
-__attribute__((noinline)) void ComputeBaseSines(const void* walk, const int16_t* inPlace,
-                                                int32_t* raw, int32_t count) {
+__attribute__((noinline)) void ComputeBaseSines(const void* walk, const int16_t*, int32_t* raw,
+                                                int32_t count) {
     Base wave;
     std::memcpy(&wave, walk, sizeof(Base));
     double angles[kMaxSineBatchFrames];
     for (int32_t i = 0; i < count; ++i) {
-        angles[i] = NextAngle(wave, Base::kReadsInPlace ? inPlace[i] : 0);
+        angles[i] = NextAngle(wave, 0);
     }
     AngleRawValues(wave, angles, raw, count);
 }
 
 // The render thread's side of the pool for one render.
 template <class Base> struct SineAhead {
-    static_assert(std::is_trivially_copyable_v<Base> && sizeof(Base) <= kSineWalkBytes);
+    static_assert(std::is_trivially_copyable_v<Base> && sizeof(Base) <= kSineWalkBytes &&
+                  !Base::kReadsInPlace);
     Base walk;                        // the walk's state: the frames up to `walked` are walked
     int32_t batchFrames;              // per slot
     bool started;                     // `walked` is set (at the frame loop's first frame)
@@ -74,8 +69,7 @@ template <class Base> struct AheadWave {
 // The next frame's raw value once the slot being read is used up: from the
 // next slot in flight, or walked and computed here when the walk has not
 // reached the frame.
-template <class Base>
-__attribute__((noinline)) int32_t NextAheadRaw(SineAhead<Base>& ahead, int32_t inPlace) {
+template <class Base> __attribute__((noinline)) int32_t NextAheadRaw(SineAhead<Base>& ahead) {
     if (ahead.holding) {
         ReleaseSineSlot((ahead.takeSlot + kSineSlots - 1) % kSineSlots);
         ahead.holding = false;
@@ -89,20 +83,20 @@ __attribute__((noinline)) int32_t NextAheadRaw(SineAhead<Base>& ahead, int32_t i
         ahead.holding = true;
         return raw[0];
     }
-    const double angle = NextAngle(ahead.walk, static_cast<int16_t>(inPlace));
+    const double angle = NextAngle(ahead.walk, 0);
     int32_t raw;
     AngleRawValues(ahead.walk, &angle, &raw, 1);
     ++ahead.walked;
     return raw;
 }
 
-template <class Base> inline int32_t RawValue(AheadWave<Base>& wave, int32_t inPlace) {
+template <class Base> inline int32_t RawValue(AheadWave<Base>& wave, int32_t) {
     SineAhead<Base>& ahead = *wave.ahead;
     if (ahead.rawLeft > 0) {
         --ahead.rawLeft;
         return *ahead.raw++;
     }
-    return NextAheadRaw(ahead, inPlace);
+    return NextAheadRaw(ahead);
 }
 
 // The raw values of a slot being read, as a wave of their own for a run of
@@ -167,37 +161,18 @@ inline int32_t RenderWindowFrames(AheadWave<Base>& wave, int16_t* samples, int32
     return gain;
 }
 
-// Walks the angles from `walked` on into free slots and submits them: up to
-// the range's last frame, and for a wave that follows the samples in place
-// only over the frames that `window` holds.
-template <int32_t kChannels, class Base>
-__attribute__((noinline)) void WalkSineBatches(SineAhead<Base>& ahead, const WindowFrames& window,
-                                               int32_t last) {
-    int32_t limit = last;
-    if constexpr (Base::kReadsInPlace) {
-        if (ahead.walked < window.first || ahead.walked > window.last) {
-            return;
-        }
-        limit = window.last < last ? window.last : last;
-    }
-    while (ahead.inFlight < kSineSlots && ahead.walked <= limit && SineSlotFree(ahead.fillSlot)) {
-        const int32_t left = limit - ahead.walked + 1;
+// Walks the angles from `walked` on into free slots and submits them, up to
+// the range's last frame.
+template <class Base>
+__attribute__((noinline)) void WalkSineBatches(SineAhead<Base>& ahead, int32_t last) {
+    while (ahead.inFlight < kSineSlots && ahead.walked <= last && SineSlotFree(ahead.fillSlot)) {
+        const int32_t left = last - ahead.walked + 1;
         const int32_t frames = left < ahead.batchFrames ? left : ahead.batchFrames;
         SineBatch& batch = *SineSlotBatch(ahead.fillSlot);
         std::memcpy(batch.walk, &ahead.walk, sizeof(Base));
         batch.count = frames;
-        if constexpr (Base::kReadsInPlace) {
-            const int16_t* samples = reinterpret_cast<const int16_t*>(
-                window.bytes + (ahead.walked * (2 * kChannels) - window.start));
-            for (int32_t i = 0; i < frames; ++i) {
-                const int16_t sample = samples[i * kChannels];
-                batch.inPlace[i] = sample;
-                NextAngle(ahead.walk, sample);
-            }
-        } else {
-            for (int32_t i = 0; i < frames; ++i) {
-                NextAngle(ahead.walk, 0);
-            }
+        for (int32_t i = 0; i < frames; ++i) {
+            NextAngle(ahead.walk, 0);
         }
         SubmitSineSlot(ahead.fillSlot);
         ahead.fillSlot = (ahead.fillSlot + 1) % kSineSlots;
@@ -209,14 +184,14 @@ __attribute__((noinline)) void WalkSineBatches(SineAhead<Base>& ahead, const Win
 // The frame loop's call before frame n (wave.h): the walk starts at the
 // loop's first frame and is kept ahead while slots are free.
 template <int32_t kChannels, class Base>
-inline void WalkAhead(AheadWave<Base>& wave, const WindowFrames& window, int32_t n, int32_t last) {
+inline void WalkAhead(AheadWave<Base>& wave, const WindowFrames&, int32_t n, int32_t last) {
     SineAhead<Base>& ahead = *wave.ahead;
     if (!ahead.started) {
         ahead.started = true;
         ahead.walked = n;
     }
     if (ahead.inFlight < kSineSlots && ahead.walked <= last) {
-        WalkSineBatches<kChannels>(ahead, window, last);
+        WalkSineBatches(ahead, last);
     }
 }
 
