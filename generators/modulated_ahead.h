@@ -182,14 +182,13 @@ template <bool kAbsolute> struct ModulatedAhead {
     ModulatedShared<kAbsolute> shared;
     ModulatedSine<kAbsolute> walk; // the render thread's own walk, while walkCurrent
     bool walkCurrent;              // false: the phase is the chain's, after batch `batch` - 1
-    int32_t start;                 // the range's first frame
     int32_t batchFrames;
     bool started;
     bool envelopeEnded;    // the walk has reached the frame at which the render ends
     int32_t walked;        // the next frame to hand over or walk here
     EnvelopeCursor cursor; // the envelope before frame `walked`
-    int64_t batch;         // the number of the next batch
-    int64_t takeBatch;     // the number of the batch in takeSlot
+    int64_t batch;         // the number of the next batch; the batch in takeSlot is
+                           // `batch` - `inFlight` while no slot is held
     uint32_t fillSlot;
     uint32_t takeSlot;
     uint32_t inFlight;
@@ -217,9 +216,8 @@ __attribute__((noinline)) int32_t NextModulatedValue(ModulatedAhead<kAbsolute>& 
         --ahead.inFlight;
     }
     if (ahead.inFlight > 0) {
-        AwaitBatch(ahead.shared, ahead.takeSlot, ahead.takeBatch);
+        AwaitBatch(ahead.shared, ahead.takeSlot, ahead.batch - ahead.inFlight);
         const int32_t* values = TakeSineSlot(ahead.takeSlot, ahead.own);
-        ++ahead.takeBatch;
         ahead.values = values + 1;
         ahead.valuesLeft = SineSlotBatch(ahead.takeSlot)->count - 1;
         ahead.takeSlot = (ahead.takeSlot + 1) % kSineSlots;
@@ -362,7 +360,6 @@ int32_t RunModulatedSine(DocumentContext* document, int32_t start, int32_t count
     ahead.shared.op = op;
     ahead.walk = base;
     ahead.walkCurrent = true;
-    ahead.start = start;
     ahead.cursor = StartEnvelope(op, start);
     const int32_t result =
         RunWave(document, start, count, op, mixFlag, ModulatedAheadWave<kAbsolute>{&ahead});
