@@ -28,6 +28,7 @@
 #include "generators/output.h"
 #include "generators/phase_chain.h"
 #include "generators/sine_pool.h"
+#include "generators/sine_slot_ring.h"
 
 #include <cmath>
 #include <cstdint>
@@ -187,16 +188,10 @@ template <bool kAbsolute> struct ModulatedAhead {
     bool envelopeEnded;    // the walk has reached the frame at which the render ends
     int32_t walked;        // the next frame to hand over or walk here
     EnvelopeCursor cursor; // the envelope before frame `walked`
-    int64_t batch;         // the number of the next batch; the batch in takeSlot is
-                           // `batch` - `inFlight` while no slot is held
-    uint32_t fillSlot;
-    uint32_t takeSlot;
-    uint32_t inFlight;
-    bool holding;          // the slot before takeSlot is being read
+    int64_t batch;         // the number of the next batch; the batch in the slot to
+                           // take is `batch` - `inFlight` while no slot is held
     bool gained;           // the last value handed out has its gain
-    const int32_t* values; // the next value of the slot being read
-    int32_t valuesLeft;
-    int32_t own[kMaxSineBatchFrames];
+    SineSlotRing slots;    // the values with their gains
 };
 
 template <bool kAbsolute> struct ModulatedAheadWave {
@@ -210,20 +205,11 @@ template <bool kAbsolute> struct ModulatedAheadWave {
 template <bool kAbsolute>
 __attribute__((noinline)) int32_t NextModulatedValue(ModulatedAhead<kAbsolute>& ahead,
                                                      int32_t inPlace) {
-    if (ahead.holding) {
-        ReleaseSineSlot((ahead.takeSlot + kSineSlots - 1) % kSineSlots);
-        ahead.holding = false;
-        --ahead.inFlight;
-    }
-    if (ahead.inFlight > 0) {
-        AwaitBatch(ahead.shared, ahead.takeSlot, ahead.batch - ahead.inFlight);
-        const int32_t* values = TakeSineSlot(ahead.takeSlot, ahead.own);
-        ahead.values = values + 1;
-        ahead.valuesLeft = SineSlotBatch(ahead.takeSlot)->count - 1;
-        ahead.takeSlot = (ahead.takeSlot + 1) % kSineSlots;
-        ahead.holding = true;
+    ReleaseHeldSlot(ahead.slots);
+    if (ahead.slots.inFlight > 0) {
+        AwaitBatch(ahead.shared, ahead.slots.takeSlot, ahead.batch - ahead.slots.inFlight);
         ahead.gained = true;
-        return values[0];
+        return TakeNextSlot(ahead.slots);
     }
     if (!ahead.walkCurrent) {
         // Every batch is taken: the last one's phase is written and stays.
@@ -244,12 +230,12 @@ __attribute__((noinline)) int32_t NextModulatedValue(ModulatedAhead<kAbsolute>& 
 
 template <bool kAbsolute>
 inline int32_t RawValue(ModulatedAheadWave<kAbsolute>& wave, int32_t inPlace) {
-    ModulatedAhead<kAbsolute>& ahead = *wave.ahead;
-    if (ahead.valuesLeft > 0) {
-        --ahead.valuesLeft;
-        return *ahead.values++;
+    SineSlotRing& slots = wave.ahead->slots;
+    if (slots.valuesLeft > 0) {
+        --slots.valuesLeft;
+        return *slots.values++;
     }
-    return NextModulatedValue(ahead, inPlace);
+    return NextModulatedValue(*wave.ahead, inPlace);
 }
 
 template <bool kAbsolute, class Gain>
@@ -264,17 +250,18 @@ template <bool kMix, int32_t kChannels, bool kAbsolute>
 inline int32_t RenderWindowFrames(ModulatedAheadWave<kAbsolute>& wave, int16_t* samples,
                                   int32_t gain, int32_t step, int32_t frames) {
     ModulatedAhead<kAbsolute>& ahead = *wave.ahead;
+    SineSlotRing& slots = ahead.slots;
     int32_t done = 0;
     while (done < frames) {
-        if (ahead.valuesLeft > 0) {
-            const int32_t run = ahead.valuesLeft < frames - done ? ahead.valuesLeft : frames - done;
-            const int32_t* values = ahead.values;
+        if (slots.valuesLeft > 0) {
+            const int32_t run = slots.valuesLeft < frames - done ? slots.valuesLeft : frames - done;
+            const int32_t* values = slots.values;
             int16_t* at = samples + done * kChannels;
             for (int32_t i = 0; i < run; ++i) {
                 PutWindowFrame<kMix, kChannels>(at + i * kChannels, values[i]);
             }
-            ahead.values += run;
-            ahead.valuesLeft -= run;
+            slots.values += run;
+            slots.valuesLeft -= run;
             done += run;
             continue;
         }
@@ -296,17 +283,16 @@ __attribute__((noinline)) void HandOverModulated(ModulatedAhead<kAbsolute>& ahea
         return;
     }
     const int32_t limit = window.last < last ? window.last : last;
-    while (ahead.inFlight < kSineSlots && ahead.walked <= limit && !ahead.envelopeEnded &&
-           SineSlotFree(ahead.fillSlot)) {
+    while (ahead.walked <= limit && !ahead.envelopeEnded && SlotToFillFree(ahead.slots)) {
         const int32_t left = limit - ahead.walked + 1;
         const int32_t frames = left < ahead.batchFrames ? left : ahead.batchFrames;
-        SineBatch& batch = *SineSlotBatch(ahead.fillSlot);
+        SineBatch& batch = *SineSlotBatch(ahead.slots.fillSlot);
         const ModulatedBatchStart start{&ahead.shared,
                                         ahead.batch,
                                         ahead.walk.phase,
                                         ahead.cursor,
                                         ahead.walked,
-                                        static_cast<uint16_t>(ahead.fillSlot),
+                                        static_cast<uint16_t>(ahead.slots.fillSlot),
                                         static_cast<uint16_t>(ahead.walkCurrent ? 1 : 0)};
         std::memcpy(batch.walk, &start, sizeof(start));
         batch.count = frames;
@@ -315,12 +301,10 @@ __attribute__((noinline)) void HandOverModulated(ModulatedAhead<kAbsolute>& ahea
         for (int32_t i = 0; i < frames; ++i) {
             batch.inPlace[i] = samples[i * kChannels];
         }
-        SubmitSineSlot(ahead.fillSlot);
+        SubmitFilledSlot(ahead.slots);
         if (!AdvanceEnvelopeOver(ahead.cursor, ahead.shared.op, ahead.walked, frames)) {
             ahead.envelopeEnded = true;
         }
-        ahead.fillSlot = (ahead.fillSlot + 1) % kSineSlots;
-        ++ahead.inFlight;
         ++ahead.batch;
         ahead.walkCurrent = false;
         ahead.walked += frames;
@@ -336,7 +320,7 @@ inline void WalkAhead(ModulatedAheadWave<kAbsolute>& wave, const WindowFrames& w
         ahead.started = true;
         ahead.walked = n;
     }
-    if (ahead.inFlight < kSineSlots && ahead.walked <= last && !ahead.envelopeEnded) {
+    if (ahead.slots.inFlight < kSineSlots && ahead.walked <= last && !ahead.envelopeEnded) {
         HandOverModulated<kChannels>(ahead, window, last);
     }
 }

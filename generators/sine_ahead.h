@@ -19,6 +19,7 @@
 #include "generators/operator.h"
 #include "generators/output.h"
 #include "generators/sine_pool.h"
+#include "generators/sine_slot_ring.h"
 #include "generators/wave.h"
 
 #include <cstdint>
@@ -46,17 +47,11 @@ __attribute__((noinline)) void ComputeBaseSines(const void* walk, const int16_t*
 template <class Base> struct SineAhead {
     static_assert(std::is_trivially_copyable_v<Base> && sizeof(Base) <= kSineWalkBytes &&
                   !Base::kReadsInPlace);
-    Base walk;                        // the walk's state: the frames up to `walked` are walked
-    int32_t batchFrames;              // per slot
-    bool started;                     // `walked` is set (at the frame loop's first frame)
-    int32_t walked;                   // the next frame to walk
-    uint32_t fillSlot;                // the next slot to fill
-    uint32_t takeSlot;                // the next slot to take
-    uint32_t inFlight;                // slots submitted and not yet released
-    bool holding;                     // the slot before takeSlot is taken and being read
-    const int32_t* raw;               // the next raw value of the slot being read
-    int32_t rawLeft;                  // values left there
-    int32_t own[kMaxSineBatchFrames]; // a batch computed here while its helper is slow
+    Base walk;           // the walk's state: the frames up to `walked` are walked
+    int32_t batchFrames; // per slot
+    bool started;        // `walked` is set (at the frame loop's first frame)
+    int32_t walked;      // the next frame to walk
+    SineSlotRing slots;  // the raw values
 };
 
 // The frame loop's wave for a sine taken ahead.
@@ -70,18 +65,9 @@ template <class Base> struct AheadWave {
 // next slot in flight, or walked and computed here when the walk has not
 // reached the frame.
 template <class Base> __attribute__((noinline)) int32_t NextAheadRaw(SineAhead<Base>& ahead) {
-    if (ahead.holding) {
-        ReleaseSineSlot((ahead.takeSlot + kSineSlots - 1) % kSineSlots);
-        ahead.holding = false;
-        --ahead.inFlight;
-    }
-    if (ahead.inFlight > 0) {
-        const int32_t* raw = TakeSineSlot(ahead.takeSlot, ahead.own);
-        ahead.raw = raw + 1;
-        ahead.rawLeft = SineSlotBatch(ahead.takeSlot)->count - 1;
-        ahead.takeSlot = (ahead.takeSlot + 1) % kSineSlots;
-        ahead.holding = true;
-        return raw[0];
+    ReleaseHeldSlot(ahead.slots);
+    if (ahead.slots.inFlight > 0) {
+        return TakeNextSlot(ahead.slots);
     }
     const double angle = NextAngle(ahead.walk, 0);
     int32_t raw;
@@ -91,12 +77,12 @@ template <class Base> __attribute__((noinline)) int32_t NextAheadRaw(SineAhead<B
 }
 
 template <class Base> inline int32_t RawValue(AheadWave<Base>& wave, int32_t) {
-    SineAhead<Base>& ahead = *wave.ahead;
-    if (ahead.rawLeft > 0) {
-        --ahead.rawLeft;
-        return *ahead.raw++;
+    SineSlotRing& slots = wave.ahead->slots;
+    if (slots.valuesLeft > 0) {
+        --slots.valuesLeft;
+        return *slots.values++;
     }
-    return NextAheadRaw(ahead);
+    return NextAheadRaw(*wave.ahead);
 }
 
 // The raw values of a slot being read, as a wave of their own for a run of
@@ -131,30 +117,30 @@ inline bool RawFitSample(const int32_t* raw, int32_t count) {
 template <bool kMix, int32_t kChannels, class Base>
 inline int32_t RenderWindowFrames(AheadWave<Base>& wave, int16_t* samples, int32_t gain,
                                   int32_t step, int32_t frames) {
-    SineAhead<Base>& ahead = *wave.ahead;
+    SineSlotRing& slots = wave.ahead->slots;
     while (frames > 0) {
-        if (ahead.rawLeft == 0) {
+        if (slots.valuesLeft == 0) {
             RenderGainedFrames<kMix, kChannels>(wave, samples, 1, gain, step);
             gain = GainAfter(gain, step, 1);
             samples += kChannels;
             --frames;
             continue;
         }
-        const int32_t piece = frames < ahead.rawLeft ? frames : ahead.rawLeft;
+        const int32_t piece = frames < slots.valuesLeft ? frames : slots.valuesLeft;
         if (gain == kUnityGain && step == 0) {
             // ApplyGain(v, unity) is v for every 32-bit v: the raw values as they are.
             for (int32_t i = 0; i < piece; ++i) {
-                PutWindowFrame<kMix, kChannels>(samples + i * kChannels, ahead.raw[i]);
+                PutWindowFrame<kMix, kChannels>(samples + i * kChannels, slots.values[i]);
             }
-        } else if (RawFitSample(ahead.raw, piece)) {
-            TakenRaw<true> run{ahead.raw};
+        } else if (RawFitSample(slots.values, piece)) {
+            TakenRaw<true> run{slots.values};
             gain = RenderWindowFrames<kMix, kChannels>(run, samples, gain, step, piece);
         } else {
-            TakenRaw<false> run{ahead.raw};
+            TakenRaw<false> run{slots.values};
             gain = RenderWindowFrames<kMix, kChannels>(run, samples, gain, step, piece);
         }
-        ahead.raw += piece;
-        ahead.rawLeft -= piece;
+        slots.values += piece;
+        slots.valuesLeft -= piece;
         samples += piece * kChannels;
         frames -= piece;
     }
@@ -165,18 +151,16 @@ inline int32_t RenderWindowFrames(AheadWave<Base>& wave, int16_t* samples, int32
 // the range's last frame.
 template <class Base>
 __attribute__((noinline)) void WalkSineBatches(SineAhead<Base>& ahead, int32_t last) {
-    while (ahead.inFlight < kSineSlots && ahead.walked <= last && SineSlotFree(ahead.fillSlot)) {
+    while (ahead.walked <= last && SlotToFillFree(ahead.slots)) {
         const int32_t left = last - ahead.walked + 1;
         const int32_t frames = left < ahead.batchFrames ? left : ahead.batchFrames;
-        SineBatch& batch = *SineSlotBatch(ahead.fillSlot);
+        SineBatch& batch = *SineSlotBatch(ahead.slots.fillSlot);
         std::memcpy(batch.walk, &ahead.walk, sizeof(Base));
         batch.count = frames;
         for (int32_t i = 0; i < frames; ++i) {
             NextAngle(ahead.walk, 0);
         }
-        SubmitSineSlot(ahead.fillSlot);
-        ahead.fillSlot = (ahead.fillSlot + 1) % kSineSlots;
-        ++ahead.inFlight;
+        SubmitFilledSlot(ahead.slots);
         ahead.walked += frames;
     }
 }
@@ -190,7 +174,7 @@ inline void WalkAhead(AheadWave<Base>& wave, const WindowFrames&, int32_t n, int
         ahead.started = true;
         ahead.walked = n;
     }
-    if (ahead.inFlight < kSineSlots && ahead.walked <= last) {
+    if (ahead.slots.inFlight < kSineSlots && ahead.walked <= last) {
         WalkSineBatches(ahead, last);
     }
 }
