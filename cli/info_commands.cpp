@@ -114,20 +114,10 @@ int RunPresetsCommand(const std::vector<std::string>& words) {
         throw CliError{"presets: a tool and one preset at most (quote a name with blanks)"};
     }
     const PlugIn& plugIn = LoadPlugIn();
-    const ToolCommand* only = nullptr;
-    if (!line.positional.empty()) {
-        only = FindToolCommand(line.positional.front());
-        if (only == nullptr) {
-            throw CliError{"presets: '" + line.positional.front() +
-                           "' is not a tool (simple, fm or dtmf)"};
-        }
-    }
+    const ToolCommand* only =
+        line.positional.empty() ? nullptr : &NamedTool(line.positional.front());
     if (line.positional.size() == 2) {
-        const ToolEntry* tool = FindTool(plugIn, only->itemText);
-        if (tool == nullptr) {
-            throw CliError{"the plug-in has no tool \"" + only->itemText + "\""};
-        }
-        PrintPresetDetails(*tool, *only, line.positional[1]);
+        PrintPresetDetails(FindToolEntry(*only), *only, line.positional[1]);
         return kExitOk;
     }
     bool first = true;

@@ -4,6 +4,7 @@
 #include "cli/file_failure.h"
 #include "cli/command_line.h"
 #include "cli/plugin_host.h"
+#include "cli/render_step.h"
 #include "cli/tool_commands.h"
 #include "outfile/file_content.h"
 #include "outfile/symbolic_links.h"
@@ -50,13 +51,8 @@ struct ToolGroup {
 
 // The tool's built-in and saved presets, as its dialog and the store give them.
 ToolGroup ReadToolGroup(const ToolCommand& command) {
-    const PlugIn& plugIn = LoadPlugIn();
-    const ToolEntry* entry = FindTool(plugIn, command.itemText);
-    if (entry == nullptr) {
-        throw CliError{"the plug-in has no tool \"" + command.itemText + "\""};
-    }
     DocumentPtr document(standin::CreateDocument(44100, 1));
-    ToolGroup group{&command, ListBuiltInPresets(*entry, document.get())};
+    ToolGroup group{&command, ListBuiltInPresets(FindToolEntry(command), document.get())};
     if (!group.listing.dialogRan) {
         throw CliError{"the tool \"" + command.itemText + "\" is not available yet"};
     }
@@ -64,14 +60,6 @@ ToolGroup ReadToolGroup(const ToolCommand& command) {
         throw CliError{"presets: " + group.listing.storeError};
     }
     return group;
-}
-
-const ToolCommand& NamedTool(const std::string& word) {
-    const ToolCommand* tool = FindToolCommand(word);
-    if (tool == nullptr) {
-        throw CliError{"presets: '" + word + "' is not a tool (simple, fm or dtmf)"};
-    }
-    return *tool;
 }
 
 bool IsSaved(const ToolGroup& group, const std::string& name) {
@@ -287,6 +275,14 @@ int Rename(const std::vector<std::string>& words) {
 }
 
 } // namespace
+
+const ToolCommand& NamedTool(const std::string& word) {
+    const ToolCommand* tool = FindToolCommand(word);
+    if (tool == nullptr) {
+        throw CliError{"presets: '" + word + "' is not a tool (simple, fm or dtmf)"};
+    }
+    return *tool;
+}
 
 bool IsPresetFileCommand(const std::string& word) {
     return word == "export" || word == "import" || word == "delete" || word == "rename";

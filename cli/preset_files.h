@@ -4,10 +4,15 @@
 // (the tool it belongs to, the built-in presets its name must not take).
 #pragma once
 
+#include "cli/tool_commands.h"
+
 #include <string>
 #include <vector>
 
 namespace cli {
+
+// The tool `word` names after "presets"; throws CliError for a word that names none.
+const ToolCommand& NamedTool(const std::string& word);
 
 // Whether `word` after "presets" names one of these commands.
 bool IsPresetFileCommand(const std::string& word);
