@@ -9,8 +9,6 @@ namespace cli {
 
 namespace {
 
-constexpr uint32_t kSaw = 2;
-constexpr uint32_t kTriangle = 3;
 // The difference that is told, as a fraction of the frequency asked.
 constexpr double kToldDifference = 0.001;
 
@@ -51,8 +49,8 @@ std::string PlayedFrequencyWarning(uint32_t shape, uint32_t frequency, uint32_t 
     if (std::fabs(played - asked) <= kToldDifference * asked) {
         return "";
     }
-    const bool twoPeriods =
-        renderer == ShapeRenderer::Operator && (shape == kSaw || shape == kTriangle);
+    const bool twoPeriods = renderer == ShapeRenderer::Operator &&
+                            (shape == kSawShapeChoice || shape == kTriangleShapeChoice);
     return ShapeName(shape) + " at " + GroupedHertz(asked) + " Hz plays at " +
            GroupedHertz(played) + " Hz: a cycle is a whole number of samples, " +
            GroupedHertz(cycle) + " at " + GroupedHertz(sampleRate) + " Hz" +
