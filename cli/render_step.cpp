@@ -61,37 +61,6 @@ void CheckPrecision(const CommandLine& line, const std::string& into, int format
                  into.c_str(), precision.c_str());
 }
 
-DocumentPtr MakeDocument(const CommandLine& line, OutputFile* output) {
-    const std::string* into = LastValue(line, "--into");
-    if (into != nullptr) {
-        if (Given(line, "--rate") || Given(line, "--channels")) {
-            throw CliError{"--rate and --channels describe a new document; with --into they "
-                           "come from the file"};
-        }
-        LockedInput locked = ReadLockedInput(*into, output);
-        audiofile::AudioInput& input = locked.input;
-        if (output != nullptr) {
-            CheckPrecision(line, *into, input.format, *output);
-        }
-        DocumentPtr document(standin::CreateDocument(input.sampleRate, input.channels));
-        LoadSamples(*into, input, document.get(), std::move(locked.lock), locked.inPlace);
-        GiveMarkers(std::move(input.markers), document.get());
-        if (output != nullptr) {
-            output->Carry(std::move(input.metadata));
-        }
-        return document;
-    }
-    uint32_t rate = kDefaultRate;
-    if (const std::string* text = LastValue(line, "--rate")) {
-        rate = static_cast<uint32_t>(ParseWholeNumber("--rate", *text, 1, kMaxRate));
-    }
-    int32_t channels = 1;
-    if (const std::string* text = LastValue(line, "--channels")) {
-        channels = static_cast<int32_t>(ParseWholeNumber("--channels", *text, 1, 2));
-    }
-    return DocumentPtr(standin::CreateDocument(rate, channels));
-}
-
 // The built-in preset by row or name, else the saved one by name, that the
 // lookup found for `wanted`.
 PresetChoice ResolvePreset(const PresetLookup& lookup, const std::string& wanted) {
@@ -172,21 +141,6 @@ void CheckRun(const ToolCommand& command, const ToolRun& run, const standin::Doc
 bool Cancelled(int32_t cancelAt) {
     return standin::ProgressInterrupted() ||
            (cancelAt > 0 && standin::ProgressUpdateCount() >= cancelAt);
-}
-
-// Saves --save-preset's name once the result is out (`written` names the
-// file, empty when it was only played).
-void SavePreset(const std::string* saveName, const AcceptedRecord& accepted,
-                const std::string& written) {
-    if (saveName == nullptr) {
-        return;
-    }
-    const std::string error =
-        standin::SaveStoredPreset(accepted.group, *saveName, accepted.controls.data());
-    if (!error.empty()) {
-        throw CliError{(written.empty() ? "the result was played" : WasWritten(written)) +
-                       ", but the preset \"" + *saveName + "\" was not saved: " + error};
-    }
 }
 
 // --seed fixes the tick count that seeds the noise; without it the count runs
@@ -332,7 +286,34 @@ const ToolEntry& FindToolEntry(const ToolCommand& tool) {
 }
 
 DocumentPtr MakeStartDocument(const CommandLine& line, OutputFile* output) {
-    return MakeDocument(line, output);
+    const std::string* into = LastValue(line, "--into");
+    if (into != nullptr) {
+        if (Given(line, "--rate") || Given(line, "--channels")) {
+            throw CliError{"--rate and --channels describe a new document; with --into they "
+                           "come from the file"};
+        }
+        LockedInput locked = ReadLockedInput(*into, output);
+        audiofile::AudioInput& input = locked.input;
+        if (output != nullptr) {
+            CheckPrecision(line, *into, input.format, *output);
+        }
+        DocumentPtr document(standin::CreateDocument(input.sampleRate, input.channels));
+        LoadSamples(*into, input, document.get(), std::move(locked.lock), locked.inPlace);
+        GiveMarkers(std::move(input.markers), document.get());
+        if (output != nullptr) {
+            output->Carry(std::move(input.metadata));
+        }
+        return document;
+    }
+    uint32_t rate = kDefaultRate;
+    if (const std::string* text = LastValue(line, "--rate")) {
+        rate = static_cast<uint32_t>(ParseWholeNumber("--rate", *text, 1, kMaxRate));
+    }
+    int32_t channels = 1;
+    if (const std::string* text = LastValue(line, "--channels")) {
+        channels = static_cast<int32_t>(ParseWholeNumber("--channels", *text, 1, 2));
+    }
+    return DocumentPtr(standin::CreateDocument(rate, channels));
 }
 
 void OpenForRenders(standin::Document* document, OutputFile* output) {
@@ -448,7 +429,16 @@ RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, b
 
 void SaveStepPreset(const CommandLine& line, const AcceptedRecord& accepted,
                     const std::string& written) {
-    SavePreset(LastValue(line, "--save-preset"), accepted, written);
+    const std::string* saveName = LastValue(line, "--save-preset");
+    if (saveName == nullptr) {
+        return;
+    }
+    const std::string error =
+        standin::SaveStoredPreset(accepted.group, *saveName, accepted.controls.data());
+    if (!error.empty()) {
+        throw CliError{(written.empty() ? "the result was played" : WasWritten(written)) +
+                       ", but the preset \"" + *saveName + "\" was not saved: " + error};
+    }
 }
 
 } // namespace cli
