@@ -69,11 +69,13 @@ PresetChoice ChoosePreset(const PresetListing& listing, const std::string& wante
     if (row >= 0) {
         choice.kind = PresetChoice::BuiltIn;
         choice.row = row;
+        return choice;
     }
     for (const std::string& name : listing.storedNames) {
-        if (row < 0 && name == wanted) {
+        if (name == wanted) {
             choice.kind = PresetChoice::Stored;
             choice.name = name;
+            return choice;
         }
     }
     return choice;
