@@ -1,7 +1,5 @@
 #include "cli/tool_commands.h"
 
-#include <cctype>
-
 #include "cli/help_text.h"
 #include "cli/preset_details.h"
 
@@ -9,6 +7,10 @@
 #include "tools/fm/fm_fields.h"
 #include "tools/render_limits.h"
 #include "tools/simple/simple_fields.h"
+
+#include <strings.h>
+
+#include <cstring>
 
 namespace cli {
 
@@ -236,17 +238,8 @@ std::string ToolSynopsis(const ToolCommand& tool, const std::string& prefix, siz
 }
 
 bool IsChoiceWord(const FieldChoice& choice, const std::string& word) {
-    const std::string known = choice.word;
-    if (known.size() != word.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < word.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(word[i])) !=
-            std::tolower(static_cast<unsigned char>(known[i]))) {
-            return false;
-        }
-    }
-    return true;
+    // The lengths first: a word holding a zero byte is no choice.
+    return word.size() == std::strlen(choice.word) && strcasecmp(word.c_str(), choice.word) == 0;
 }
 
 const ToolOption* FindToolOption(const ToolCommand& tool, const std::string& name) {
