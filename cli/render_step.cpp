@@ -411,7 +411,6 @@ RenderedStep RenderStep(const PreparedStep& step, standin::Document* document, b
     }
     CheckPresetSave(step.line, accepted);
     const standin::UndoStep* undo = standin::CurrentUndoStep(document);
-    rendered.framesAdded = standin::FrameCount(document) - framesBefore;
     if (undo != nullptr && undo->hasInsertion) {
         rendered.hasInsertion = true;
         rendered.insertStart = undo->insertStart;

@@ -33,7 +33,6 @@ struct PreparedStep {
 // What a step rendered: its record, its insertion and (when asked) its labels.
 struct RenderedStep {
     AcceptedRecord accepted;
-    int32_t framesAdded = 0;
     bool hasInsertion = false;
     int32_t insertStart = 0;
     int32_t insertCount = 0;
