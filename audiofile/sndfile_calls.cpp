@@ -1,13 +1,14 @@
 // The libsndfile functions that audiofile calls, forwarded to the library
 // opened at the first of them (audiofile/sndfile_library.h).
+#include "audiofile/file_error.h"
 #include "audiofile/sndfile_library.h"
 #include "loader/forwarded_call.h"
 
 #include <sndfile.h>
 
 #define CVN_SNDFILE(result, name, parameters, arguments)                                           \
-    CVN_FORWARDED_CALL(audiofile::SndfileSymbol, &audiofile::SndfileLibrary, result, name,         \
-                       parameters, arguments)
+    CVN_FORWARDED_CALL(audiofile::FileError, &audiofile::SndfileLibrary, result, name, parameters, \
+                       arguments)
 
 CVN_SNDFILE(SNDFILE*, sf_open, (const char* path, int mode, SF_INFO* sfinfo), (path, mode, sfinfo))
 CVN_SNDFILE(SNDFILE*, sf_open_fd, (int fd, int mode, SF_INFO* sfinfo, int close_desc),

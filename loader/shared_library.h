@@ -4,7 +4,8 @@
 // much sooner. Their functions are called by their own names, as the
 // libraries' headers declare them; loader/forwarded_call.h defines those
 // names as forwarders to the library opened here. It reports by its results
-// and throws nothing: each library's user says a failure in its own words.
+// and throws nothing: each library's user says a failure in its own words
+// (a forwarder throws its user's error type).
 #pragma once
 
 #include <string>

@@ -1,12 +1,13 @@
 // The PortAudio functions that playback calls, forwarded to the library
 // opened when a sound is first played (playback/playback_libraries.h).
 #include "loader/forwarded_call.h"
+#include "playback/playback.h"
 #include "playback/playback_libraries.h"
 
 #include <portaudio.h>
 
 #define CVN_PORTAUDIO(result, name, parameters, arguments)                                         \
-    CVN_FORWARDED_CALL(playback::PlaybackLibrarySymbol, &playback::PortAudioLibrary, result, name, \
+    CVN_FORWARDED_CALL(playback::PlaybackError, &playback::PortAudioLibrary, result, name,         \
                        parameters, arguments)
 
 CVN_PORTAUDIO(PaError, Pa_Initialize, (void), ())

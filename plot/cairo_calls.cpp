@@ -1,6 +1,7 @@
 // The cairo and fontconfig functions that drawing calls, forwarded to the
 // libraries opened when a picture is first drawn (plot/plot_libraries.h).
 #include "loader/forwarded_call.h"
+#include "plot/plot_error.h"
 #include "plot/plot_libraries.h"
 
 #include <cairo-svg.h>
@@ -8,8 +9,7 @@
 #include <fontconfig/fontconfig.h>
 
 #define CVN_CAIRO(result, name, parameters, arguments)                                             \
-    CVN_FORWARDED_CALL(plot::PlotLibrarySymbol, &plot::CairoLibrary, result, name, parameters,     \
-                       arguments)
+    CVN_FORWARDED_CALL(plot::PlotError, &plot::CairoLibrary, result, name, parameters, arguments)
 
 CVN_CAIRO(cairo_surface_t*, cairo_image_surface_create,
           (cairo_format_t format, int width, int height), (format, width, height))
@@ -54,4 +54,4 @@ CVN_CAIRO(void, cairo_text_extents, (cairo_t * cr, const char* text, cairo_text_
           (cr, text, extents))
 CVN_CAIRO(void, cairo_debug_reset_static_data, (void), ())
 
-CVN_FORWARDED_CALL(plot::PlotLibrarySymbol, &plot::FontconfigLibrary, void, FcFini, (void), ())
+CVN_FORWARDED_CALL(plot::PlotError, &plot::FontconfigLibrary, void, FcFini, (void), ())

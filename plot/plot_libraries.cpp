@@ -15,13 +15,4 @@ void RequirePlotLibrary(loader::SharedLibrary* library, const std::string& what)
     }
 }
 
-void* PlotLibrarySymbol(loader::SharedLibrary* library, const char* name) {
-    std::string reason;
-    void* symbol = loader::SharedLibrarySymbol(library, name, &reason);
-    if (symbol == nullptr) {
-        throw PlotError{std::string("cannot call ") + name + ": " + reason};
-    }
-    return symbol;
-}
-
 } // namespace plot

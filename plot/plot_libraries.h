@@ -1,6 +1,7 @@
 // The libraries drawing calls (cairo, fontconfig, FFTW), opened when a
 // picture is first drawn (loader/shared_library.h); plot/cairo_calls.cpp and
-// plot/fftw_calls.cpp forward their functions to them.
+// plot/fftw_calls.cpp forward their functions to them, throwing PlotError
+// when one cannot be found.
 #pragma once
 
 #include "loader/shared_library.h"
@@ -15,9 +16,5 @@ extern loader::SharedLibrary FftwLibrary;       // the spectrogram's transform
 
 // Opens it, throwing PlotError with "cannot WHAT: " and the reason.
 void RequirePlotLibrary(loader::SharedLibrary* library, const std::string& what);
-
-// The address of the function `name` in it; throws PlotError when either
-// cannot be found.
-void* PlotLibrarySymbol(loader::SharedLibrary* library, const char* name);
 
 } // namespace plot

@@ -5,6 +5,7 @@
 #include "cli/cli_harness.h"
 #include "audiofile/file_error.h"
 #include "audiofile/sndfile_library.h"
+#include "loader/forwarded_call.h"
 #include "loader/shared_library.h"
 #include "playback/playback.h"
 #include "playback/playback_libraries.h"
@@ -95,7 +96,7 @@ TEST(SharedLibraries, OneThatIsNotInstalledIsNamedWithItsPackage) {
 
     loader::UseSharedLibraryFile(&audiofile::SndfileLibrary, missing.c_str());
     try {
-        audiofile::SndfileSymbol(&audiofile::SndfileLibrary, "sf_open");
+        loader::ForwardedFunction<audiofile::FileError>(&audiofile::SndfileLibrary, "sf_open");
         ADD_FAILURE() << "found libsndfile's function without it";
     } catch (const audiofile::FileError& error) {
         EXPECT_EQ(error.message.rfind("cannot call sf_open: " + missing +
