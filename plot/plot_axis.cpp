@@ -14,7 +14,8 @@ namespace {
 constexpr double kLogLow = 20.0; // Hz: the bottom of a logarithmic axis by default
 constexpr int kMostLinearTicks = 8;
 
-// A step of 1, 2 or 5 times a power of ten that cuts `span` into at most `most` parts.
+} // namespace
+
 double NiceStep(double span, int most) {
     const double rough = span / most;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
@@ -25,8 +26,6 @@ double NiceStep(double span, int most) {
     }
     return 10 * power;
 }
-
-} // namespace
 
 FrequencyAxis ResolveFrequencyAxis(FrequencyAxis axis, uint32_t sampleRate) {
     const double nyquist = sampleRate / 2.0;

@@ -23,6 +23,10 @@ FrequencyAxis ResolveFrequencyAxis(FrequencyAxis axis, uint32_t sampleRate);
 double AxisFrequency(const FrequencyAxis& axis, double fraction);
 double AxisFraction(const FrequencyAxis& axis, double hertz);
 
+// A step of 1, 2 or 5 times a power of ten that cuts `span` into at most
+// `most` parts (of the frequency axis and of the time axes alike).
+double NiceStep(double span, int most);
+
 // The frequencies labelled on a resolved axis: 1, 2 and 5 times the powers
 // of ten on a logarithmic one, even steps on a linear one.
 std::vector<double> AxisTicks(const FrequencyAxis& axis);

@@ -4,6 +4,7 @@
 // the layout puts them), text and lines antialiased.
 #include "host/level_floor.h"
 #include "plot/plot.h"
+#include "plot/plot_axis.h"
 #include "plot/plot_error.h"
 #include "plot/plot_layout.h"
 #include "plot/plot_libraries.h"
@@ -146,19 +147,6 @@ std::string Number(double value, int decimals) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
-}
-
-// A step of 1, 2 or 5 times a power of ten that cuts `span` into at most
-// `most` parts.
-double NiceStep(double span, int most) {
-    const double rough = span / most;
-    double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 5.0, 10.0}) {
-        if (factor * power >= rough) {
-            return factor * power;
-        }
-    }
-    return 10 * power;
 }
 
 int DecimalsOf(double step) {
