@@ -12,15 +12,13 @@
 #include "outfile/durable_replace.h"
 #include "outfile/symbolic_links.h"
 #include "outfile/replacement_file.h"
+#include "outfile/write_fully.h"
 
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -429,24 +427,16 @@ void DrawFm(cairo_t* cr, const SampleSource& source, const PlotOrigin& origin,
 
 struct Writer {
     int fd;
-    bool failed = false;
-    int error = 0;
+    int error = 0; // of a write that failed
 };
 
 cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length) {
     auto* writer = static_cast<Writer*>(closure);
-    while (length > 0) {
-        const ssize_t wrote = write(writer->fd, data, length);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            writer->failed = true;
-            writer->error = wrote < 0 ? errno : ENOSPC;
-            return CAIRO_STATUS_WRITE_ERROR;
-        }
-        data += wrote;
-        length -= static_cast<unsigned int>(wrote);
+    uint64_t written = 0;
+    const int error = outfile::WriteFully(writer->fd, data, length, nullptr, written);
+    if (error != 0) {
+        writer->error = error;
+        return CAIRO_STATUS_WRITE_ERROR;
     }
     return CAIRO_STATUS_SUCCESS;
 }
@@ -591,9 +581,9 @@ void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::s
         status = cairo_surface_write_to_png_stream(surface.get(), WriteBytes, &writer);
     }
     surface.reset();
-    if (status != CAIRO_STATUS_SUCCESS || writer.failed) {
+    if (status != CAIRO_STATUS_SUCCESS || writer.error != 0) {
         const std::string reason =
-            writer.failed ? std::strerror(writer.error) : cairo_status_to_string(status);
+            writer.error != 0 ? std::strerror(writer.error) : cairo_status_to_string(status);
         outfile::RemoveReplacementFile(&file);
         throw PlotError{"cannot write " + path + ": " + reason};
     }
