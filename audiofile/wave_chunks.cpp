@@ -67,6 +67,12 @@ std::string Printable(const std::string& type) {
     return shown;
 }
 
+// Whether `chunk` is a LIST chunk of that type ("INFO", "adtl").
+bool IsList(const RiffChunk& chunk, const char* type) {
+    return chunk.id == "LIST" && chunk.data.size() >= 4 &&
+           std::memcmp(chunk.data.data(), type, 4) == 0;
+}
+
 // A word of a chunk's body: little-endian, big-endian in a RIFX file.
 uint32_t BodyWord(const unsigned char* bytes, bool big) {
     return big ? BigWord(bytes) : LittleWord(bytes);
@@ -282,8 +288,7 @@ class MarkerChunks {
             }
         }
         for (const RiffChunk& chunk : metadata.chunks) {
-            if (chunk.id == "LIST" && chunk.data.size() >= 4 &&
-                std::memcmp(chunk.data.data(), "adtl", 4) == 0) {
+            if (IsList(chunk, "adtl")) {
                 ForEachSubChunk(
                     chunk.data, [&](const std::string& id, const unsigned char* data, size_t size) {
                         if (size >= 4) {
@@ -402,9 +407,7 @@ std::vector<unsigned char> CarriedChunks(const CarriedMetadata& metadata) {
     std::vector<unsigned char> out;
     bool haveInfo = false;
     for (const RiffChunk& chunk : metadata.chunks) {
-        if (chunk.id == "LIST" && chunk.data.size() >= 4) {
-            haveInfo = haveInfo || std::memcmp(chunk.data.data(), "INFO", 4) == 0;
-        }
+        haveInfo = haveInfo || IsList(chunk, "INFO");
         PutChunk(out, chunk.id, chunk.data);
     }
     std::vector<unsigned char> info = {'I', 'N', 'F', 'O'};
@@ -518,9 +521,7 @@ std::vector<std::string> WaveNotCarried(const CarriedMetadata& metadata) {
     // The entries of no text field go with their INFO list.
     bool infoCarried = false;
     for (const RiffChunk& chunk : metadata.chunks) {
-        infoCarried =
-            infoCarried || (chunk.id == "LIST" && chunk.data.size() >= 4 &&
-                            std::equal(chunk.data.begin(), chunk.data.begin() + 4, "INFO"));
+        infoCarried = infoCarried || IsList(chunk, "INFO");
     }
     if (!infoCarried) {
         for (const std::string& id : metadata.infoOnly) {
