@@ -115,6 +115,27 @@ bool StorageFile::InMemory() const {
 
 #else
 
+namespace {
+
+// Writes all of `count` bytes at `byteOffset`.
+void WriteAt(int fd, const void* bytes, size_t count, int64_t byteOffset) {
+    const char* from = static_cast<const char*>(bytes);
+    while (count > 0) {
+        const ssize_t done = pwrite(fd, from, count, static_cast<off_t>(byteOffset));
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            throw StorageError(Reason("cannot write"));
+        }
+        from += done;
+        byteOffset += done;
+        count -= static_cast<size_t>(done);
+    }
+}
+
+} // namespace
+
 StorageFile::~StorageFile() {
     delete writeback_;
     if (memory_ != nullptr) {
@@ -148,19 +169,7 @@ void StorageFile::Create() {
 // Writes memory's contents into the file; memory stays as it was when that fails.
 void StorageFile::Spill() {
     if (memory_ != nullptr) {
-        const unsigned char* from = memory_;
-        int64_t at = 0;
-        while (at < memoryEnd_) {
-            const ssize_t done = pwrite(fd_, from + at, static_cast<size_t>(memoryEnd_ - at),
-                                        static_cast<off_t>(at));
-            if (done < 0 && errno == EINTR) {
-                continue;
-            }
-            if (done <= 0) {
-                throw StorageError(Reason("cannot write"));
-            }
-            at += done;
-        }
+        WriteAt(fd_, memory_, static_cast<size_t>(memoryEnd_), 0);
         munmap(memory_, static_cast<size_t>(kMemoryBytes));
         memory_ = nullptr;
         if (writeback_ != nullptr) {
@@ -200,21 +209,10 @@ void StorageFile::Write(int64_t byteOffset, const void* bytes, size_t count) {
     if (!spilled_) {
         Spill();
     }
-    const char* from = static_cast<const char*>(bytes);
-    while (count > 0) {
-        const ssize_t done = pwrite(fd_, from, count, static_cast<off_t>(byteOffset));
-        if (done < 0 && errno == EINTR) {
-            continue;
-        }
-        if (done <= 0) {
-            throw StorageError(Reason("cannot write"));
-        }
-        from += done;
-        byteOffset += done;
-        count -= static_cast<size_t>(done);
-    }
+    WriteAt(fd_, bytes, count, byteOffset);
     if (writeback_ != nullptr) {
-        writeback_->Wrote(static_cast<uint64_t>(byteOffset)); // advice; earlier ends do nothing
+        // advice; earlier ends do nothing
+        writeback_->Wrote(static_cast<uint64_t>(byteOffset) + count);
     }
 }
 
