@@ -1,7 +1,6 @@
 #include "standin/kernel/documents.h"
 
 #include "standin/kernel/document_edit.h"
-#include "standin/kernel/undo_step.h"
 
 #include <algorithm>
 
@@ -41,9 +40,7 @@ void DestroyDocument(Document* document) {
     if (lastFound == document) {
         lastFound = nullptr;
     }
-    for (UndoStep* step : document->undoSteps) {
-        delete step;
-    }
+    ForgetUndoSteps(document);
     delete document;
 }
 
