@@ -77,6 +77,9 @@ void LoadStored(DialogSession& session, const DialogAction& action);
 std::string SaveRead(DialogSession& session, const std::string& name);
 // Renders the controls' values into the preview document and plays it.
 void Preview(DialogSession& session);
+// OK: the controls read into the record (0x600 0xFFFF), the record
+// validated (0x602), the dialog closed with success.
+void Accept(DialogSession& session);
 // Hands the dialog to the person at the screen (DialogAction::Interact).
 void Interact(DialogSession& session, const DialogAction& action);
 

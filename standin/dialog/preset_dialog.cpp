@@ -317,6 +317,13 @@ void LoadStored(DialogSession& session, const DialogAction& action) {
     ShowPresetName(session);
 }
 
+void Accept(DialogSession& session) {
+    PresetDialogRequest& request = *session.request;
+    session.HostMessage(kMsgLoadOrRead, kReadAllControls, request.record);
+    session.HostMessage(kMsgValidate, 0, request.record);
+    session.Close(true);
+}
+
 // Reads the controls (0x600 0xFFFF) into a copy of the record and stores the
 // copy as `name`; "" or why not.
 std::string SaveRead(DialogSession& session, const std::string& name) {
@@ -499,9 +506,7 @@ void ActOnFrameCommand(DialogSession& session, const FrameCommand& command) {
         Preview(session);
         return;
     case IDOK:
-        session.HostMessage(kMsgLoadOrRead, kReadAllControls, session.request->record);
-        session.HostMessage(kMsgValidate, 0, session.request->record);
-        session.Close(true);
+        Accept(session);
         return;
     case IDCANCEL:
         session.Close(false);

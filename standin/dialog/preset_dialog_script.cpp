@@ -148,15 +148,6 @@ void PlayKeyboardAction(DialogSession& session, const DialogAction& action) {
 #endif
 }
 
-// OK as the host's column presses it: the controls read into the record,
-// the record validated, the dialog closed.
-void Accept(DialogSession& session) {
-    PresetDialogRequest& request = *session.request;
-    session.HostMessage(kMsgLoadOrRead, kReadAllControls, request.record);
-    session.HostMessage(kMsgValidate, 0, request.record);
-    session.Close(true);
-}
-
 void PlayAction(DialogSession& session, const DialogAction& action) {
     switch (action.kind) {
     case DialogAction::LoadPreset:
