@@ -72,12 +72,11 @@ std::vector<HWND> Controls(HWND frame, HWND dialog) {
     return all;
 }
 
-// The index of the control that has the keys (or holds the window that has
-// them, as a combo box holds its edit); all.size() when none does.
-size_t FocusIndex(const std::vector<HWND>& all) {
-    HWND focus = GetFocus();
+// The index of the control that is `window` or holds it (as a combo box holds
+// its edit); all.size() when none does.
+size_t IndexHolding(const std::vector<HWND>& all, HWND window) {
     for (size_t i = 0; i < all.size(); ++i) {
-        if (focus != nullptr && (all[i] == focus || IsChild(all[i], focus))) {
+        if (window != nullptr && (all[i] == window || IsChild(all[i], window))) {
             return i;
         }
     }
@@ -122,7 +121,7 @@ HWND ControlAfter(const std::vector<HWND>& all, size_t label) {
 void AnswerMnemonic(HWND frame, HWND dialog, char key) {
     const std::vector<HWND> all = Controls(frame, dialog);
     const size_t count = all.size();
-    const size_t focus = FocusIndex(all);
+    const size_t focus = IndexHolding(all, GetFocus());
     std::vector<size_t> matches;
     for (size_t n = 1; n <= count; ++n) {
         const size_t i = focus == count ? n - 1 : (focus + n) % count;
@@ -174,12 +173,7 @@ HWND NextKeyControl(HWND frame, HWND dialog, HWND from, bool previous) {
     if (count == 0) {
         return nullptr;
     }
-    size_t start = count;
-    for (size_t i = 0; i < count; ++i) {
-        if (from != nullptr && (all[i] == from || IsChild(all[i], from))) {
-            start = i;
-        }
-    }
+    const size_t start = IndexHolding(all, from);
     for (size_t n = 1; n <= count; ++n) {
         size_t i;
         if (start == count) {
