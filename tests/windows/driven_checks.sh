@@ -1,7 +1,7 @@
 # The checks of a test script driven from outside, sourced by it after it
 # sets `check_name` (the name its failures carry): its work folder and the
-# ending of what it started, counts, the closing "N passed, N failed" line
-# and bounded waits.
+# ending of what it started, counts, the closing "N passed, N failed" line,
+# bounded waits and where cvnhost listed its controls.
 passed=0
 failed=0
 
@@ -37,6 +37,21 @@ wait_for() {  # wait_for SECONDS COMMAND...
     done
     return 1
 }
+
+# Waits (at most 60 s) until cvnhost has listed where its controls are in
+# $work/host.out (--list-controls) and keeps the list in $work/controls; false,
+# failed with ERRORS (its standard error) in the message, when it never did.
+controls_listed() {  # controls_listed ERRORS
+    listed() { grep -q '^controls listed' "$work/host.out" 2>/dev/null; }
+    if ! wait_for 60 listed; then
+        fail "cvnhost listed no controls: $(cat "$1" 2>/dev/null)"
+        return 1
+    fi
+    tr -d '\r' <"$work/host.out" | grep -E '^-?[0-9]+ ' >"$work/controls"
+}
+
+# Control ID's client rectangle on the screen: "LEFT TOP RIGHT BOTTOM".
+rect() { awk -v id="$1" '$1 == id { print $2, $3, $4, $5; exit }' "$work/controls"; }
 
 # cvnhost (`host`) says what it wrote in a message box, which Enter closes;
 # then it ends. Presses Enter until it has ended, a few times at most; false

@@ -12,7 +12,6 @@ cvnsyn=$2
 check_name=gui_imported_preset
 source "$(dirname "$0")/driven_checks.sh"
 
-rect() { awk -v id="$1" '$1 == id { print $2, $3, $4, $5; exit }' "$work/controls"; }
 middle_x() { local r; read -r -a r <<<"$(rect "$1")"; echo $(((r[0] + r[2]) / 2)); }
 
 for tool in xdotool winepath sox; do
@@ -38,12 +37,7 @@ out=$(winepath -w "$work/out.wav")
 (cd "$bin" && exec wine explorer /desktop=cvn-import,1024x768 cvnhost.exe fm \
     --list-controls --presets "$presets" -o "$out" >"$work/host.out" 2>"$work/host.err") &
 host=$!
-listed() { grep -q '^controls listed' "$work/host.out" 2>/dev/null; }
-if ! wait_for 60 listed; then
-    fail "cvnhost listed no controls: $(cat "$work/host.err")"
-    summary
-fi
-tr -d '\r' <"$work/host.out" | grep -E '^-?[0-9]+ ' >"$work/controls"
+controls_listed "$work/host.err" || summary
 sleep 1
 
 # The preset list (71): the built-in presets, then the saved one, last. Down

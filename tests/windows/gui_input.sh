@@ -20,9 +20,6 @@ shot() { import -window root "$work/$1.png"; }
 # The screen once it has stopped changing (two pictures 0.15 s apart agree).
 settled_shot() { settled_screen "$work/$1" 0.15 40; }  # settled_shot NAME
 
-# Control ID's client rectangle on the screen: "LEFT TOP RIGHT BOTTOM".
-rect() { awk -v id="$1" '$1 == id { print $2, $3, $4, $5; exit }' "$work/controls"; }
-
 # Whether everything that differs between two pictures lies inside the
 # rectangles of the given controls (each widened by 3 pixels for borders and
 # focus marks).
@@ -62,12 +59,7 @@ out=$(winepath -w "$work/out.wav")
     --list-controls --presets "$presets" -o "$out" >"$work/host.out" 2>"$work/host.err") &
 host=$!
 
-listed() { grep -q '^controls listed' "$work/host.out" 2>/dev/null; }
-if ! wait_for 60 listed; then
-    fail "cvnhost listed no controls: $(cat "$work/host.err")"
-    summary
-fi
-tr -d '\r' <"$work/host.out" | grep -E '^-?[0-9]+ ' >"$work/controls"
+controls_listed "$work/host.err" || summary
 # The dialog drawn (the Preview button's middle no longer the desktop's
 # colour), then still.
 read -r -a p <<<"$(rect 74)"

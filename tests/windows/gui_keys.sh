@@ -19,7 +19,6 @@ for tool in xdotool import convert winepath sox; do
     command -v "$tool" >/dev/null || { fail "$tool is not installed"; summary; }
 done
 
-rect() { awk -v id="$1" '$1 == id { print $2, $3, $4, $5; exit }' "$work/controls"; }
 # The colour at x, y of the screen as "R G B" (0..255).
 colour_at() {
     import -window root "$work/screen.png"
@@ -40,12 +39,7 @@ start_host() {  # start_host NAME
     (cd "$bin" && exec wine explorer /desktop=cvn-keys,1024x768 cmd /c "$(winepath -w "$bat")" \
         >/dev/null 2>&1) &
     host=$!
-    listed() { grep -q '^controls listed' "$work/host.out" 2>/dev/null; }
-    if ! wait_for 60 listed; then
-        fail "cvnhost listed no controls: $(cat "$work/err" 2>/dev/null)"
-        summary
-    fi
-    tr -d '\r' <"$work/host.out" | grep -E '^-?[0-9]+ ' >"$work/controls"
+    controls_listed "$work/err" || summary
     # Drawn and still.
     settled_screen "$work/settled" 0.2 40
 }

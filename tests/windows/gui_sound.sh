@@ -48,13 +48,9 @@ preview() {  # preview UNTIL...
     (cd "$bin" && exec wine explorer /desktop=cvn-sound,1024x768 cvnhost.exe fm --preset 2 \
         --list-controls >"$work/host.out" 2>"$work/host.err") &
     host=$!
-    listed() { grep -q '^controls listed' "$work/host.out" 2>/dev/null; }
-    if ! wait_for 60 listed; then
-        fail "cvnhost listed no controls: $(cat "$work/host.err")"
-        return 1
-    fi
+    controls_listed "$work/host.err" || return 1
     local r
-    read -r -a r <<<"$(tr -d '\r' <"$work/host.out" | awk '$1 == 74 { print $2, $3, $4, $5 }')"
+    read -r -a r <<<"$(rect 74)"
     # The dialog drawn (the button's middle no longer the desktop's colour),
     # and the screen still.
     local x=$(((r[0] + r[2]) / 2)) y=$(((r[1] + r[3]) / 2))
