@@ -192,7 +192,7 @@ bool ReadOwnWavHeader(int fd, const std::string& what, HeaderSays* says, std::st
         *reason = "no 'fmt ' chunk of 16-bit PCM";
         return false;
     }
-    if (!layout.haveData || layout.dataChunks != 1) {
+    if (layout.dataChunks != 1) {
         *reason = std::to_string(layout.dataChunks) + " 'data' chunks";
         return false;
     }
