@@ -103,7 +103,6 @@ template <SineRounding kRounding> inline int32_t RoundedSine(double v) {
 // integer changes (|w| <= 32768).
 // (Rounding halves away from zero gives 0 on both sides of 0: no boundary.)
 template <SineRounding kRounding> inline bool ClearOfBoundaries(double w) {
-    constexpr double kRounder = 6755399441055744.0; // 1.5 x 2^52
     const double shifted = kRounding == SineRounding::kHalfAway ? w + 0.5 : w;
     const double nearest = (shifted + kRounder) - kRounder; // the nearest whole number
     return std::fabs(shifted - nearest) > kBoundaryMargin;
