@@ -24,10 +24,8 @@ void PrintTo(const WalkCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class EnvelopeWalk : public testing::TestWithParam<WalkCase> {};
-
-TEST_P(EnvelopeWalk, GivesTheseGainsThenEnds) {
-    const WalkCase& c = GetParam();
+// The case's points from kStart on, with its point count.
+Operator CaseOperator(const WalkCase& c) {
     std::vector<std::pair<int32_t, int32_t>> points = c.points;
     for (auto& point : points) {
         point.first += kStart;
@@ -36,6 +34,14 @@ TEST_P(EnvelopeWalk, GivesTheseGainsThenEnds) {
     if (c.pointCount >= 0) {
         op.pointCount = static_cast<uint32_t>(c.pointCount);
     }
+    return op;
+}
+
+class EnvelopeWalk : public testing::TestWithParam<WalkCase> {};
+
+TEST_P(EnvelopeWalk, GivesTheseGainsThenEnds) {
+    const WalkCase& c = GetParam();
+    const Operator op = CaseOperator(c);
     EnvelopeCursor cursor = StartEnvelope(&op, kStart);
     std::vector<int32_t> gains;
     int32_t gain = 0;
@@ -93,14 +99,7 @@ const WalkCase kWalks[] = {
 // reports the end in the run that holds the last frame.
 TEST_P(EnvelopeWalk, MovedOverRunsAsFrameByFrame) {
     const WalkCase& c = GetParam();
-    std::vector<std::pair<int32_t, int32_t>> points = c.points;
-    for (auto& point : points) {
-        point.first += kStart;
-    }
-    Operator op = MakeOperator(0, 100000, 0, points);
-    if (c.pointCount >= 0) {
-        op.pointCount = static_cast<uint32_t>(c.pointCount);
-    }
+    const Operator op = CaseOperator(c);
     const int32_t total = static_cast<int32_t>(c.gains.size()) + 1; // through the end
     for (const int32_t run : {1, 2, 3, 5, 1000}) {
         EnvelopeCursor single = StartEnvelope(&op, kStart);
