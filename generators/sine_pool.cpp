@@ -265,13 +265,14 @@ void WaitForHelpers() {
     UnlockHelpers();
 }
 
-} // namespace
-
+// The thread count in force (sine_pool.h).
 int32_t SineThreadCount() {
     const int32_t available = AvailableProcessors();
     const int32_t fallback = available < kDefaultSineThreads ? available : kDefaultSineThreads;
     return EnvironmentNumber("CVN_THREADS", 1, kMaxHelperThreads + 1, fallback);
 }
+
+} // namespace
 
 bool BeginSineJob(int32_t frames, ComputeSines compute, int32_t* batchFrames) {
     const int32_t threads = SineThreadCount();

@@ -44,9 +44,6 @@ struct SineBatch {
 using ComputeSines = void (*)(const void* walk, const int16_t* inPlace, int32_t* raw,
                               int32_t count);
 
-// The thread count in force (see above).
-int32_t SineThreadCount();
-
 // Begins the pool's work for one render of `frames` frames whose raw values
 // come from `compute`; gives the frames of a batch. Starts one helper at most
 // (each new helper starts the next) and waits for none: the render thread

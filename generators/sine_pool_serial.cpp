@@ -4,10 +4,6 @@
 // functions are never reached.
 #include "generators/sine_pool.h"
 
-int32_t SineThreadCount() {
-    return 1;
-}
-
 bool BeginSineJob(int32_t frames, ComputeSines compute, int32_t* batchFrames) {
     (void)frames;
     (void)compute;
