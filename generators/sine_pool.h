@@ -30,8 +30,9 @@ constexpr int32_t kDefaultSineThreads = 6;
 constexpr uint32_t kSineWalkBytes = 64;
 
 // One batch as the render thread hands it over: the wave's walk state at the
-// batch's first frame (a copy of the trivially copyable wave, sine_ahead.h)
-// and, for a wave that follows the samples in place, a copy of those samples.
+// batch's first frame (a copy of the trivially copyable wave, sine_ahead.h;
+// the modulated sine's start of the batch, modulated_ahead.h) and, for the
+// modulated sine, which follows the samples in place, a copy of those samples.
 struct SineBatch {
     alignas(8) unsigned char walk[kSineWalkBytes];
     int32_t count;
