@@ -203,16 +203,17 @@ std::string NearestPresetName(const PresetListing& listing, const std::string& w
         }
     }
     names.insert(names.end(), listing.storedNames.begin(), listing.storedNames.end());
+    const std::string loweredWanted = lower(wanted);
     std::vector<std::string> lowered;
     for (const std::string& name : names) {
-        if (lower(name) == lower(wanted)) {
+        lowered.push_back(lower(name));
+        if (lowered.back() == loweredWanted) {
             return name;
         }
-        lowered.push_back(lower(name));
     }
-    const std::string nearest = NearestWord(lowered, lower(wanted));
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (!nearest.empty() && lowered[i] == nearest) {
+    const std::string nearest = NearestWord(lowered, loweredWanted);
+    for (size_t i = 0; i < names.size() && !nearest.empty(); ++i) {
+        if (lowered[i] == nearest) {
             return names[i];
         }
     }
