@@ -85,6 +85,15 @@ void WarnWavMarkers(const std::string& what, const audiofile::MarkerSequence& ma
     }
 }
 
+// What a WAV result leaves out of what the --into file carried, and of its
+// markers what libsndfile will not read.
+void WarnWavLosses(const std::string& what, const audiofile::OutputFormat& format,
+                   const audiofile::CarriedMetadata& carried,
+                   const audiofile::MarkerSequence& markers) {
+    WarnNotCarried(what, format.name, carried.source, {audiofile::WaveNotCarried(carried), {}});
+    WarnWavMarkers(what, markers);
+}
+
 // Where a WAV goes and what went out so far, for the message when it stops
 // early.
 struct StreamCount {
@@ -215,10 +224,8 @@ bool OutputFile::WriteAroundHeldSamples(const standin::Document& document) {
 
 void OutputFile::Write(const standin::Document& document) {
     if (ToStandardOutput()) {
-        WarnNotCarried("standard output", format_.name, carried_.source,
-                       {audiofile::WaveNotCarried(carried_), {}});
         const ResultMarkers markers(document, addedMarkers_);
-        WarnWavMarkers("standard output", markers);
+        WarnWavLosses("standard output", format_, carried_, markers);
         WriteWavStream(STDOUT_FILENO, document, markers, carried_, "standard output", true);
         written_ = true;
         return;
@@ -228,9 +235,7 @@ void OutputFile::Write(const standin::Document& document) {
         const ResultMarkers markers(document, addedMarkers_);
         audiofile::CheckFormatSize(format_.format, format_.name, dataBytes,
                                    audiofile::WaveMetadataBytes(markers, carried_), path_);
-        WarnNotCarried(path_, format_.name, carried_.source,
-                       {audiofile::WaveNotCarried(carried_), {}});
-        WarnWavMarkers(path_, markers);
+        WarnWavLosses(path_, format_, carried_, markers);
         if (!WriteAroundHeldSamples(document)) {
             if (holds_ && !document.samples.Temporary().InMemory()) {
                 // The samples are in the file, out of order: the result goes
