@@ -2,6 +2,7 @@
 // plot/plot_layout.h, the waveform and the spectrogram in whole pixels (so a
 // reader of the picture finds the sound's extent and its frequencies where
 // the layout puts them), text and lines antialiased.
+#include "audiofile/output_format.h"
 #include "host/level_floor.h"
 #include "plot/plot.h"
 #include "plot/plot_axis.h"
@@ -19,7 +20,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -441,19 +441,6 @@ cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int
     return CAIRO_STATUS_SUCCESS;
 }
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    if (text.size() < end.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < end.size(); ++i) {
-        const char c = text[text.size() - end.size() + i];
-        if (std::tolower(static_cast<unsigned char>(c)) != end[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // One picture a run: the font caches of cairo and fontconfig are given back
 // once it is drawn, so that nothing of them is left at exit (the leak
 // checker of the sanitizer build sees them otherwise).
@@ -510,7 +497,8 @@ PlotLayout LayOutPlot(int32_t channels, bool marks, int fmOperators) {
 }
 
 bool IsPlotPath(const std::string& path) {
-    return EndsWith(path, ".png") || EndsWith(path, ".svg");
+    const std::string extension = audiofile::FileExtension(path);
+    return extension == "png" || extension == "svg";
 }
 
 void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::string& path,
@@ -525,7 +513,7 @@ void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::s
     RequirePlotLibrary(&CairoLibrary, "draw " + path);
     RequirePlotLibrary(&FontconfigLibrary, "draw " + path);
     RequirePlotLibrary(&FftwLibrary, "draw " + path);
-    const bool svg = EndsWith(path, ".svg");
+    const bool svg = audiofile::FileExtension(path) == "svg";
     const PlotLayout layout = LayOutPlot(source.channels, !origin.marks.empty(),
                                          static_cast<int>(origin.operators.size()));
     // Through a symbolic link its target is replaced, keeping its permissions.
