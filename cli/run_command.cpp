@@ -151,7 +151,6 @@ Script ReadCheckedScript(const std::string& path) {
             throw AtLine(line, error);
         }
     });
-    std::string().swap(text); // the script is kept as its words
     if (script.steps.empty()) {
         throw CliError{"the script has no steps"};
     }
