@@ -119,18 +119,6 @@ std::string Words(const Node& node) {
     return "";
 }
 
-bool Modulated(const Node& node, uint32_t number) {
-    if (node.kind == Node::Chain && node.number == number) {
-        return true;
-    }
-    for (const Node& part : node.parts) {
-        if (Modulated(part, number)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 std::string FmStructureText(uint32_t configuration) {
@@ -150,5 +138,14 @@ uint32_t FmOperatorsInUse(uint32_t configuration) {
 
 bool FmOperatorModulated(uint32_t configuration, uint32_t number) {
     const FmRouting* routing = RoutingOf(configuration);
-    return routing != nullptr && Modulated(TreeOf(*routing), number);
+    if (routing == nullptr) {
+        return false;
+    }
+    // The operator's own pass says it: each operator in use has one.
+    for (uint32_t i = 0; i < routing->passCount && i < 4; ++i) {
+        if (routing->passes[i].operatorNumber == number) {
+            return routing->passes[i].way == kFmPassModulated;
+        }
+    }
+    return false;
 }
