@@ -69,9 +69,9 @@ void LetTimePass(DWORD milliseconds);
 
 // Built-in preset `row`: 0x600 row, then 0x601.
 void LoadBuiltIn(DialogSession& session, int32_t row);
-// The stored preset named `action.text` into the record, its name into
-// presetName, then 0x601.
-void LoadStored(DialogSession& session, const DialogAction& action);
+// The stored preset `name` into the record, its name into presetName, then
+// 0x601.
+void LoadStored(DialogSession& session, const std::string& name);
 // Reads the controls (0x600 0xFFFF) into a copy of the record and stores the
 // copy as `name`; "" or why not.
 std::string SaveRead(DialogSession& session, const std::string& name);

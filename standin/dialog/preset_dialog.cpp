@@ -303,16 +303,16 @@ void Preview(DialogSession& session) {
     ShowUsedValues(session);
 }
 
-void LoadStored(DialogSession& session, const DialogAction& action) {
+void LoadStored(DialogSession& session, const std::string& name) {
     PresetDialogRequest& request = *session.request;
     std::vector<unsigned char> loaded = session.Scratch();
-    const std::string error = LoadStoredPreset(PresetGroupOf(request), action.text, loaded.data());
+    const std::string error = LoadStoredPreset(PresetGroupOf(request), name, loaded.data());
     if (!error.empty()) {
         AddError(error);
         return;
     }
     std::memcpy(request.record, loaded.data(), loaded.size());
-    lstrcpynA(request.presetName, action.text.c_str(), sizeof request.presetName);
+    lstrcpynA(request.presetName, name.c_str(), sizeof request.presetName);
     session.HostMessage(kMsgShow, 0, request.record);
     ShowPresetName(session);
 }
@@ -463,9 +463,7 @@ void ActOnFrameCommand(DialogSession& session, const FrameCommand& command) {
         char name[kMaxPresetNameLength + 2] = "";
         SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index),
                      reinterpret_cast<LPARAM>(name));
-        DialogAction load{DialogAction::LoadStored};
-        load.text = name;
-        LoadStored(session, load);
+        LoadStored(session, name);
         return;
     }
     case kSavePresetId: {

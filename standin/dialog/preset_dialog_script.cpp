@@ -153,7 +153,7 @@ void PlayAction(DialogSession& session, const DialogAction& action) {
     case DialogAction::LoadPreset:
         return LoadBuiltIn(session, action.value);
     case DialogAction::LoadStored:
-        return LoadStored(session, action);
+        return LoadStored(session, action.text);
     case DialogAction::SaveStored:
         return SaveStored(session, action);
     case DialogAction::TypeText:
