@@ -28,7 +28,7 @@ check() {  # check DESCRIPTION COMMAND...
 
 # The system DLLs that each module may import from, and nothing else. Widen a
 # list only for a call that a module really makes (ADVAPI32: the SHA-256 that
-# the FM preset test host takes through the CryptoAPI).
+# gui_float_states takes through the CryptoAPI).
 allowed_plugin="CVNKRN32.dll CVNUSR32.dll KERNEL32.dll USER32.dll msvcrt.dll"
 allowed_kernel="KERNEL32.dll USER32.dll msvcrt.dll"
 # The UI library plays the preview through waveOut (WINMM).
