@@ -1,11 +1,10 @@
 // The kernel's control functions for test hosts (exports/standin_control.h).
 #include "exports/standin_control.h"
 
+#include "exports/control_text.h"
 #include "standin/host_log.h"
 #include "standin/kernel/documents.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -70,11 +69,7 @@ extern "C" int32_t CvnTestHostCallName(int32_t index, char* buffer, int32_t size
     if (index < 0 || static_cast<size_t>(index) >= log.size() || size <= 0) {
         return -1;
     }
-    const std::string& name = log[static_cast<size_t>(index)].function;
-    const size_t length = std::min(name.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, name.data(), length);
-    buffer[length] = '\0';
-    return static_cast<int32_t>(name.size());
+    return CopyControlText(log[static_cast<size_t>(index)].function, buffer, size);
 }
 
 extern "C" int32_t CvnTestMessageBoxCount(void) {
@@ -86,11 +81,7 @@ extern "C" int32_t CvnTestMessageBoxText(int32_t index, char* buffer, int32_t si
     if (index < 0 || static_cast<size_t>(index) >= texts.size() || buffer == nullptr || size <= 0) {
         return -1;
     }
-    const std::string& text = texts[static_cast<size_t>(index)];
-    const size_t length = std::min(text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, text.data(), length);
-    buffer[length] = '\0';
-    return static_cast<int32_t>(text.size());
+    return CopyControlText(texts[static_cast<size_t>(index)], buffer, size);
 }
 
 extern "C" void CvnTestShowMessageBoxes(int32_t on) {

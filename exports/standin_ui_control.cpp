@@ -1,12 +1,11 @@
 // The UI library's control functions for test hosts (exports/standin_control.h).
 #include "exports/standin_control.h"
 
+#include "exports/control_text.h"
 #include "standin/dialog/preset_dialog_script.h"
 #include "standin/presets/preset_store.h"
 #include "standin/progress/progress_display.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -106,23 +105,10 @@ extern "C" int32_t CvnTestLastDialogResults(int32_t* results, int32_t room) {
     return static_cast<int32_t>(all.size());
 }
 
-namespace {
-
-int32_t CopyText(const std::string& text, char* buffer, int32_t size) {
-    if (size > 0) {
-        const size_t length = std::min(text.size(), static_cast<size_t>(size - 1));
-        std::memcpy(buffer, text.data(), length);
-        buffer[length] = '\0';
-    }
-    return static_cast<int32_t>(text.size());
-}
-
-} // namespace
-
 extern "C" int32_t CvnTestLastDialogError(char* buffer, int32_t size) {
-    return CopyText(standin::LastDialogOutcome().error, buffer, size);
+    return CopyControlText(standin::LastDialogOutcome().error, buffer, size);
 }
 
 extern "C" int32_t CvnTestLastPreviewStatus(char* buffer, int32_t size) {
-    return CopyText(standin::LastDialogOutcome().previewStatus, buffer, size);
+    return CopyControlText(standin::LastDialogOutcome().previewStatus, buffer, size);
 }
