@@ -63,6 +63,13 @@ struct ModulatedBatchStart {
 static_assert(std::is_trivially_copyable_v<ModulatedBatchStart> &&
               sizeof(ModulatedBatchStart) <= kSineWalkBytes);
 
+// Of the `count` frames from `frame` on (`frame` not at a breakpoint), those
+// before the next breakpoint: the run that the envelope's step alone moves.
+inline int32_t FramesBeforeBreakpoint(const EnvelopeCursor& cursor, int32_t frame, int32_t count) {
+    const int64_t toBreakpoint = static_cast<int64_t>(cursor.nextBreakpoint) - frame;
+    return toBreakpoint > 0 && toBreakpoint < count ? static_cast<int32_t>(toBreakpoint) : count;
+}
+
 // The envelope's cursor moved over frames frame .. frame + count - 1 as
 // AdvanceEnvelope moves it frame by frame. False: the render ends at one of
 // them.
@@ -78,9 +85,7 @@ inline bool AdvanceEnvelopeOver(EnvelopeCursor& cursor, const Operator* op, int3
             --count;
             continue;
         }
-        const int64_t toBreakpoint = static_cast<int64_t>(cursor.nextBreakpoint) - frame;
-        const int32_t frames =
-            toBreakpoint > 0 && toBreakpoint < count ? static_cast<int32_t>(toBreakpoint) : count;
+        const int32_t frames = FramesBeforeBreakpoint(cursor, frame, count);
         cursor.gain = GainAfter(cursor.gain, cursor.step, frames);
         frame += frames;
         count -= frames;
@@ -108,10 +113,7 @@ inline void ApplyBatchGains(EnvelopeCursor cursor, const Operator* op, int32_t f
             ++i;
             continue;
         }
-        const int64_t toBreakpoint = static_cast<int64_t>(cursor.nextBreakpoint) - (frame + i);
-        const int32_t run = toBreakpoint > 0 && toBreakpoint < count - i
-                                ? static_cast<int32_t>(toBreakpoint)
-                                : count - i;
+        const int32_t run = FramesBeforeBreakpoint(cursor, frame + i, count - i);
         GainRamp ramp;
         if (fits && MakeGainRamp(cursor.gain, cursor.step, run, ramp)) {
             for (int32_t k = i; k < i + run; ++k) {
