@@ -1,11 +1,11 @@
 #include "cli/commands.h"
 
 #include "cli/info_commands.h"
-#include "cli/play_command.h"
-#include "cli/plot_command.h"
 #include "cli/program_help.h"
-#include "cli/run_command.h"
-#include "cli/tool_commands.h"
+#include "cli/render/play_command.h"
+#include "cli/render/plot_command.h"
+#include "cli/render/run_command.h"
+#include "cli/tools/tool_commands.h"
 
 namespace cli {
 

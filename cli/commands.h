@@ -1,4 +1,4 @@
-// cvnsyn's commands other than the tools' (cli/tool_commands.h), one row
+// cvnsyn's commands other than the tools' (cli/tools/tool_commands.h), one row
 // each: the word that runs it, what runs it, and its entry in --help's list
 // of commands; read to dispatch, to list them and to complete them.
 #pragma once

@@ -1,14 +1,14 @@
 #include "cli/info_commands.h"
 
 #include "cli/cli_error.h"
-#include "cli/command_line.h"
 #include "cli/commands.h"
-#include "cli/fm_configurations_help.h"
-#include "cli/plugin_host.h"
-#include "cli/preset_details.h"
-#include "cli/preset_files.h"
-#include "cli/render_step.h"
-#include "cli/tool_commands.h"
+#include "cli/host/plugin_host.h"
+#include "cli/options/command_line.h"
+#include "cli/presets/preset_details.h"
+#include "cli/presets/preset_files.h"
+#include "cli/render/render_step.h"
+#include "cli/tools/fm_configurations_help.h"
+#include "cli/tools/tool_commands.h"
 #include "standin/kernel/documents.h"
 
 #include <algorithm>

@@ -7,11 +7,11 @@
 // limits the stand-in's temporary space to n bytes.
 #include "audiofile/file_error.h"
 #include "cli/cli_error.h"
-#include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/options/command_line.h"
 #include "cli/program_help.h"
-#include "cli/render_command.h"
-#include "cli/tool_commands.h"
+#include "cli/render/render_command.h"
+#include "cli/tools/tool_commands.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,11 +2,11 @@
 
 #include "cli/cli_error.h"
 #include "cli/commands.h"
-#include "cli/common_options.h"
-#include "cli/help_text.h"
-#include "cli/render_command.h"
-#include "cli/tool_commands.h"
-#include "cli/version_block.h"
+#include "cli/host/version_block.h"
+#include "cli/options/common_options.h"
+#include "cli/options/help_text.h"
+#include "cli/render/render_command.h"
+#include "cli/tools/tool_commands.h"
 
 #include <cstdio>
 

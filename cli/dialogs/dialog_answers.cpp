@@ -1,7 +1,7 @@
 #include "cli/dialogs/dialog_answers.h"
 
 #include "cli/cli_error.h"
-#include "cli/dialogs/typed_values.h"
+#include "cli/options/typed_values.h"
 
 #include <cstdio>
 

@@ -6,9 +6,9 @@
 // written.
 #pragma once
 
-#include "cli/command_line.h"
-#include "cli/plugin_host.h"
-#include "cli/tool_commands.h"
+#include "cli/host/plugin_host.h"
+#include "cli/options/command_line.h"
+#include "cli/tools/tool_commands.h"
 #include "standin/dialog/preset_dialog_script.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "cli/dialogs/dialog_changes.h"
 
-#include "cli/dialogs/typed_values.h"
+#include "cli/options/typed_values.h"
 #include "host/cvnkrn32.h"
 #include "host/level_floor.h"
 

@@ -5,7 +5,7 @@
 // field through the record's field format, as a host reads it.
 #pragma once
 
-#include "cli/tool_commands.h"
+#include "cli/tools/tool_commands.h"
 #include "standin/presets/preset_store.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // give; failed and cancelled runs change nothing and leave no storage behind.
 #include "audiofile/audio_input.h"
 #include "cli/cli_harness.h"
-#include "cli/document_stream.h"
+#include "cli/host/document_stream.h"
 #include "standin/kernel/documents.h"
 
 #include <gtest/gtest.h>

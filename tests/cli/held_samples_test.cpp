@@ -2,8 +2,8 @@
 // the header and the chunks are written around them where they lie in order,
 // and the file is written whole where they do not, byte for byte the file a
 // document with storage of its own gives.
-#include "cli/audio_output.h"
 #include "cli/cli_harness.h"
+#include "cli/host/audio_output.h"
 #include "standin/kernel/documents.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // frequencies of both renderers, and the cycles it names measured in what
 // the tools render.
 #include "cli/cli_harness.h"
-#include "cli/played_frequency_warning.h"
+#include "cli/tools/played_frequency_warning.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,9 @@
 // byte for byte; a saved one with awkward values is stored again from the
 // printed line with the same fields.
 #include "cli/cli_harness.h"
-#include "cli/dialogs/fm_operator.h"
-#include "cli/preset_details.h"
+#include "cli/options/typed_values.h"
+#include "cli/presets/preset_details.h"
+#include "cli/tools/fm_operator.h"
 #include "host/cvnkrn32.h"
 #include "plugin/preset_dialog.h"
 

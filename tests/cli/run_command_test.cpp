@@ -2,7 +2,7 @@
 // renders gives, byte for byte; a bad line is refused with its number before
 // anything renders.
 #include "cli/cli_harness.h"
-#include "cli/common_options.h"
+#include "cli/options/common_options.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // commands that draw or play, and libsndfile only by a run that reads or
 // writes a file through it (the dynamic loader's own account of what it
 // loaded); one that is not installed is named with its package.
-#include "cli/cli_harness.h"
 #include "audiofile/file_error.h"
 #include "audiofile/sndfile_library.h"
+#include "cli/cli_harness.h"
 #include "loader/forwarded_call.h"
 #include "loader/shared_library.h"
 #include "playback/playback.h"

@@ -1,7 +1,7 @@
 // The Win32 subset's reader of compiled resources on any bytes: the entries of
 // a .res file stay inside it, and every dialog template and version block
 // among them is read (or refused) without reading outside its own bytes.
-#include "cli/version_block.h"
+#include "cli/host/version_block.h"
 #include "fuzz/fuzz_check.h"
 #include "win32/dialog_template.h"
 #include "win32/resource_file.h"

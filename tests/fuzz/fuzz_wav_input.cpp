@@ -8,7 +8,7 @@
 #include "audiofile/file_error.h"
 #include "audiofile/open_samples.h"
 #include "cli/cli_error.h"
-#include "cli/document_stream.h"
+#include "cli/host/document_stream.h"
 #include "fuzz/fuzz_check.h"
 #include "standin/kernel/documents.h"
 
