@@ -48,12 +48,15 @@ FileResult WriteContentOutput(const std::string& name, const std::string& prefix
         return result;
     }
     int failed = 0;
-    make([&file, &failed](const std::string& piece) {
+    const bool made = make([&file, &failed](const std::string& piece) {
         uint64_t written = 0;
         failed = WriteFully(file.fd, reinterpret_cast<const unsigned char*>(piece.data()),
                             piece.size(), nullptr, written);
         return failed == 0;
     });
+    if (!made && failed == 0) {
+        failed = ECANCELED; // stopped by its maker: never placed
+    }
     result = failed != 0 ? Failure(failed, "cannot write " + name + ": " + std::strerror(failed))
                          : PlaceOutput(target, &file, interrupted);
     RemoveReplacementFile(&file); // gone already unless it failed

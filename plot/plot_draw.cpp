@@ -10,10 +10,7 @@
 #include "plot/plot_layout.h"
 #include "plot/plot_libraries.h"
 #include "plot/plot_spectrum.h"
-#include "outfile/durable_replace.h"
-#include "outfile/symbolic_links.h"
-#include "outfile/replacement_file.h"
-#include "outfile/write_fully.h"
+#include "outfile/content_output.h"
 
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -425,19 +422,15 @@ void DrawFm(cairo_t* cr, const SampleSource& source, const PlotOrigin& origin,
     }
 }
 
+// The picture's bytes as cairo hands them over: held until it is whole (a
+// picture is bounded by its size, not by the sound's length), then written
+// by the rules of an output name.
 struct Writer {
-    int fd;
-    int error = 0; // of a write that failed
+    std::string bytes;
 };
 
 cairo_status_t WriteBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* writer = static_cast<Writer*>(closure);
-    uint64_t written = 0;
-    const int error = outfile::WriteFully(writer->fd, data, length, nullptr, written);
-    if (error != 0) {
-        writer->error = error;
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
+    static_cast<Writer*>(closure)->bytes.append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -516,20 +509,8 @@ void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::s
     const bool svg = audiofile::FileExtension(path) == "svg";
     const PlotLayout layout = LayOutPlot(source.channels, !origin.marks.empty(),
                                          static_cast<int>(origin.operators.size()));
-    // Through a symbolic link its target is replaced, keeping its permissions.
-    std::string target;
-    outfile::FileResult result = outfile::FollowLinks(path, &target);
-    if (!result.Ok()) {
-        throw PlotError{result.message};
-    }
-    const outfile::FileIdentity old = outfile::IdentityOf(target);
     const FontCaches caches; // released after the surface and context below
-    outfile::ReplacementFile file;
-    result = outfile::CreateReplacementFile(outfile::FolderOf(target), ".cvnsyn-", path, &file);
-    if (!result.Ok()) {
-        throw PlotError{result.message};
-    }
-    Writer writer{file.fd};
+    Writer writer;
     std::unique_ptr<cairo_surface_t, SurfaceDestroy> surface(
         svg ? cairo_svg_surface_create_for_stream(WriteBytes, &writer, kPlotWidth, layout.height)
             : cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPlotWidth, layout.height));
@@ -569,15 +550,15 @@ void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::s
         status = cairo_surface_write_to_png_stream(surface.get(), WriteBytes, &writer);
     }
     surface.reset();
-    if (status != CAIRO_STATUS_SUCCESS || writer.error != 0) {
-        const std::string reason =
-            writer.error != 0 ? std::strerror(writer.error) : cairo_status_to_string(status);
-        outfile::RemoveReplacementFile(&file);
-        throw PlotError{"cannot write " + path + ": " + reason};
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw PlotError{"cannot write " + path + ": " + cairo_status_to_string(status)};
     }
-    result = outfile::ReplaceWithTemporary(&file, target, old, path);
+    // As -o's file: a FIFO or device streamed into, a read-only file refused,
+    // a hard-linked one written in place, a symbolic link's target replaced.
+    const outfile::FileResult result = outfile::WriteContentOutput(
+        path, ".cvnsyn-",
+        [&writer](const outfile::PieceWriter& write) { return write(writer.bytes); }, nullptr);
     if (!result.Ok()) {
-        outfile::RemoveReplacementFile(&file);
         throw PlotError{result.message};
     }
 }

@@ -6,8 +6,7 @@
 #include "cli/options/command_line.h"
 #include "cli/render/render_step.h"
 #include "cli/tools/tool_commands.h"
-#include "outfile/file_content.h"
-#include "outfile/symbolic_links.h"
+#include "outfile/content_output.h"
 #include "outfile/text_input.h"
 #include "standin/kernel/documents.h"
 #include "standin/presets/preset_file.h"
@@ -103,19 +102,17 @@ void CheckNewName(const ToolGroup& group, const std::string& name) {
     }
 }
 
+// By the rules of -o: a FIFO or device streamed into, a read-only file
+// refused, a hard-linked one written in place, a symbolic link's target
+// replaced; "-" is standard output.
 void WriteFile(const std::string& path, const std::string& content) {
     if (path == "-") {
         std::fwrite(content.data(), 1, content.size(), stdout);
         return;
     }
-    std::string target;
-    outfile::FileResult result = outfile::FollowLinks(path, &target);
-    if (result.Ok()) {
-        result = outfile::ReplaceFileContent(target, content);
-    }
-    if (!result.Ok()) {
-        throw CliError{result.message};
-    }
+    ThrowIfFailed(outfile::WriteContentOutput(
+        path, ".cvnsyn-", [&content](const outfile::PieceWriter& write) { return write(content); },
+        nullptr));
 }
 
 int Export(const std::vector<std::string>& words) {

@@ -7,6 +7,7 @@
 #include "cli/render/labels_file.h"
 #include "cli/render/play_command.h"
 #include "cli/render/plot_command.h"
+#include "outfile/content_output.h"
 #include "standin/progress/progress_display.h"
 
 #include <unistd.h>
@@ -65,6 +66,12 @@ void CheckResultFiles(const ResultOptions& result,
     ThrowIfFailed(outfile::CheckSeparateFiles(BesideFiles(result), others));
     if (result.labelsPath != nullptr) {
         CheckLabelsPath(*result.labelsPath);
+    }
+    if (result.plotPath != nullptr) {
+        const outfile::FileResult checked = outfile::CheckContentOutput(*result.plotPath);
+        if (!checked.Ok()) {
+            throw CliError{"--plot: " + checked.message};
+        }
     }
 }
 

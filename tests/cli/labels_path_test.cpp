@@ -1,6 +1,7 @@
-// Where --labels and --plot write: never over the result, the --into file, the
-// script or each other, by whatever name; and by the rules of -o: a FIFO or
-// device streamed into, a read-only file refused, a hard link kept.
+// Where --labels, --plot and a presets export write: never over the result,
+// the --into file, the script or each other, by whatever name; and by the
+// rules of -o: a FIFO or device streamed into, a read-only file refused, a
+// hard link kept.
 #include "cli/cli_harness.h"
 
 #include <sndfile.h>
@@ -117,55 +118,93 @@ TEST(CvnsynLabelsPath, NeverNamesTheResultAnInputOrEachOther) {
     }
 }
 
-// Into what the labels name, as -o writes: a FIFO's reader gets them (and a
-// pipe's, by /dev/stdout), a device stays a device, a hard-linked file keeps its inode and links, a
-// symbolic link stays a link; a read-only file is refused before the render.
+// Into what --labels, --plot and a presets export name, as -o writes: a
+// FIFO's reader gets the content (and a pipe's, by /dev/stdout), a device
+// stays a device, a hard-linked file keeps its inode and links, a symbolic
+// link stays a link; a read-only file is refused before the render.
 TEST(CvnsynLabelsPath, FollowsTheRulesOfTheResult) {
-    Scratch scratch;
-    const std::string render = Command(scratch, "simple --length 0.1 --quiet -o r.wav --labels ");
-    ASSERT_EQ(scratch
-                  .Shell("mkfifo fifo && { cat fifo > copy & " + render +
-                         "fifo; status=$?; wait; exit $status; }")
-                  .status,
-              0);
-    EXPECT_EQ(cli_tests::ReadBytes(scratch.Path("copy")), kLabels);
-    ASSERT_EQ(scratch.Shell("{ " + render + "/dev/stdout | cat > piped; }").status, 0);
-    EXPECT_EQ(cli_tests::ReadBytes(scratch.Path("piped")), kLabels);
+    const struct {
+        const char* what;
+        const char* words;  // the program's words before the name
+        const char* suffix; // of every name it is given
+        const char* begins; // what the content begins with
+        bool viaStdout;     // also written through /dev/stdout
+        const char* refusal;
+    } kWriters[] = {
+        {"--labels", "simple --length 0.1 --quiet -o r.wav --labels ", "", kLabels, true,
+         "--labels: cannot write ro: Permission denied (the file is read-only)"},
+        {"--plot", "simple --length 0.1 --quiet -o r.wav --plot ", ".png", "\x89PNG", false,
+         "--plot: cannot write ro.png: Permission denied (the file is read-only)"},
+        {"presets export", "presets export simple ", "", "# saved presets of cvnsyn simple", true,
+         "cannot write ro: Permission denied (the file is read-only)"},
+    };
+    for (const auto& w : kWriters) {
+        SCOPED_TRACE(w.what);
+        Scratch scratch;
+        ASSERT_EQ(scratch
+                      .Shell(Command(scratch, "simple --length 0.1 --quiet --save-preset kept "
+                                              "-o kept.wav"))
+                      .status,
+                  0);
+        const std::string write = Command(scratch, w.words);
+        const std::string suffix = w.suffix;
+        const std::string begins = w.begins;
+        const auto written = [&](const std::string& name) {
+            return cli_tests::ReadBytes(scratch.Path(name)).substr(0, begins.size());
+        };
+        ASSERT_EQ(scratch
+                      .Shell("mkfifo fifo" + suffix + " && { timeout 20 cat fifo" + suffix + " > copy & " +
+                             write + "fifo" + suffix + "; status=$?; wait; exit $status; }")
+                      .status,
+                  0);
+        EXPECT_EQ(written("copy"), begins);
+        if (w.viaStdout) {
+            ASSERT_EQ(scratch.Shell("{ " + write + "/dev/stdout | cat > piped; }").status, 0);
+            EXPECT_EQ(written("piped"), begins);
+        }
 
-    ASSERT_EQ(scratch.Shell("echo old > a.txt && ln a.txt b.txt && ln -s a.txt s.txt").status, 0);
-    struct stat before = {};
-    stat(scratch.Path("a.txt").c_str(), &before);
-    for (const char* name : {"b.txt", "s.txt"}) {
-        SCOPED_TRACE(name);
-        ASSERT_EQ(scratch.Shell(render + name).status, 0);
-        struct stat after = {};
-        stat(scratch.Path("a.txt").c_str(), &after);
-        EXPECT_EQ(after.st_ino, before.st_ino);
-        EXPECT_EQ(after.st_nlink, 2u);
-        EXPECT_EQ(cli_tests::ReadBytes(scratch.Path("b.txt")), kLabels);
+        const std::string a = "a" + suffix;
+        ASSERT_EQ(scratch
+                      .Shell("echo old > " + a + " && ln " + a + " b" + suffix + " && ln -s " + a +
+                             " s" + suffix)
+                      .status,
+                  0);
+        struct stat before = {};
+        stat(scratch.Path(a).c_str(), &before);
+        for (const std::string& name : {"b" + suffix, "s" + suffix}) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(scratch.Shell(write + name).status, 0);
+            struct stat after = {};
+            stat(scratch.Path(a).c_str(), &after);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_nlink, 2u);
+            EXPECT_EQ(written("b" + suffix), begins);
+        }
+        struct stat link = {};
+        lstat(scratch.Path("s" + suffix).c_str(), &link);
+        EXPECT_TRUE(S_ISLNK(link.st_mode));
+
+        // As root a rename over a device would succeed: a device of our own.
+        const std::string null = "null" + suffix;
+        const bool root = geteuid() == 0;
+        ASSERT_EQ(
+            scratch.Shell(root ? "mknod " + null + " c 1 3" : "ln -s /dev/null " + null).status, 0);
+        ASSERT_EQ(scratch.Shell(write + null).status, 0);
+        struct stat device = {};
+        stat(scratch.Path(null).c_str(), &device);
+        EXPECT_TRUE(S_ISCHR(device.st_mode));
+        EXPECT_EQ(device.st_rdev, makedev(1, 3));
+
+        const std::string ro = "ro" + suffix;
+        ASSERT_EQ(
+            scratch.Shell("echo old > " + ro + " && chmod 444 " + ro + " && rm -f r.wav").status,
+            0);
+        const cli_tests::Result refused = scratch.Shell(write + ro);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_NE(refused.err.find(w.refusal), std::string::npos) << refused.err;
+        EXPECT_TRUE(cli_tests::ReadBytes(scratch.Path(ro)) == "old\n"); // unchanged
+        EXPECT_FALSE(std::ifstream(scratch.Path("r.wav")).good());
     }
-    struct stat link = {};
-    lstat(scratch.Path("s.txt").c_str(), &link);
-    EXPECT_TRUE(S_ISLNK(link.st_mode));
-
-    // As root a rename over a device would succeed: a device of our own.
-    const bool root = geteuid() == 0;
-    ASSERT_EQ(scratch.Shell(root ? "mknod null c 1 3" : "ln -s /dev/null null").status, 0);
-    ASSERT_EQ(scratch.Shell(render + "null").status, 0);
-    struct stat device = {};
-    stat(scratch.Path("null").c_str(), &device);
-    EXPECT_TRUE(S_ISCHR(device.st_mode));
-    EXPECT_EQ(device.st_rdev, makedev(1, 3));
-
-    ASSERT_EQ(scratch.Shell("echo old > ro.txt && chmod 444 ro.txt && rm r.wav").status, 0);
-    const cli_tests::Result refused = scratch.Shell(render + "ro.txt");
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_NE(refused.err.find("--labels: cannot write ro.txt: Permission denied (the file is "
-                               "read-only)"),
-              std::string::npos)
-        << refused.err;
-    EXPECT_EQ(cli_tests::ReadBytes(scratch.Path("ro.txt")), "old\n");
-    EXPECT_FALSE(std::ifstream(scratch.Path("r.wav")).good());
 }
 
 } // namespace

@@ -149,14 +149,13 @@ TEST(CvnsynPlot, ThePictureHasTheSizeOfItsParts) {
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.err, "cvnsyn: plot: -o a.jpg: the picture's name ends in .png or .svg\n");
 
-    // A picture that cannot be written fails the run, and says that the
-    // sound was written all the same.
+    // A picture that cannot be written is refused before anything renders,
+    // as --labels is: the sound is not written either.
     const Result noFolder = scratch.Run(
         {"simple", "--length", "0.25", "--quiet", "-o", "b.wav", "--plot", "missing/b.png"});
     EXPECT_EQ(noFolder.status, 2);
-    EXPECT_EQ(noFolder.err.rfind("cvnsyn: b.wav was written, but not the picture: ", 0), 0u)
-        << noFolder.err;
-    EXPECT_EQ(cli_tests::ReadAudio(scratch.Path("b.wav")).samples.size(), 11025u);
+    EXPECT_EQ(noFolder.err, "cvnsyn: --plot: cannot write in missing: No such file or directory\n");
+    EXPECT_FALSE(std::ifstream(scratch.Path("b.wav")).good());
 }
 
 // A sine: the waveform reaches its peak and its trough, and in every
