@@ -1,15 +1,20 @@
 #include "audiofile/file_samples.h"
 
 #include "audiofile/file_error.h"
+#include "audiofile/float_samples.h"
 
 #include <fcntl.h>
 #include <sndfile.h>
+
+#include <vector>
 
 namespace audiofile {
 
 struct FileSamples::File {
     SNDFILE* handle = nullptr;
     int64_t position = 0;
+    bool floating = false;
+    std::vector<float> floats; // a read's floating-point samples before conversion
     ~File() {
         if (handle != nullptr) {
             sf_close(handle);
@@ -33,7 +38,7 @@ FileSamples::FileSamples(const std::string& path, int fd) : file_(std::make_uniq
     if (info.samplerate <= 0 || info.channels <= 0) {
         throw FileError{path + " holds no audio"};
     }
-    sf_command(file_->handle, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    file_->floating = IsFloatingPoint(info.format);
     source_.sampleRate = static_cast<uint32_t>(info.samplerate);
     source_.channels = info.channels;
     source_.frames = info.frames;
@@ -43,7 +48,17 @@ FileSamples::FileSamples(const std::string& path, int fd) : file_(std::make_uniq
             throw FileError{
                 path + " cannot be read out of order (a pipe?): " + sf_strerror(file_->handle)};
         }
-        const sf_count_t got = sf_readf_short(file_->handle, samples, count);
+        sf_count_t got = 0;
+        if (file_->floating) {
+            const size_t values = static_cast<size_t>(count * source_.channels);
+            file_->floats.resize(values);
+            got = sf_readf_float(file_->handle, file_->floats.data(), count);
+            for (size_t i = 0; i < values; ++i) {
+                samples[i] = SixteenBitsOf(file_->floats[i]);
+            }
+        } else {
+            got = sf_readf_short(file_->handle, samples, count);
+        }
         file_->position = first + got;
         if (got != count) {
             throw FileError{path + " ends early or cannot be read: " + sf_strerror(file_->handle)};

@@ -1,5 +1,6 @@
 // An audio file of any format libsndfile reads, as 16-bit frames read by
-// position (float samples at full scale become full-scale ones).
+// position (floating-point samples with full scale at 1.0, as
+// audiofile/float_samples.h takes them).
 #pragma once
 
 #include "audiofile/sample_source.h"
