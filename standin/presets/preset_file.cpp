@@ -50,20 +50,4 @@ size_t ReadPresetFile(const std::string& text, const std::vector<PresetGroup>& g
     return 0;
 }
 
-std::string RenameStoredPreset(const PresetGroup& group, const std::string& from,
-                               const std::string& to) {
-    std::vector<unsigned char> record(group.recordSize);
-    std::string error = LoadStoredPreset(group, from, record.data());
-    if (error.empty()) {
-        error = SaveStoredPreset(group, to, record.data());
-    }
-    if (!error.empty()) {
-        return error;
-    }
-    error = DeleteStoredPreset(group, from);
-    return error.empty()
-               ? ""
-               : "\"" + to + "\" was saved, but \"" + from + "\" could not be removed: " + error;
-}
-
 } // namespace standin

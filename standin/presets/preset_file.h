@@ -31,9 +31,4 @@ struct FilePreset {
 size_t ReadPresetFile(const std::string& text, const std::vector<PresetGroup>& groups,
                       std::vector<FilePreset>* presets, std::string* why);
 
-// Gives the saved preset `from` the name `to`: saved under `to` first, so that
-// a failure leaves the old one, then removed under `from`. "" or why.
-std::string RenameStoredPreset(const PresetGroup& group, const std::string& from,
-                               const std::string& to);
-
 } // namespace standin

@@ -408,4 +408,45 @@ std::string DeleteStoredPreset(const PresetGroup& group, const std::string& name
     return update.Write(kept);
 }
 
+std::string RenameStoredPreset(const PresetGroup& group, const std::string& from,
+                               const std::string& to) {
+    std::string error = CheckPresetName(to);
+    StoreUpdate update;
+    if (error.empty()) {
+        error = update.Begin();
+    }
+    if (!error.empty()) {
+        return error;
+    }
+    std::vector<std::string> kept;
+    bool found = false;
+    for (std::string& existing : update.Lines()) {
+        LineHeader header;
+        if (!ReadHeader(existing, &header) || !InGroup(header, group)) {
+            kept.push_back(std::move(existing));
+        } else if (header.name == to && to != from) {
+            return "a preset named \"" + to + "\" is stored already";
+        } else if (header.name != from) {
+            kept.push_back(std::move(existing));
+        } else if (!found) { // a later line of the name is dropped, as a save drops it
+            std::vector<unsigned char> record(group.recordSize);
+            std::string name;
+            error = ParsePresetLine(WithoutCr(existing), group, &name, record.data());
+            std::string line;
+            if (error.empty()) {
+                error = FormatPresetLine(group, to, record.data(), &line);
+            }
+            if (!error.empty()) {
+                return "\"" + from + "\": " + error;
+            }
+            kept.push_back(line + (existing != WithoutCr(existing) ? "\r" : ""));
+            found = true;
+        }
+    }
+    if (!found) {
+        return "no stored preset named \"" + from + "\"";
+    }
+    return update.Write(kept);
+}
+
 } // namespace standin

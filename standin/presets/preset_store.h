@@ -58,6 +58,12 @@ std::string LoadStoredPreset(const PresetGroup& group, const std::string& name, 
 // reads (8 MiB) is refused.
 std::string SaveStoredPreset(const PresetGroup& group, const std::string& name, const void* record);
 std::string DeleteStoredPreset(const PresetGroup& group, const std::string& name);
+// Gives the stored preset `from` the name `to`, in its place, in one
+// read-modify-write under the lock: a save of `from` by another process comes
+// before the rename or after it, never between. Refused when `to` is not a
+// name the store takes or names another stored preset.
+std::string RenameStoredPreset(const PresetGroup& group, const std::string& from,
+                               const std::string& to);
 // What SaveStoredPreset would refuse as the store stands now, without saving:
 // the name, the record, a store that cannot be read or would grow too large.
 std::string CheckPresetSave(const PresetGroup& group, const std::string& name, const void* record);

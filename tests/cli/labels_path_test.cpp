@@ -153,8 +153,9 @@ TEST(CvnsynLabelsPath, FollowsTheRulesOfTheResult) {
             return cli_tests::ReadBytes(scratch.Path(name)).substr(0, begins.size());
         };
         ASSERT_EQ(scratch
-                      .Shell("mkfifo fifo" + suffix + " && { timeout 20 cat fifo" + suffix + " > copy & " +
-                             write + "fifo" + suffix + "; status=$?; wait; exit $status; }")
+                      .Shell("mkfifo fifo" + suffix + " && { timeout 20 cat fifo" + suffix +
+                             " > copy & " + write + "fifo" + suffix +
+                             "; status=$?; wait; exit $status; }")
                       .status,
                   0);
         EXPECT_EQ(written("copy"), begins);

@@ -1,6 +1,7 @@
 // The preset store's file as a shared database: saves of many processes at
 // once, symbolic links at the file's and the temporary file's places, a write
 // that fails half-way, and the store's size limit.
+#include "outfile/file_lock.h"
 #include "standin/presets/preset_store.h"
 #include "tools/simple/simple_ids.h"
 
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +136,77 @@ TEST_F(PresetStoreFile, ConcurrentSavesAreAllKept) {
         }
     }
     EXPECT_TRUE(Strays(folder_ + "/config").empty());
+}
+
+// A rename is one edit of the store: a save of the old name made while the
+// rename waits for the lock is renamed with it, not lost under the old name's
+// removal (the rename reads the preset only once it holds the lock).
+TEST_F(PresetStoreFile, ARenameReadsThePresetUnderTheLock) {
+    ASSERT_EQ(standin::SaveStoredPreset(SimpleGroup(), "old", Record(1).data()), "");
+    const std::string before = ReadText(File());
+    // The child starts once the lock is held here (forked before it, so that
+    // it holds no copy of the lock).
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(held[1]);
+        char go;
+        const bool started = read(held[0], &go, 1) == 0;
+        _exit(started && standin::RenameStoredPreset(SimpleGroup(), "old", "new").empty() ? 0 : 1);
+    }
+    close(held[0]);
+    auto lock = std::make_unique<outfile::FileLock>();
+    ASSERT_TRUE(lock->Acquire(File() + ".lock").Ok());
+    close(held[1]);
+    // Long enough for the rename to reach the lock; a rename that read the
+    // preset before taking it would now hold the old record.
+    usleep(300 * 1000);
+    std::string line;
+    ASSERT_EQ(standin::FormatPresetLine(SimpleGroup(), "old", Record(2).data(), &line), "");
+    const std::string first = before.substr(0, before.find('\n') + 1); // the file's header
+    WriteText(File(), first + line + "\n");                            // a save, under the lock
+    lock.reset();
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Names(), std::vector<std::string>{"new"});
+    Bytes loaded(20, 0xAB);
+    ASSERT_EQ(standin::LoadStoredPreset(SimpleGroup(), "new", loaded.data()), "");
+    EXPECT_EQ(loaded, Record(2));
+}
+
+// In its place, keeping the line's break; refused onto another stored name
+// or one the store does not take, the store left as it was.
+TEST_F(PresetStoreFile, ARenameKeepsThePlaceOrChangesNothing) {
+    WriteText(File(), "# presets\r\n");
+    for (const char* name : {"a", "b", "c"}) {
+        ASSERT_EQ(standin::SaveStoredPreset(SimpleGroup(), name, Record(name[0]).data()), "");
+    }
+    ASSERT_EQ(standin::RenameStoredPreset(SimpleGroup(), "b", "B"), "");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "B", "c"}));
+    const std::string text = ReadText(File());
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 4) << text;
+    Bytes loaded(20, 0xAB);
+    ASSERT_EQ(standin::LoadStoredPreset(SimpleGroup(), "B", loaded.data()), "");
+    EXPECT_EQ(loaded, Record('b'));
+    const struct {
+        const char* from;
+        std::string to;
+        const char* error;
+    } kRefused[] = {
+        {"a", "c", "a preset named \"c\" is stored already"},
+        {"missing", "d", "no stored preset named \"missing\""},
+        {"a", std::string(81, 'x'), "name"},
+    };
+    for (const auto& r : kRefused) {
+        SCOPED_TRACE(r.to);
+        EXPECT_NE(standin::RenameStoredPreset(SimpleGroup(), r.from, r.to).find(r.error),
+                  std::string::npos);
+        EXPECT_EQ(ReadText(File()), text);
+    }
 }
 
 // A store reached through links (relative, then absolute) is rewritten at
