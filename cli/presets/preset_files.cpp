@@ -26,7 +26,8 @@ const char kPresetFileUsage[] =
     "none is named) into FILE (- for standard output), replaced only when complete.\n"
     "import saves the presets of FILE (- for standard input) into the store: a\n"
     "name that a built-in preset answers to is refused, and nothing is imported;\n"
-    "a saved preset of the same name is kept (and named) unless --replace.\n"
+    "a saved preset of the same name is kept (and named) unless --replace; all\n"
+    "are saved in one edit of the store, or none.\n"
     "delete removes a saved preset; rename gives it another name (not one a\n"
     "built-in or another saved preset has).\n"
     "\n"
@@ -182,29 +183,32 @@ void CheckImport(const std::string& path, const std::vector<ToolGroup>& groups,
     }
 }
 
-// Each checked preset saved, one already saved kept unless `replace`.
+// Every checked preset saved in one edit of the store, or none; one already
+// saved kept unless `replace`.
 void SaveImport(const std::vector<ToolGroup>& groups,
                 const std::vector<standin::FilePreset>& presets, bool replace) {
-    size_t saved = 0;
+    std::vector<standin::PresetSave> saves;
     for (const standin::FilePreset& preset : presets) {
-        const ToolGroup& group = groups[preset.group];
-        const std::string tool = "cvnsyn " + group.command->command;
-        if (!replace && IsSaved(group, preset.name)) {
+        saves.push_back({&groups[preset.group].listing.group, preset.name, preset.record.data()});
+    }
+    std::vector<size_t> kept;
+    const std::string error = standin::SaveStoredPresets(saves, replace, &kept);
+    if (!error.empty()) {
+        throw CliError{"presets import: " + error + "; nothing imported"};
+    }
+    size_t next = 0;
+    for (size_t i = 0; i < presets.size(); ++i) {
+        const standin::FilePreset& preset = presets[i];
+        const std::string tool = "cvnsyn " + groups[preset.group].command->command;
+        if (next < kept.size() && kept[next] == i) {
+            ++next;
             std::fprintf(stderr,
                          "cvnsyn: warning: kept the saved preset \"%s\" of %s (--replace "
                          "replaces it)\n",
                          preset.name.c_str(), tool.c_str());
-            continue;
+        } else {
+            std::printf("saved \"%s\" of %s\n", preset.name.c_str(), tool.c_str());
         }
-        const std::string error =
-            standin::SaveStoredPreset(group.listing.group, preset.name, preset.record.data());
-        if (!error.empty()) {
-            throw CliError{"presets import: \"" + preset.name + "\" of " + tool +
-                           " was not saved: " + error + " (" + std::to_string(saved) +
-                           " of the file's presets were saved before it)"};
-        }
-        ++saved;
-        std::printf("saved \"%s\" of %s\n", preset.name.c_str(), tool.c_str());
     }
 }
 

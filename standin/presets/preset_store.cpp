@@ -6,12 +6,15 @@
 #include "outfile/file_lock.h"
 #include "outfile/symbolic_links.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <system_error>
+#include <tuple>
 
 namespace standin {
 
@@ -447,6 +450,59 @@ std::string RenameStoredPreset(const PresetGroup& group, const std::string& from
         return "no stored preset named \"" + from + "\"";
     }
     return update.Write(kept);
+}
+
+std::string SaveStoredPresets(const std::vector<PresetSave>& presets, bool replace,
+                              std::vector<size_t>* kept) {
+    kept->clear();
+    std::vector<std::string> lines(presets.size());
+    // Each preset by its group and name, for one walk over the store's lines.
+    std::map<std::tuple<std::string, std::string, std::string>, size_t> wanted;
+    for (size_t i = 0; i < presets.size(); ++i) {
+        const PresetSave& save = presets[i];
+        const std::string error = FormatPresetLine(*save.group, save.name, save.record, &lines[i]);
+        if (!error.empty()) {
+            return "\"" + save.name + "\": " + error;
+        }
+        wanted[{save.group->storeKey, save.group->fieldFormat, save.name}] = i;
+    }
+    StoreUpdate update;
+    const std::string error = update.Begin();
+    if (!error.empty()) {
+        return error;
+    }
+    std::vector<bool> placed(presets.size(), false);
+    std::vector<std::string> store;
+    for (std::string& existing : update.Lines()) {
+        LineHeader header;
+        const auto found = ReadHeader(existing, &header)
+                               ? wanted.find({header.key, header.format, header.name})
+                               : wanted.end();
+        if (found == wanted.end()) {
+            store.push_back(std::move(existing));
+            continue;
+        }
+        const size_t i = found->second;
+        if (!replace) {
+            kept->push_back(i); // as it is, and each later line of the name
+            placed[i] = true;
+            store.push_back(std::move(existing));
+        } else if (!placed[i]) { // in the place of the first line of the name
+            store.push_back(lines[i] + update.NewLineEnd());
+            placed[i] = true;
+        }
+    }
+    std::sort(kept->begin(), kept->end());
+    kept->erase(std::unique(kept->begin(), kept->end()), kept->end());
+    if (store.empty() && kept->size() < presets.size()) {
+        store.push_back(kFileHeader);
+    }
+    for (size_t i = 0; i < presets.size(); ++i) {
+        if (!placed[i]) {
+            store.push_back(lines[i] + update.NewLineEnd());
+        }
+    }
+    return kept->size() == presets.size() ? "" : update.Write(store);
 }
 
 } // namespace standin

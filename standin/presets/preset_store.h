@@ -58,6 +58,18 @@ std::string LoadStoredPreset(const PresetGroup& group, const std::string& name, 
 // reads (8 MiB) is refused.
 std::string SaveStoredPreset(const PresetGroup& group, const std::string& name, const void* record);
 std::string DeleteStoredPreset(const PresetGroup& group, const std::string& name);
+// A preset saved with others in one edit (SaveStoredPresets).
+struct PresetSave {
+    const PresetGroup* group;
+    std::string name;
+    const void* record; // group->recordSize bytes
+};
+// Saves every preset of `presets` (no two of one group and name) in one
+// read-modify-write under the lock: all of them, or on any failure none. One
+// whose name its group holds already is replaced when `replace`, else kept
+// as it is and its index put in *kept.
+std::string SaveStoredPresets(const std::vector<PresetSave>& presets, bool replace,
+                              std::vector<size_t>* kept);
 // Gives the stored preset `from` the name `to`, in its place, in one
 // read-modify-write under the lock: a save of `from` by another process comes
 // before the rename or after it, never between. Refused when `to` is not a

@@ -209,6 +209,46 @@ TEST_F(PresetStoreFile, ARenameKeepsThePlaceOrChangesNothing) {
     }
 }
 
+// Presets saved together are saved in one edit: all of them, or, when the
+// store cannot take them all (each alone would fit), none; a name stored
+// already is kept unless replaced, in its place.
+TEST_F(PresetStoreFile, PresetsSavedTogetherAreAllSavedOrNone) {
+    const PresetGroup group = SimpleGroup();
+    ASSERT_EQ(standin::SaveStoredPreset(group, "A", Record(1).data()), "");
+    ASSERT_EQ(standin::SaveStoredPreset(group, "B", Record(2).data()), "");
+    const Bytes nine = Record(9);
+    const Bytes eight = Record(8);
+    std::vector<size_t> kept;
+    ASSERT_EQ(standin::SaveStoredPresets({{&group, "C", nine.data()}, {&group, "A", eight.data()}},
+                                         false, &kept),
+              "");
+    EXPECT_EQ(kept, std::vector<size_t>{1});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+    Bytes loaded(20, 0xAB);
+    ASSERT_EQ(standin::LoadStoredPreset(group, "A", loaded.data()), "");
+    EXPECT_EQ(loaded, Record(1));
+    ASSERT_EQ(standin::SaveStoredPresets({{&group, "D", nine.data()}, {&group, "A", eight.data()}},
+                                         true, &kept),
+              "");
+    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
+    ASSERT_EQ(standin::LoadStoredPreset(group, "A", loaded.data()), "");
+    EXPECT_EQ(loaded, Record(8));
+
+    // Room for one more line and not two.
+    std::string line;
+    ASSERT_EQ(standin::FormatPresetLine(group, "E", nine.data(), &line), "");
+    std::string text = ReadText(File());
+    text += std::string((8u << 20) - text.size() - line.size() - 3, '#') + "\n";
+    WriteText(File(), text);
+    ASSERT_EQ(standin::CheckPresetSave(group, "E", nine.data()), "");
+    ASSERT_EQ(standin::CheckPresetSave(group, "F", nine.data()), "");
+    const std::string error = standin::SaveStoredPresets(
+        {{&group, "E", nine.data()}, {&group, "F", nine.data()}}, false, &kept);
+    EXPECT_NE(error.find("would grow past 8 MiB"), std::string::npos) << error;
+    EXPECT_TRUE(ReadText(File()) == text); // unchanged
+}
+
 // A store reached through links (relative, then absolute) is rewritten at
 // its target: the links stay links, the target keeps its permissions.
 TEST_F(PresetStoreFile, WritesThroughLinksToTheTarget) {
