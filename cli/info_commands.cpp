@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/host/plugin_host.h"
 #include "cli/options/command_line.h"
+#include "cli/options/common_options.h"
 #include "cli/presets/preset_details.h"
 #include "cli/presets/preset_files.h"
 #include "cli/render/render_step.h"
@@ -35,7 +36,7 @@ void PrintPresets(const ToolEntry& tool, const ToolCommand* command) {
         std::printf(" (cvnsyn %s)", command->command.c_str());
     }
     std::printf("\n");
-    standin::Document* document = standin::CreateDocument(44100, 1);
+    standin::Document* document = standin::CreateDocument(kDefaultDocumentRate, 1);
     const PresetListing listing = ListBuiltInPresets(tool, document);
     standin::DestroyDocument(document);
     if (!listing.dialogRan) {

@@ -10,6 +10,22 @@ constexpr uint32_t kRender = kRenderUse | kLabelWord | kOverview;
 constexpr uint32_t kRunLine = kRenderUse | kRunUse | kRunLineOnly;
 constexpr uint32_t kFirstLine = kRenderUse | kFirstLineOnly | kOverview;
 
+// An option's help with each {name} filled in.
+std::string Filled(const char* help) {
+    static const struct {
+        const char* name;
+        uint32_t value;
+    } kValues[] = {{"{max-rate}", kMaxDocumentRate}, {"{default-rate}", kDefaultDocumentRate}};
+    std::string text = help;
+    for (const auto& value : kValues) {
+        const size_t at = text.find(value.name);
+        if (at != std::string::npos) {
+            text.replace(at, std::string(value.name).size(), std::to_string(value.value));
+        }
+    }
+    return text;
+}
+
 // "--rate HZ", "--quiet"
 std::string NameAndValue(const CommonOption& option) {
     return std::string(option.name) +
@@ -26,7 +42,7 @@ const CommonOption kCommonOptions[] = {
      "(by name); see cvnsyn presets",
      nullptr},
     {"--rate", "HZ", kFirstLine | kLabelWord,
-     "rate of a new document, 1 to 1000000 (default 44100)", nullptr},
+     "rate of a new document, 1 to {max-rate} (default {default-rate})", nullptr},
     {"--channels", "1|2", kFirstLine | kLabelWord, "channels of a new document (default 1)",
      nullptr},
     {"--into", "FILE", kFirstLine, "start from FILE's audio, rate, channels and markers", nullptr},
@@ -119,7 +135,7 @@ std::string CommonOptionsHelp() {
         if ((option.uses & kSharesNextHelp) != 0) {
             shared += NameAndValue(option) + ", ";
         } else if (option.help != nullptr) {
-            text += HelpEntry("  " + shared + NameAndValue(option), option.help);
+            text += HelpEntry("  " + shared + NameAndValue(option), Filled(option.help));
             shared.clear();
         }
     }
@@ -132,7 +148,7 @@ std::string RunOptionHelp(const std::string& name) {
         return "";
     }
     return HelpEntry("  " + NameAndValue(*option),
-                     option->runHelp != nullptr ? option->runHelp : option->help);
+                     Filled(option->runHelp != nullptr ? option->runHelp : option->help));
 }
 
 std::string CommonOptionsOverview(size_t width) {

@@ -14,6 +14,11 @@
 
 namespace cli {
 
+// A new document's rate (--rate): the highest cvnsyn makes, and the one it
+// makes without --rate.
+constexpr uint32_t kMaxDocumentRate = 1000000;
+constexpr uint32_t kDefaultDocumentRate = 44100;
+
 // Where an option is taken and what it is part of (CommonOption::uses).
 enum CommonOptionUse : uint32_t {
     kRenderUse = 1u << 0, // a render command's line (and a script's step, unless below)

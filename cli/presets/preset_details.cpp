@@ -2,6 +2,7 @@
 
 #include "cli/cli_error.h"
 #include "cli/host/plugin_host.h"
+#include "cli/options/common_options.h"
 #include "cli/options/typed_values.h"
 #include "cli/tools/record_view.h"
 #include "host/cvnkrn32.h"
@@ -17,10 +18,10 @@ namespace cli {
 
 namespace {
 
-// Presets are read on a document of the highest rate cvnsyn makes, so that
-// the dialog's validation (sent as a user's dialog would) clamps what is out
-// of range without narrowing any frequency a document can hold.
-constexpr uint32_t kReadingRate = 1000000;
+// Presets are read on a document of the highest rate cvnsyn makes
+// (kMaxDocumentRate), so that the dialog's validation (sent as a user's
+// dialog would) clamps what is out of range without narrowing any frequency
+// a document can hold.
 
 struct FoundPreset {
     std::string title; // how the preset is named in the heading
@@ -32,7 +33,7 @@ struct FoundPreset {
 // 0x600 with its row) or as the store holds it, then validated by the dialog
 // (0x602).
 FoundPreset FindPreset(const ToolEntry& tool, const std::string& wanted) {
-    DocumentPtr document(standin::CreateDocument(kReadingRate, 1));
+    DocumentPtr document(standin::CreateDocument(kMaxDocumentRate, 1));
     PresetLookup lookup = LookUpPreset(tool, document.get(), &wanted, true);
     if (!lookup.listing.dialogRan) {
         throw CliError{"the tool \"" + std::string(tool.itemText) + "\" is not available yet"};

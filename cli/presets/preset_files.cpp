@@ -4,6 +4,7 @@
 #include "cli/host/file_failure.h"
 #include "cli/host/plugin_host.h"
 #include "cli/options/command_line.h"
+#include "cli/options/common_options.h"
 #include "cli/render/render_step.h"
 #include "cli/tools/tool_commands.h"
 #include "outfile/content_output.h"
@@ -51,7 +52,7 @@ struct ToolGroup {
 
 // The tool's built-in and saved presets, as its dialog and the store give them.
 ToolGroup ReadToolGroup(const ToolCommand& command) {
-    DocumentPtr document(standin::CreateDocument(44100, 1));
+    DocumentPtr document(standin::CreateDocument(kDefaultDocumentRate, 1));
     ToolGroup group{&command, ListBuiltInPresets(FindToolEntry(command), document.get())};
     if (!group.listing.dialogRan) {
         throw CliError{"the tool \"" + command.itemText + "\" is not available yet"};

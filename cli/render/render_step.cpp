@@ -33,8 +33,6 @@ namespace cli {
 
 namespace {
 
-constexpr int64_t kMaxRate = 1000000;
-constexpr uint32_t kDefaultRate = 44100;
 // The window over the document: large enough that the renders run through it
 // in memory with few moves, small enough to stay in the processor's cache.
 constexpr int32_t kWindowBytes = 1 << 20;
@@ -305,9 +303,9 @@ DocumentPtr MakeStartDocument(const CommandLine& line, OutputFile* output) {
         }
         return document;
     }
-    uint32_t rate = kDefaultRate;
+    uint32_t rate = kDefaultDocumentRate;
     if (const std::string* text = LastValue(line, "--rate")) {
-        rate = static_cast<uint32_t>(ParseWholeNumber("--rate", *text, 1, kMaxRate));
+        rate = static_cast<uint32_t>(ParseWholeNumber("--rate", *text, 1, kMaxDocumentRate));
     }
     int32_t channels = 1;
     if (const std::string* text = LastValue(line, "--channels")) {
