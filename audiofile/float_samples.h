@@ -5,8 +5,6 @@
 // level), so they are read as floats and converted here.
 #pragma once
 
-#include <sndfile.h>
-
 #include <cmath>
 #include <cstdint>
 
@@ -25,9 +23,6 @@ inline int16_t SixteenBitsOf(float value) {
 }
 
 // Whether a file of libsndfile's `format` holds floating-point samples.
-inline bool IsFloatingPoint(int format) {
-    const int subformat = format & SF_FORMAT_SUBMASK;
-    return subformat == SF_FORMAT_FLOAT || subformat == SF_FORMAT_DOUBLE;
-}
+bool IsFloatingPoint(int format);
 
 } // namespace audiofile
