@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/info_commands.h"
+#include "cli/presets/presets_command.h"
 #include "cli/program_help.h"
 #include "cli/render/play_command.h"
 #include "cli/render/plot_command.h"

@@ -166,16 +166,19 @@ _cvnsyn() {
     fi
     case "$command" in
     presets)
+        # The words after presets and after its commands, from cvnsyn.
         if [ "$count" -eq 3 ]; then
-            _cvnsyn_reply < <(_cvnsyn_lines simple dtmf fm export import delete rename --help)
-        elif [ "$count" -eq 4 ] && [[ "$prev" == simple || "$prev" == dtmf || "$prev" == fm ]]; then
+            _cvnsyn_reply < <("$program" --complete presets 2>/dev/null)
+        elif [ "$count" -eq 4 ] && "$program" --complete presets | grep -qxF -- "$prev" &&
+            [ -n "$("$program" --complete "$prev" 2>/dev/null)" ]; then
+            # A tool: its presets.
             if [[ "$cur" == -* ]]; then
                 [ "$prev" = fm ] && _cvnsyn_reply < <(_cvnsyn_lines --configurations)
             else
                 _cvnsyn_reply < <(_cvnsyn_presets "$program" "$prev")
             fi
-        elif [ "$count" -eq 4 ] && [[ "$prev" == export || "$prev" == delete || "$prev" == rename ]]; then
-            _cvnsyn_reply < <(_cvnsyn_lines simple dtmf fm)
+        elif [ "$count" -eq 4 ]; then
+            _cvnsyn_reply < <("$program" --complete presets "$prev" 2>/dev/null)
         elif [ "$count" -ge 5 ] && [[ "${_cvnsyn_words[2]}" == export || "${_cvnsyn_words[2]}" == delete ||
             ("${_cvnsyn_words[2]}" == rename && "$count" -eq 5) ]]; then
             # The saved presets of the tool (export: and then a file).

@@ -3,6 +3,7 @@
 #include "cli/cli_error.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace cli {
 
@@ -158,6 +159,15 @@ const std::string* LastValue(const CommandLine& line, const std::string& name) {
 
 bool Given(const CommandLine& line, const std::string& name) {
     return LastValue(line, name) != nullptr;
+}
+
+bool PrintsHelp(const std::vector<std::string>& words, const char* usage) {
+    const CommandLine line = ParseCommandLine(words, {{"--help", false}, {"-h", false}});
+    if (Given(line, "--help") || Given(line, "-h")) {
+        std::printf("%s", usage);
+        return true;
+    }
+    return false;
 }
 
 } // namespace cli

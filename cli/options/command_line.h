@@ -41,4 +41,9 @@ std::string QuotedWord(const std::string& word);
 const std::string* LastValue(const CommandLine& line, const std::string& name);
 bool Given(const CommandLine& line, const std::string& name);
 
+// For a command whose only options are --help and -h: prints `usage` and
+// returns true when `words` give one of them; throws CliError for any other
+// option.
+bool PrintsHelp(const std::vector<std::string>& words, const char* usage);
+
 } // namespace cli

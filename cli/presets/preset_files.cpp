@@ -286,8 +286,45 @@ const ToolCommand& NamedTool(const std::string& word) {
     return *tool;
 }
 
+namespace {
+
+// The commands on saved presets, by their words.
+const struct {
+    const char* word;
+    int (*run)(const std::vector<std::string>& rest);
+} kPresetFileCommands[] = {
+    {"export",
+     [](const std::vector<std::string>& rest) {
+         return Export(ParseCommandLine(rest, {}).positional);
+     }},
+    {"import", Import},
+    {"delete",
+     [](const std::vector<std::string>& rest) {
+         return Delete(ParseCommandLine(rest, {}).positional);
+     }},
+    {"rename",
+     [](const std::vector<std::string>& rest) {
+         return Rename(ParseCommandLine(rest, {}).positional);
+     }},
+};
+
+} // namespace
+
 bool IsPresetFileCommand(const std::string& word) {
-    return word == "export" || word == "import" || word == "delete" || word == "rename";
+    for (const auto& command : kPresetFileCommands) {
+        if (word == command.word) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> PresetFileCommandWords() {
+    std::vector<std::string> words;
+    for (const auto& command : kPresetFileCommands) {
+        words.push_back(command.word);
+    }
+    return words;
 }
 
 int RunPresetFileCommand(const std::vector<std::string>& words) {
@@ -298,16 +335,12 @@ int RunPresetFileCommand(const std::vector<std::string>& words) {
             return kExitOk;
         }
     }
-    if (words.front() == "export") {
-        return Export(ParseCommandLine(rest, {}).positional);
+    for (const auto& command : kPresetFileCommands) {
+        if (words.front() == command.word) {
+            return command.run(rest);
+        }
     }
-    if (words.front() == "import") {
-        return Import(rest);
-    }
-    if (words.front() == "delete") {
-        return Delete(ParseCommandLine(rest, {}).positional);
-    }
-    return Rename(ParseCommandLine(rest, {}).positional);
+    throw CliError{"presets: '" + words.front() + "' is no command on saved presets"};
 }
 
 } // namespace cli

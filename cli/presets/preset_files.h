@@ -14,8 +14,9 @@ namespace cli {
 // The tool `word` names after "presets"; throws CliError for a word that names none.
 const ToolCommand& NamedTool(const std::string& word);
 
-// Whether `word` after "presets" names one of these commands.
+// Whether `word` after "presets" names one of these commands; their words.
 bool IsPresetFileCommand(const std::string& word);
+std::vector<std::string> PresetFileCommandWords();
 
 // The words after "presets" (the command first). Returns the exit status;
 // throws CliError.

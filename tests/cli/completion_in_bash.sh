@@ -107,6 +107,9 @@ check "cvnsyn fm --preset FM\\ h" "cvnsyn fm --preset FM\\ horn"
 check "cvnsyn fm --preset Ray" "cvnsyn fm --preset Raygun"
 check "cvnsyn simple --preset Red" "cvnsyn simple --preset Red\\ alarm"
 check "cvnsyn presets export simple Re" "cvnsyn presets export simple Red\\ alarm"
+check "cvnsyn presets ren" "cvnsyn presets rename"
+check "cvnsyn presets rename d" "cvnsyn presets rename dtmf"
+check "cvnsyn presets simple Re" "cvnsyn presets simple Red\\ alarm"
 check "cvnsyn plot saved.wav --frequency-axis li" "cvnsyn plot saved.wav --frequency-axis linear"
 
 # The completed line runs: the quote closed as bash closed it.
