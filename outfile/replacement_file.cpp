@@ -178,6 +178,7 @@ HeldSignals::~HeldSignals() {
 }
 
 void SetSignalNote(const char* note) {
+    HeldSignals held; // no signal prints half of the note
     std::snprintf(signalNote, sizeof signalNote, "%s", note);
 }
 

@@ -51,10 +51,13 @@ struct PlotOrigin {
 // Whether `path` names a picture format drawn here (.png, .svg).
 bool IsPlotPath(const std::string& path);
 
-// Draws `source` (and what made it) into `path`, replacing it only when
-// complete, its spectrogram over `axis`; throws PlotError (and what the
-// source throws when it cannot be read).
+// Draws `source` (and what made it) into `path`, written as an output name's
+// rules say (outfile/content_output.h: replacing a file only when complete),
+// its spectrogram over `axis`; `interrupted` (may be null) is asked while a
+// FIFO waits for its reader. Throws PlotError (and what the source throws
+// when it cannot be read).
 void DrawPlot(const audiofile::SampleSource& source, const PlotOrigin& origin,
-              const std::string& path, const FrequencyAxis& axis = FrequencyAxis{});
+              const std::string& path, const FrequencyAxis& axis = FrequencyAxis{},
+              bool (*interrupted)() = nullptr);
 
 } // namespace plot

@@ -495,7 +495,7 @@ bool IsPlotPath(const std::string& path) {
 }
 
 void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::string& path,
-              const FrequencyAxis& requestedAxis) {
+              const FrequencyAxis& requestedAxis, bool (*interrupted)()) {
     if (!IsPlotPath(path)) {
         throw PlotError{path + ": the picture's name ends in .png or .svg"};
     }
@@ -557,7 +557,7 @@ void DrawPlot(const SampleSource& source, const PlotOrigin& origin, const std::s
     // a hard-linked one written in place, a symbolic link's target replaced.
     const outfile::FileResult result = outfile::WriteContentOutput(
         path, ".cvnsyn-",
-        [&writer](const outfile::PieceWriter& write) { return write(writer.bytes); }, nullptr);
+        [&writer](const outfile::PieceWriter& write) { return write(writer.bytes); }, interrupted);
     if (!result.Ok()) {
         throw PlotError{result.message};
     }

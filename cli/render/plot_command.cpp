@@ -9,6 +9,7 @@
 #include "cli/options/frequency_axis_options.h"
 #include "outfile/separate_files.h"
 #include "plot/plot_error.h"
+#include "standin/progress/progress_display.h"
 
 #include <cstdio>
 #include <string>
@@ -44,7 +45,8 @@ std::string PlotUsage() {
 void DrawPicture(const audiofile::SampleSource& source, const plot::PlotOrigin& origin,
                  const std::string& path, const plot::FrequencyAxis& axis) {
     try {
-        plot::DrawPlot(source, origin, path, axis);
+        // Ctrl-C, when a render turned it into a cancel, ends a FIFO's wait.
+        plot::DrawPlot(source, origin, path, axis, standin::ProgressInterrupted);
     } catch (const plot::PlotError& error) {
         throw CliError{error.message};
     }

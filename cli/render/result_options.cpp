@@ -8,6 +8,7 @@
 #include "cli/render/play_command.h"
 #include "cli/render/plot_command.h"
 #include "outfile/content_output.h"
+#include "outfile/replacement_file.h"
 #include "standin/progress/progress_display.h"
 
 #include <unistd.h>
@@ -161,6 +162,14 @@ void PrintSummary(const std::string& written, const ResultEnding& ending,
                  document.context.channels == 1 ? "mono" : "stereo");
 }
 
+// What an ending signal says from now on: that `written` stays written.
+void NoteWritten(const std::string& written) {
+    const bool several = written.find(" and ") != std::string::npos;
+    outfile::SetSignalNote(("\ncvnsyn: interrupted; " + WasWritten(written) +
+                            ", but nothing after " + (several ? "them" : "it") + "\n")
+                               .c_str());
+}
+
 } // namespace
 
 void PutOutResult(const ResultOptions& result, const standin::Document& document,
@@ -169,12 +178,14 @@ void PutOutResult(const ResultOptions& result, const standin::Document& document
     std::string outName; // the name of -o's file
     if (output != nullptr) {
         written = outName = WriteResult(output, document);
+        NoteWritten(written);
         if (!result.quiet) {
             PrintSummary(written, ending, document);
         }
     }
     if (result.plotPath != nullptr) {
         written = DrawResult(result, document, ending.origin(), ending.name, written);
+        NoteWritten(written);
     }
     if (result.labelsPath != nullptr) {
         WriteLabelsAfter(*result.labelsPath, *ending.labels, document.context.sampleRate, written);

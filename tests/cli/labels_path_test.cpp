@@ -208,4 +208,25 @@ TEST(CvnsynLabelsPath, FollowsTheRulesOfTheResult) {
     }
 }
 
+// Ctrl-C while --labels or --plot waits for a FIFO's reader, once the
+// result is in place: the run ends (130) and says that the result was written.
+TEST(CvnsynLabelsPath, AnInterruptAfterTheResultSaysItWasWritten) {
+    for (const char* option : {"--labels", "--plot"}) {
+        SCOPED_TRACE(option);
+        Scratch scratch;
+        const std::string run = Command(scratch, "simple --length 0.1 --quiet -o r.wav " +
+                                                     std::string(option) + " fifo.png");
+        const cli_tests::Result interrupted = scratch.Shell(
+            "mkfifo fifo.png && { " + run +
+            " 2> err & pid=$!; for i in $(seq 100); do [ -s r.wav ] && break; sleep 0.1; done; "
+            "sleep 1; kill -INT $pid; wait $pid; status=$?; cat err >&2; exit $status; }");
+        EXPECT_EQ(interrupted.status, 130) << interrupted.err;
+        EXPECT_NE(interrupted.err.find("cvnsyn: interrupted; r.wav was written, but nothing "
+                                       "after it"),
+                  std::string::npos)
+            << interrupted.err;
+        EXPECT_TRUE(std::ifstream(scratch.Path("r.wav")).good());
+    }
+}
+
 } // namespace
