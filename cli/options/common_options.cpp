@@ -12,18 +12,11 @@ constexpr uint32_t kFirstLine = kRenderUse | kFirstLineOnly | kOverview;
 
 // An option's help with each {name} filled in.
 std::string Filled(const char* help) {
-    static const struct {
-        const char* name;
-        uint32_t value;
-    } kValues[] = {{"{max-rate}", kMaxDocumentRate}, {"{default-rate}", kDefaultDocumentRate}};
-    std::string text = help;
-    for (const auto& value : kValues) {
-        const size_t at = text.find(value.name);
-        if (at != std::string::npos) {
-            text.replace(at, std::string(value.name).size(), std::to_string(value.value));
-        }
-    }
-    return text;
+    return FilledHelp(help, [](const std::string& name) {
+        return name == "max-rate"       ? std::to_string(kMaxDocumentRate)
+               : name == "default-rate" ? std::to_string(kDefaultDocumentRate)
+                                        : "{" + name + "}"; // named nowhere: left for the tests
+    });
 }
 
 // "--rate HZ", "--quiet"

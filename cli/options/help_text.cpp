@@ -43,4 +43,19 @@ std::string WrappedItems(const std::string& prefix, const std::vector<std::strin
     return text;
 }
 
+std::string FilledHelp(const std::string& help,
+                       const std::function<std::string(const std::string& name)>& value) {
+    std::string text;
+    size_t at = 0;
+    for (size_t open = help.find('{'); open != std::string::npos; open = help.find('{', at)) {
+        const size_t close = help.find('}', open);
+        if (close == std::string::npos) {
+            break;
+        }
+        text += help.substr(at, open - at) + value(help.substr(open + 1, close - open - 1));
+        at = close + 1;
+    }
+    return text + help.substr(at);
+}
+
 } // namespace cli

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ inline constexpr size_t kHelpColumn = 23;
 // name wider than kOwnLineName.
 std::string HelpEntry(const std::string& name, const std::string& help,
                       size_t column = kHelpColumn);
+
+// `help` with each {name} replaced by value(name).
+std::string FilledHelp(const std::string& help,
+                       const std::function<std::string(const std::string& name)>& value);
 
 // The items after `prefix`, `separator` between them, a new line (indented
 // under the first item) before an item that would pass column `width`.

@@ -291,21 +291,16 @@ namespace {
 // The commands on saved presets, by their words.
 const struct {
     const char* word;
-    int (*run)(const std::vector<std::string>& rest);
+    // The words after it: its positional words, or all of them where it
+    // reads options of its own.
+    int (*run)(const std::vector<std::string>& words);
+    bool ownOptions;
+    bool takesTool; // its first word names a tool
 } kPresetFileCommands[] = {
-    {"export",
-     [](const std::vector<std::string>& rest) {
-         return Export(ParseCommandLine(rest, {}).positional);
-     }},
-    {"import", Import},
-    {"delete",
-     [](const std::vector<std::string>& rest) {
-         return Delete(ParseCommandLine(rest, {}).positional);
-     }},
-    {"rename",
-     [](const std::vector<std::string>& rest) {
-         return Rename(ParseCommandLine(rest, {}).positional);
-     }},
+    {"export", Export, false, true},
+    {"import", Import, true, false},
+    {"delete", Delete, false, true},
+    {"rename", Rename, false, true},
 };
 
 } // namespace
@@ -319,10 +314,12 @@ bool IsPresetFileCommand(const std::string& word) {
     return false;
 }
 
-std::vector<std::string> PresetFileCommandWords() {
+std::vector<std::string> PresetFileCommandWords(bool takingTool) {
     std::vector<std::string> words;
     for (const auto& command : kPresetFileCommands) {
-        words.push_back(command.word);
+        if (command.takesTool || !takingTool) {
+            words.push_back(command.word);
+        }
     }
     return words;
 }
@@ -337,7 +334,7 @@ int RunPresetFileCommand(const std::vector<std::string>& words) {
     }
     for (const auto& command : kPresetFileCommands) {
         if (words.front() == command.word) {
-            return command.run(rest);
+            return command.run(command.ownOptions ? rest : ParseCommandLine(rest, {}).positional);
         }
     }
     throw CliError{"presets: '" + words.front() + "' is no command on saved presets"};

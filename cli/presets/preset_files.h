@@ -14,9 +14,10 @@ namespace cli {
 // The tool `word` names after "presets"; throws CliError for a word that names none.
 const ToolCommand& NamedTool(const std::string& word);
 
-// Whether `word` after "presets" names one of these commands; their words.
+// Whether `word` after "presets" names one of these commands; their words
+// (`takingTool`: of those whose first word names a tool).
 bool IsPresetFileCommand(const std::string& word);
-std::vector<std::string> PresetFileCommandWords();
+std::vector<std::string> PresetFileCommandWords(bool takingTool = false);
 
 // The words after "presets" (the command first). Returns the exit status;
 // throws CliError.

@@ -102,7 +102,9 @@ int RunPresetsCommand(const std::vector<std::string>& words) {
 
 std::vector<std::string> PresetsCommandWords(const std::string& after) {
     std::vector<std::string> words;
-    if (after.empty() || (IsPresetFileCommand(after) && after != "import")) {
+    const std::vector<std::string> takingTool = PresetFileCommandWords(true);
+    if (after.empty() ||
+        std::find(takingTool.begin(), takingTool.end(), after) != takingTool.end()) {
         for (const ToolCommand& tool : ToolCommands()) {
             words.push_back(tool.command);
         }

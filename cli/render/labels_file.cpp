@@ -1,23 +1,12 @@
 #include "cli/render/labels_file.h"
 
 #include "audiofile/label_track.h"
-#include "cli/cli_error.h"
 #include "outfile/content_output.h"
 #include "standin/progress/progress_display.h"
 
 #include <cstdio>
 
 namespace cli {
-
-void CheckLabelsPath(const std::string& path) {
-    if (path == "-") {
-        return;
-    }
-    const outfile::FileResult checked = outfile::CheckContentOutput(path);
-    if (!checked.Ok()) {
-        throw CliError{"--labels: " + checked.message};
-    }
-}
 
 std::string WriteLabels(const std::string& path, const LabelTable& labels, uint32_t sampleRate) {
     if (path == "-") {

@@ -9,10 +9,6 @@
 
 namespace cli {
 
-// Checks before any render that a labels file can be written at `path`;
-// throws CliError.
-void CheckLabelsPath(const std::string& path);
-
 // Writes the labels to `path` whole, in place of the old file only when
 // complete; "" or the reason it failed.
 std::string WriteLabels(const std::string& path, const LabelTable& labels, uint32_t sampleRate);

@@ -64,21 +64,30 @@ void CheckResultFiles(const ResultOptions& result,
         others.push_back({"-o", *result.outPath, STDOUT_FILENO, true});
     }
     others.insert(others.end(), readAfter.begin(), readAfter.end());
-    ThrowIfFailed(outfile::CheckSeparateFiles(BesideFiles(result), others));
-    if (result.labelsPath != nullptr) {
-        CheckLabelsPath(*result.labelsPath);
-    }
-    if (result.plotPath != nullptr) {
-        const outfile::FileResult checked = outfile::CheckContentOutput(*result.plotPath);
+    const std::vector<outfile::NamedFile> beside = BesideFiles(result);
+    ThrowIfFailed(outfile::CheckSeparateFiles(beside, others));
+    // Each written as -o is (outfile/content_output.h), "-" aside.
+    for (const outfile::NamedFile& file : beside) {
+        const outfile::FileResult checked = file.name == "-" && file.dash >= 0
+                                                ? outfile::Done()
+                                                : outfile::CheckContentOutput(file.name);
         if (!checked.Ok()) {
-            throw CliError{"--plot: " + checked.message};
+            throw CliError{file.what + ": " + checked.message};
         }
     }
 }
 
+namespace {
+
+// Whether `written` names more than one file ("a.wav and a.png").
+bool NamesSeveral(const std::string& written) {
+    return written.find(" and ") != std::string::npos;
+}
+
+} // namespace
+
 std::string WasWritten(const std::string& written) {
-    return written +
-           (written.find(" and ") != std::string::npos ? " were written" : " was written");
+    return written + (NamesSeveral(written) ? " were written" : " was written");
 }
 
 namespace {
@@ -164,9 +173,8 @@ void PrintSummary(const std::string& written, const ResultEnding& ending,
 
 // What an ending signal says from now on: that `written` stays written.
 void NoteWritten(const std::string& written) {
-    const bool several = written.find(" and ") != std::string::npos;
     outfile::SetSignalNote(("\ncvnsyn: interrupted; " + WasWritten(written) +
-                            ", but nothing after " + (several ? "them" : "it") + "\n")
+                            ", but nothing after " + (NamesSeveral(written) ? "them" : "it") + "\n")
                                .c_str());
 }
 

@@ -188,19 +188,8 @@ const ToolCommand* ToolCommandForItem(const std::string& itemText) {
 }
 
 std::string FieldHelp(const ToolField& field) {
-    const std::string help = field.help != nullptr ? field.help : "";
-    std::string text;
-    size_t at = 0;
-    for (size_t open = help.find('{'); open != std::string::npos; open = help.find('{', at)) {
-        const size_t close = help.find('}', open);
-        if (close == std::string::npos) {
-            break;
-        }
-        text +=
-            help.substr(at, open - at) + HelpValue(field, help.substr(open + 1, close - open - 1));
-        at = close + 1;
-    }
-    return text + help.substr(at);
+    return FilledHelp(field.help != nullptr ? field.help : "",
+                      [&field](const std::string& name) { return HelpValue(field, name); });
 }
 
 std::string ChoiceWords(const ToolField& field, const char* separator, const char* last) {

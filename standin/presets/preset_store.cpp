@@ -6,7 +6,6 @@
 #include "outfile/file_lock.h"
 #include "outfile/symbolic_links.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -472,6 +471,7 @@ std::string SaveStoredPresets(const std::vector<PresetSave>& presets, bool repla
         return error;
     }
     std::vector<bool> placed(presets.size(), false);
+    std::vector<bool> stored(presets.size(), false); // kept as the store has it
     std::vector<std::string> store;
     for (std::string& existing : update.Lines()) {
         LineHeader header;
@@ -484,16 +484,18 @@ std::string SaveStoredPresets(const std::vector<PresetSave>& presets, bool repla
         }
         const size_t i = found->second;
         if (!replace) {
-            kept->push_back(i); // as it is, and each later line of the name
-            placed[i] = true;
+            stored[i] = placed[i] = true; // as it is, and each later line of the name
             store.push_back(std::move(existing));
         } else if (!placed[i]) { // in the place of the first line of the name
             store.push_back(lines[i] + update.NewLineEnd());
             placed[i] = true;
         }
     }
-    std::sort(kept->begin(), kept->end());
-    kept->erase(std::unique(kept->begin(), kept->end()), kept->end());
+    for (size_t i = 0; i < presets.size(); ++i) {
+        if (stored[i]) {
+            kept->push_back(i);
+        }
+    }
     if (store.empty() && kept->size() < presets.size()) {
         store.push_back(kFileHeader);
     }
