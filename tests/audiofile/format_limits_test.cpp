@@ -19,6 +19,19 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// What the check of a written header says of `bytes` as a file of `format`
+// holding 10 frames of 8000 Hz stereo; "" when it takes them.
+std::string HeaderCheckSays(const audiofile_tests::Bytes& bytes, int format,
+                            const std::string& name) {
+    const audiofile_tests::MemoryFile written(bytes);
+    try {
+        audiofile::CheckWrittenHeader(written.fd(), format | SF_FORMAT_PCM_16, 8000, 2, 10, name);
+    } catch (const audiofile::FileError& error) {
+        return error.message;
+    }
+    return "";
+}
+
 // The largest document holds 2^31 - 1 samples (4 GiB - 2 bytes), a little past
 // what a WAV's or an AIFF's 32-bit sizes can say with their headers.
 TEST(FormatLimits, RefusesSizesPastThirtyTwoBitFields) {
@@ -121,14 +134,7 @@ TEST(FormatLimits, ACorruptedHeaderIsCaughtByEitherReading) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const MemoryFile written(c.file);
-        std::string said;
-        try {
-            audiofile::CheckWrittenHeader(written.fd(), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 2,
-                                          10, "a.wav");
-        } catch (const audiofile::FileError& error) {
-            said = error.message;
-        }
+        const std::string said = HeaderCheckSays(c.file, SF_FORMAT_WAV, "a.wav");
         if (c.said == nullptr) {
             EXPECT_EQ(said, "");
         } else {
@@ -176,14 +182,7 @@ TEST(FormatLimits, ACorruptedHeaderIsCaughtByEitherReading) {
         SCOPED_TRACE(c.name);
         Bytes spoilt = whole;
         spoilt[c.at] = c.value;
-        const MemoryFile written(spoilt);
-        std::string said;
-        try {
-            audiofile::CheckWrittenHeader(written.fd(), SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 8000, 2,
-                                          10, "a.aiff");
-        } catch (const audiofile::FileError& error) {
-            said = error.message;
-        }
+        const std::string said = HeaderCheckSays(spoilt, SF_FORMAT_AIFF, "a.aiff");
         if (c.said == nullptr) {
             EXPECT_EQ(said, "");
         } else {
